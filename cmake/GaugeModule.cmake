@@ -1,0 +1,44 @@
+# gauge_module(<name> SOURCES <files...> RESOURCES <file.rc>)
+#
+# In the modules build: <name>.gau in GAUGE_DIST_DIR, a freestanding PE32 DLL
+# that exports Linkage and ImportTable and imports nothing.
+# In the tests build: the static library <name>_code, the same module code
+# compiled for i386 Linux, which the unit tests link against.
+
+# Flags that module code is compiled with in both builds. The host keeps the
+# stack only 4-byte aligned, the module has no C runtime behind it, and every
+# double is rounded to 64 bits where it is stored, as the readings are defined.
+set(GAUGE_MODULE_COMPILE_OPTIONS
+    -O2 -ffreestanding -fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables
+    -fno-stack-protector -fno-tree-loop-distribute-patterns
+    -mincoming-stack-boundary=2 -ffloat-store
+    -ffile-prefix-map=${PROJECT_SOURCE_DIR}/=
+    -Wall -Wextra -Werror)
+
+set(GAUGE_MODULE_LINK_OPTIONS
+    -nostdlib -nostartfiles -s
+    -Wl,--entry,_gauge_library_entry@12
+    -Wl,--no-insert-timestamp
+    -Wl,--image-base,0x10000000
+    -Wl,--dynamicbase
+    -Wl,--exclude-all-symbols
+    -Wl,--disable-auto-import)
+
+function(gauge_module name)
+    cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "SOURCES;RESOURCES")
+    set(frame ${PROJECT_SOURCE_DIR}/gauge_interface/module_frame.cpp)
+    if(GAUGE_BUILD STREQUAL "modules")
+        add_library(${name} MODULE ${ARG_SOURCES} ${frame} ${ARG_RESOURCES}
+                    ${PROJECT_SOURCE_DIR}/gauge_interface/gauge_module.def)
+        target_link_libraries(${name} PRIVATE gauge_interface gcc)
+        target_compile_options(${name} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:${GAUGE_MODULE_COMPILE_OPTIONS}>)
+        target_link_options(${name} PRIVATE ${GAUGE_MODULE_LINK_OPTIONS})
+        set_target_properties(${name} PROPERTIES
+            PREFIX "" SUFFIX ".gau"
+            LIBRARY_OUTPUT_DIRECTORY ${GAUGE_DIST_DIR})
+    elseif(GAUGE_BUILD STREQUAL "tests")
+        add_library(${name}_code STATIC ${ARG_SOURCES} ${frame})
+        target_link_libraries(${name}_code PUBLIC gauge_interface)
+        target_compile_options(${name}_code PRIVATE ${GAUGE_MODULE_COMPILE_OPTIONS})
+    endif()
+endfunction()
