@@ -1,0 +1,72 @@
+#include "recording_services.h"
+
+#include <sstream>
+
+namespace {
+
+// One table is installed at a time; the service functions find it here.
+RecordingServices* active = nullptr;
+
+uint32_t GAUGE_CALL query_elements(ElementHeader* e) { return active->record(24, {word(e)}); }
+uint32_t GAUGE_CALL install_elements(ElementHeader* e, uint32_t w) {
+    // The background is a StaticImageElement; its image_record follows the header.
+    reinterpret_cast<StaticImageElement*>(e)->image_record = active->image_record();
+    return active->record(25, {word(e), w});
+}
+uint32_t GAUGE_CALL initialize_elements(ElementHeader* e) { return active->record(26, {word(e)}); }
+uint32_t GAUGE_CALL update_elements(ElementHeader* e) { return active->record(27, {word(e)}); }
+uint32_t GAUGE_CALL generate_elements(ElementHeader* e, uint32_t w) {
+    return active->record(28, {word(e), w});
+}
+uint32_t GAUGE_CALL draw_elements(ElementHeader* e) { return active->record(29, {word(e)}); }
+uint32_t GAUGE_CALL kill_elements(ElementHeader* e) { return active->record(31, {word(e)}); }
+uint32_t GAUGE_CALL install_mouse_rects(MouseRect* r, GaugeHeader* h, void* size) {
+    return active->record(32, {word(r), word(h), word(size)});
+}
+uint32_t GAUGE_CALL register_mouse_rects(MouseRect* r, GaugeHeader* h) {
+    return active->record(33, {word(r), word(h)});
+}
+uint32_t GAUGE_CALL unregister_mouse_rects(MouseRect* r, GaugeHeader* h) {
+    return active->record(34, {word(r), word(h)});
+}
+uint32_t GAUGE_CALL toggle_panel_window(int32_t id) { return active->record(35, {uint32_t(id)}); }
+uint32_t GAUGE_CALL send_event(uint32_t id, uint32_t value) {
+    return active->record(36, {id, value});
+}
+
+}  // namespace
+
+RecordingServices::RecordingServices() {
+    table_.query_elements = query_elements;
+    table_.install_elements = install_elements;
+    table_.initialize_elements = initialize_elements;
+    table_.update_elements = update_elements;
+    table_.generate_elements = generate_elements;
+    table_.draw_elements = draw_elements;
+    table_.kill_elements = kill_elements;
+    table_.install_mouse_rects = install_mouse_rects;
+    table_.register_mouse_rects = register_mouse_rects;
+    table_.unregister_mouse_rects = unregister_mouse_rects;
+    table_.toggle_panel_window = toggle_panel_window;
+    table_.send_event = send_event;
+    active = this;
+    ImportTable.entries[0].table = &table_;
+}
+
+RecordingServices::~RecordingServices() {
+    ImportTable.entries[0].table = nullptr;
+    active = nullptr;
+}
+
+uint32_t RecordingServices::record(int slot, std::vector<uint32_t> args) {
+    calls_.push_back({slot, std::move(args)});
+    return results_[size_t(slot)];
+}
+
+std::string to_string(const ServiceCall& call) {
+    std::ostringstream out;
+    out << "slot " << call.slot << "(";
+    for (size_t i = 0; i < call.args.size(); ++i) out << (i ? ", " : "") << call.args[i];
+    out << ")";
+    return out.str();
+}
