@@ -1,4 +1,4 @@
-# gauge_module(<name> SOURCES <files...> RESOURCES <file.rc>)
+# gauge_module(<name> SOURCES <files...> RESOURCES <file.rc> [LIBRARIES <targets...>])
 #
 # In the modules build: <name>.gau in GAUGE_DIST_DIR, a freestanding PE32 DLL
 # that exports Linkage and ImportTable and imports nothing.
@@ -21,16 +21,20 @@ set(GAUGE_MODULE_LINK_OPTIONS
     -Wl,--no-insert-timestamp
     -Wl,--image-base,0x10000000
     -Wl,--dynamicbase
+    -Wl,--subsystem,windows
     -Wl,--exclude-all-symbols
     -Wl,--disable-auto-import)
 
 function(gauge_module name)
-    cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "SOURCES;RESOURCES")
+    cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "SOURCES;RESOURCES;LIBRARIES")
     set(frame ${PROJECT_SOURCE_DIR}/gauge_interface/module_frame.cpp)
     if(GAUGE_BUILD STREQUAL "modules")
         add_library(${name} MODULE ${ARG_SOURCES} ${frame} ${ARG_RESOURCES}
                     ${PROJECT_SOURCE_DIR}/gauge_interface/gauge_module.def)
-        target_link_libraries(${name} PRIVATE gauge_interface gcc)
+        # The module's own folder is searched for headers and for the files
+        # that its resource script names.
+        target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+        target_link_libraries(${name} PRIVATE gauge_interface ${ARG_LIBRARIES} gcc)
         target_compile_options(${name} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:${GAUGE_MODULE_COMPILE_OPTIONS}>)
         target_link_options(${name} PRIVATE ${GAUGE_MODULE_LINK_OPTIONS})
         set_target_properties(${name} PROPERTIES
@@ -38,7 +42,8 @@ function(gauge_module name)
             LIBRARY_OUTPUT_DIRECTORY ${GAUGE_DIST_DIR})
     elseif(GAUGE_BUILD STREQUAL "tests")
         add_library(${name}_code STATIC ${ARG_SOURCES} ${frame})
-        target_link_libraries(${name}_code PUBLIC gauge_interface)
+        target_include_directories(${name}_code PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+        target_link_libraries(${name}_code PUBLIC gauge_interface ${ARG_LIBRARIES})
         target_compile_options(${name}_code PRIVATE ${GAUGE_MODULE_COMPILE_OPTIONS})
     endif()
 endfunction()

@@ -2,11 +2,12 @@
 #pragma once
 
 #include "../dial_geometry.h"
+#include "airspeed_resources.h"
 
 namespace airspeed_dial {
 
-inline constexpr int32_t FACE_RESOURCE = 101;
-inline constexpr int32_t NEEDLE_RESOURCE = 102;
+inline constexpr int32_t FACE_RESOURCE = AIRSPEED_FACE_BITMAP;
+inline constexpr int32_t NEEDLE_RESOURCE = AIRSPEED_NEEDLE_BITMAP;
 inline constexpr BitmapSize FACE_SIZE = {302, 302};
 inline constexpr BitmapSize NEEDLE_SIZE = {160, 19};
 

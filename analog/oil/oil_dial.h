@@ -2,11 +2,12 @@
 #pragma once
 
 #include "../dial_geometry.h"
+#include "oil_resources.h"
 
 namespace oil_dial {
 
-inline constexpr int32_t FACE_RESOURCE = 101;
-inline constexpr int32_t NEEDLE_RESOURCE = 102;
+inline constexpr int32_t FACE_RESOURCE = OIL_FACE_BITMAP;
+inline constexpr int32_t NEEDLE_RESOURCE = OIL_NEEDLE_BITMAP;
 inline constexpr BitmapSize FACE_SIZE = {302, 302};
 inline constexpr BitmapSize NEEDLE_SIZE = {84, 9};
 

@@ -36,7 +36,7 @@ uint32_t GAUGE_CALL send_event(uint32_t id, uint32_t value) {
 
 }  // namespace
 
-RecordingServices::RecordingServices() {
+RecordingServices::RecordingServices() : previous_(active) {
     table_.query_elements = query_elements;
     table_.install_elements = install_elements;
     table_.initialize_elements = initialize_elements;
@@ -54,8 +54,8 @@ RecordingServices::RecordingServices() {
 }
 
 RecordingServices::~RecordingServices() {
-    ImportTable.entries[0].table = nullptr;
-    active = nullptr;
+    active = previous_;
+    ImportTable.entries[0].table = previous_ ? &previous_->table_ : nullptr;
 }
 
 uint32_t RecordingServices::record(int slot, std::vector<uint32_t> args) {

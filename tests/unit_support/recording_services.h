@@ -20,8 +20,8 @@ std::string to_string(const ServiceCall& call);
 
 class RecordingServices {
 public:
-    // Installs this table into the module's ImportTable; the destructor
-    // takes it out again.
+    // Installs this table into the module's ImportTable, as a host that
+    // moves its table would; the destructor puts the previous one back.
     RecordingServices();
     ~RecordingServices();
     RecordingServices(const RecordingServices&) = delete;
@@ -46,6 +46,7 @@ private:
     std::vector<ServiceCall> calls_;
     std::array<uint32_t, 37> results_{};
     std::array<int32_t, 4> image_record_{0, 302, 302, 0};
+    RecordingServices* previous_;
 };
 
 // Word of a pointer argument, as the recorded calls hold it.
