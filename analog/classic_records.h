@@ -18,26 +18,27 @@ template <const ClassicGaugeBinding& gauge>
 constexpr ClassicGaugeHeader classic_header(const char* name, ElementHeader* const* element_list,
                                             uint32_t nominal_size) {
     using Routines = ClassicRoutines<gauge>;
-    return {.common = {
-                .header_version = HEADER_LAYOUT_CLASSIC,
-                .gauge_name = name,
-                .element_list = element_list,
-                .on_query = Routines::query,
-                .on_install = Routines::install,
-                .on_initialize = Routines::initialize,
-                .on_update = Routines::update,
-                .on_generate = Routines::generate,
-                .on_draw = Routines::draw,
-                .on_kill = Routines::kill,
-                .reserved_40 = 0,
-                .nominal_size = nominal_size,
-            },
+    return {.common =
+                {
+                    .header_version = HEADER_LAYOUT_CLASSIC,
+                    .gauge_name = name,
+                    .element_list = element_list,
+                    .on_query = Routines::query,
+                    .on_install = Routines::install,
+                    .on_initialize = Routines::initialize,
+                    .on_update = Routines::update,
+                    .on_generate = Routines::generate,
+                    .on_draw = Routines::draw,
+                    .on_kill = Routines::kill,
+                    .reserved_40 = 0,
+                    .nominal_size = nominal_size,
+                },
             .reserved_48 = {}};
 }
 
 constexpr StaticImageElement background_element(uint32_t resource_id, GaugeHeader* gauge,
-                                                 ElementHeader* const* needles,
-                                                 const FailureBinding* failures) {
+                                                ElementHeader* const* needles,
+                                                const FailureBinding* failures) {
     return {.header = {.element_kind = ELEMENT_STATIC_IMAGE,
                        .resource_id = resource_id,
                        .position = {0, 0},

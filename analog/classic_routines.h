@@ -55,6 +55,6 @@ struct ClassicRoutines {
         return host_services().kill_elements(first_element());
     }
 
-private:
+  private:
     static ElementHeader* first_element() { return &gauge.background->header; }
 };

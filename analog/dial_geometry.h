@@ -5,7 +5,7 @@
 #include <cstdint>
 
 struct ScalePoint {
-    int32_t x;     // point of the background the needle points at...
+    int32_t x;  // point of the background the needle points at...
     int32_t y;
     double value;  // ...when the reading is this
 };
@@ -13,7 +13,7 @@ struct ScalePoint {
 struct NeedlePlacement {
     int32_t position_x;  // the needle's turning point on the background
     int32_t position_y;
-    int32_t pivot_x;     // the same point in the needle's own bitmap
+    int32_t pivot_x;  // the same point in the needle's own bitmap
     int32_t pivot_y;
 };
 

@@ -36,16 +36,16 @@ static_assert(offsetof(FailureBinding, failure_key) == 0);
 static_assert(offsetof(FailureBinding, action) == 4);
 
 struct ElementHeader {
-    uint32_t element_kind;            // ElementKind
-    uint32_t resource_id;             // bitmap resource of this module
-    PixelPoint position;              // where pivot lies on the background
-    PixelPoint host_xy;               // the host's; 0 in the module
-    PixelPoint pivot;                 // turning point, in the element's own bitmap
-    GaugeHeader* gauge;               // owning header, set at build time
-    void* host_link;                  // the host's; null in the module
+    uint32_t element_kind;                // ElementKind
+    uint32_t resource_id;                 // bitmap resource of this module
+    PixelPoint position;                  // where pivot lies on the background
+    PixelPoint host_xy;                   // the host's; 0 in the module
+    PixelPoint pivot;                     // turning point, in the element's own bitmap
+    GaugeHeader* gauge;                   // owning header, set at build time
+    void* host_link;                      // the host's; null in the module
     ElementHeader* const* next_elements;  // null-terminated child list, or null
-    const FailureBinding* failures;   // failure list, or null
-    uint32_t image_flags;             // IMAGE_* bits
+    const FailureBinding* failures;       // failure list, or null
+    uint32_t image_flags;                 // IMAGE_* bits
     uint32_t reserved_52;
     uint32_t reserved_56;
 };

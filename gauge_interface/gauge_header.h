@@ -24,10 +24,10 @@ using GaugeRoutine = uint32_t(GAUGE_CALL*)();
 using GaugeRoutineWithWord = uint32_t(GAUGE_CALL*)(uint32_t word);
 
 struct GaugeHeader {
-    uint32_t header_version;              // HEADER_LAYOUT_*
-    const char* gauge_name;               // NUL-terminated, matched by panel entries
-    ElementHeader* const* element_list;   // null-terminated top-level elements
-    GaugeRoutine on_query;                // null in layout 800, as are the six below
+    uint32_t header_version;             // HEADER_LAYOUT_*
+    const char* gauge_name;              // NUL-terminated, matched by panel entries
+    ElementHeader* const* element_list;  // null-terminated top-level elements
+    GaugeRoutine on_query;               // null in layout 800, as are the six below
     GaugeRoutineWithWord on_install;
     GaugeRoutine on_initialize;
     GaugeRoutine on_update;
@@ -35,7 +35,7 @@ struct GaugeHeader {
     GaugeRoutine on_draw;
     GaugeRoutine on_kill;
     uint32_t reserved_40;
-    uint32_t nominal_size;                // the host's nominal size of the gauge
+    uint32_t nominal_size;  // the host's nominal size of the gauge
 };
 
 static_assert(sizeof(GaugeHeader) == 48);
@@ -66,7 +66,7 @@ using ServiceCallback = void(GAUGE_CALL*)(GaugeHeader* header, uint32_t service_
                                           uint32_t extra);
 
 struct ServicedGaugeHeader {
-    GaugeHeader common;                // header_version 800
+    GaugeHeader common;  // header_version 800
     uint32_t reserved_48[8];
     MouseRect* mouse_rects;            // the gauge's MouseRect list
     ServiceCallback service_callback;  // null when the gauge is data only

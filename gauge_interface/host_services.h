@@ -15,8 +15,7 @@
 GAUGE_RECORDS_BEGIN
 
 using ElementService = uint32_t(GAUGE_CALL*)(ElementHeader* first_element);
-using ElementServiceWithWord = uint32_t(GAUGE_CALL*)(ElementHeader* first_element,
-                                                     uint32_t word);
+using ElementServiceWithWord = uint32_t(GAUGE_CALL*)(ElementHeader* first_element, uint32_t word);
 using InstallMouseRectsService = uint32_t(GAUGE_CALL*)(MouseRect* rects, GaugeHeader* header,
                                                        void* image_size);
 using MouseRectsService = uint32_t(GAUGE_CALL*)(MouseRect* rects, GaugeHeader* header);

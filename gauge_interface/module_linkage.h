@@ -62,7 +62,9 @@ GAUGE_RECORDS_END
 extern "C" HostImportTable ImportTable;
 
 // The table as the host has it now: read afresh at every service call.
-inline HostServiceTable& host_services() { return *ImportTable.entries[0].table; }
+inline HostServiceTable& host_services() {
+    return *ImportTable.entries[0].table;
+}
 
 // The empty functions that Linkage names in every module.
 void GAUGE_CALL module_init();

@@ -41,7 +41,7 @@ struct MouseRect {
     int32_t cursor;      // CURSOR_HAND on children, CURSOR_NONE elsewhere
     uint32_t help_id;    // tooltip identifier, 0 for none
     uint32_t click_flags;
-    uint32_t event_id;   // event the host sends by itself on a click, 0 for none
+    uint32_t event_id;  // event the host sends by itself on a click, 0 for none
     ClickFunction click_fn;
     uint32_t rect_data;
 };

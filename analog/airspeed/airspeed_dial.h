@@ -20,7 +20,7 @@ inline constexpr NeedlePlacement NEEDLE = {151, 151, 50, 8};
 // Miles per hour, one full clockwise turn from 0 to 160: the first and last
 // points are the same point, just left of straight up.
 inline constexpr ScalePoint SCALE[] = {
-    {148, 0, 0},    {235, 25, 40},  {298, 120, 60}, {265, 249, 80},
+    {148, 0, 0},     {235, 25, 40}, {298, 120, 60}, {265, 249, 80},
     {123, 299, 100}, {3, 185, 120}, {60, 30, 140},  {148, 0, 160},
 };
 

@@ -45,8 +45,8 @@ constinit std::array<MouseRect, 3> mouse_rects = {
     tooltip_rect(RECT_END_OF_LIST),
 };
 
-constinit ClassicGaugeHeader header = classic_header<binding>(AIRSPEED_GAUGE_NAME, element_list,
-                                                             NOMINAL_SIZE);
+constinit ClassicGaugeHeader header =
+    classic_header<binding>(AIRSPEED_GAUGE_NAME, element_list, NOMINAL_SIZE);
 
 }  // namespace
 

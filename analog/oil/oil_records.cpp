@@ -27,21 +27,20 @@ constinit const FailureList pressure_failures = failure_list(2, 2);
 constinit std::array temperature_calibration = calibration_table(oil_dial::TEMPERATURE_SCALE);
 constinit std::array pressure_calibration = calibration_table(oil_dial::PRESSURE_SCALE);
 
-constinit NeedleElement temperature_needle = needle_element(
-    {.resource_id = OIL_NEEDLE_BITMAP,
-     .placement = oil_dial::TEMPERATURE_NEEDLE,
-     .token = TOKEN_OIL_TEMPERATURE,
-     .source_callback = oil_temperature_callback,
-     .failures = nullptr},
-    &header.common, temperature_calibration);
+constinit NeedleElement temperature_needle =
+    needle_element({.resource_id = OIL_NEEDLE_BITMAP,
+                    .placement = oil_dial::TEMPERATURE_NEEDLE,
+                    .token = TOKEN_OIL_TEMPERATURE,
+                    .source_callback = oil_temperature_callback,
+                    .failures = nullptr},
+                   &header.common, temperature_calibration);
 
-constinit NeedleElement pressure_needle = needle_element(
-    {.resource_id = OIL_NEEDLE_BITMAP,
-     .placement = oil_dial::PRESSURE_NEEDLE,
-     .token = TOKEN_OIL_PRESSURE,
-     .source_callback = oil_pressure_callback,
-     .failures = pressure_failures.data()},
-    &header.common, pressure_calibration);
+constinit NeedleElement pressure_needle = needle_element({.resource_id = OIL_NEEDLE_BITMAP,
+                                                          .placement = oil_dial::PRESSURE_NEEDLE,
+                                                          .token = TOKEN_OIL_PRESSURE,
+                                                          .source_callback = oil_pressure_callback,
+                                                          .failures = pressure_failures.data()},
+                                                         &header.common, pressure_calibration);
 
 constinit ElementHeader* const needles[] = {&temperature_needle.header, &pressure_needle.header,
                                             nullptr};
@@ -64,8 +63,8 @@ constinit std::array<MouseRect, 7> mouse_rects = {
     tooltip_rect(RECT_END_OF_LIST),
 };
 
-constinit ClassicGaugeHeader header = classic_header<binding>(OIL_GAUGE_NAME, element_list,
-                                                             NOMINAL_SIZE);
+constinit ClassicGaugeHeader header =
+    classic_header<binding>(OIL_GAUGE_NAME, element_list, NOMINAL_SIZE);
 
 }  // namespace
 

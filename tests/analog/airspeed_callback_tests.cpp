@@ -24,13 +24,15 @@ const Speed kSpeeds[] = {
     {"NegativePassesThrough", -20, -23.02},
 };
 
-void PrintTo(const Speed& s, std::ostream* os) { *os << s.name; }
+void PrintTo(const Speed& s, std::ostream* os) {
+    *os << s.name;
+}
 
 class AirspeedReadings : public ::testing::TestWithParam<Speed> {};
 
 double read(double knots) {
-    ValueSource source{.token = 61, .host_word_a = 0, .host_word_b = 0, .value = knots,
-                       .host_value = 0};
+    ValueSource source{
+        .token = 61, .host_word_a = 0, .host_word_b = 0, .value = knots, .host_value = 0};
     return airspeed_mph_callback(&source);
 }
 

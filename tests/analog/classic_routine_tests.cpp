@@ -13,12 +13,20 @@ extern "C" ModuleLinkage<2> Linkage;
 namespace {
 
 enum Slot {
-    QUERY = 24, INSTALL = 25, INITIALIZE = 26, UPDATE = 27, GENERATE = 28, DRAW = 29,
-    KILL = 31, INSTALL_RECTS = 32, REGISTER_RECTS = 33, UNREGISTER_RECTS = 34,
+    QUERY = 24,
+    INSTALL = 25,
+    INITIALIZE = 26,
+    UPDATE = 27,
+    GENERATE = 28,
+    DRAW = 29,
+    KILL = 31,
+    INSTALL_RECTS = 32,
+    REGISTER_RECTS = 33,
+    UNREGISTER_RECTS = 34,
 };
 
 class ClassicRoutines : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { background()->image_record = nullptr; }
     void TearDown() override { background()->image_record = nullptr; }
 
@@ -47,7 +55,7 @@ TEST_F(ClassicRoutines, EachOneCallRoutineHandsTheFirstElementToItsService) {
     header().on_generate(7);
     header().on_draw();
     const std::vector<ServiceCall> expected = {
-        {QUERY, {first}}, {INITIALIZE, {first}}, {UPDATE, {first}},
+        {QUERY, {first}},       {INITIALIZE, {first}}, {UPDATE, {first}},
         {GENERATE, {first, 7}}, {DRAW, {first}},
     };
     EXPECT_EQ(host.calls(), expected);

@@ -31,13 +31,15 @@ const Reading kReadings[] = {
     {"MinusInfinity", -std::numeric_limits<double>::infinity(), 40, 0},
 };
 
-void PrintTo(const Reading& r, std::ostream* os) { *os << r.name; }
+void PrintTo(const Reading& r, std::ostream* os) {
+    *os << r.name;
+}
 
 class OilReadings : public ::testing::TestWithParam<Reading> {};
 
 double read(SourceCallback callback, double value) {
-    ValueSource source{.token = 0, .host_word_a = 0, .host_word_b = 0, .value = value,
-                       .host_value = 0};
+    ValueSource source{
+        .token = 0, .host_word_a = 0, .host_word_b = 0, .value = value, .host_value = 0};
     return callback(&source);
 }
 
@@ -64,8 +66,8 @@ TEST(OilCallbacks, NotANumberReadsAtTheLowEnd) {
 }
 
 TEST(OilCallbacks, ReadOnlyTheValueAndWriteNothing) {
-    ValueSource source{.token = 147, .host_word_a = 0xA, .host_word_b = 0xB, .value = 6501.5873,
-                       .host_value = 99};
+    ValueSource source{
+        .token = 147, .host_word_a = 0xA, .host_word_b = 0xB, .value = 6501.5873, .host_value = 99};
     EXPECT_NEAR(oil_temperature_callback(&source), 132, 1e-9);
     EXPECT_EQ(source.token, 147u);
     EXPECT_EQ(source.host_word_a, 0xAu);

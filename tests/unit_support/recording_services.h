@@ -19,7 +19,7 @@ struct ServiceCall {
 std::string to_string(const ServiceCall& call);
 
 class RecordingServices {
-public:
+  public:
     // Installs this table into the module's ImportTable, as a host that
     // moves its table would; the destructor puts the previous one back.
     RecordingServices();
@@ -41,7 +41,7 @@ public:
     // Called by the service functions.
     uint32_t record(int slot, std::vector<uint32_t> args);
 
-private:
+  private:
     HostServiceTable table_{};
     std::vector<ServiceCall> calls_;
     std::array<uint32_t, 37> results_{};
@@ -50,4 +50,6 @@ private:
 };
 
 // Word of a pointer argument, as the recorded calls hold it.
-inline uint32_t word(const void* pointer) { return uint32_t(reinterpret_cast<uintptr_t>(pointer)); }
+inline uint32_t word(const void* pointer) {
+    return uint32_t(reinterpret_cast<uintptr_t>(pointer));
+}

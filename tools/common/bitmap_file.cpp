@@ -15,7 +15,9 @@ void put32(std::vector<uint8_t>& out, uint32_t v) {
     put16(out, v >> 16);
 }
 
-int row_stride(int width, int bytes_per_pixel) { return (width * bytes_per_pixel + 3) & ~3; }
+int row_stride(int width, int bytes_per_pixel) {
+    return (width * bytes_per_pixel + 3) & ~3;
+}
 
 std::vector<uint8_t> headers(int width, int height, int bits, uint32_t palette_entries) {
     const uint32_t offset = 14 + 40 + palette_entries * 4;
