@@ -1,0 +1,126 @@
+// Element records: the 60-byte ElementHeader, then the static image's or
+// the needle's own fields, its failure list, its calibration array and its
+// children.
+#include "gauge_records.h"
+#include "record_lists.h"
+
+namespace host {
+namespace {
+
+namespace el = layout::element;
+
+// Element trees in gauges are one or two levels deep; a deeper one is a
+// list that leads back to itself.
+constexpr int kMaxDepth = 8;
+
+uint32_t static_image_size(uint32_t header_version) {
+    return header_version == layout::header::version_800 ? layout::static_image::size_800
+                                                         : layout::static_image::size_610;
+}
+
+Point point_at(const ImageMemory& m, uint32_t address) {
+    return {m.i32(address), m.i32(address + 4)};
+}
+
+Status read_failures(const ImageMemory& m, ElementRecord& e) {
+    namespace fb = layout::failure_binding;
+    for (uint64_t at = e.failures;; at += fb::size) {
+        std::string what = field_of("element", e.address, "failures") + " entry " +
+                           std::to_string(e.failure_bindings.size());
+        if (auto s = m.require(at, fb::size, what); !s) return s;
+        uint32_t key = m.word(uint32_t(at) + fb::failure_key);
+        if (key == 0) return {};
+        e.failure_bindings.push_back({uint32_t(at), key, m.word(uint32_t(at) + fb::action)});
+    }
+}
+
+Status read_calibration(const ImageMemory& m, ElementRecord& e) {
+    namespace cp = layout::calibration_point;
+    std::string what = field_of("NeedleElement", e.address, "calibration");
+    if (auto s = m.require(e.calibration, uint64_t(e.calibration_count) * cp::size, what); !s)
+        return s;
+    for (uint32_t i = 0; i < e.calibration_count; ++i) {
+        uint32_t at = e.calibration + i * cp::size;
+        e.calibration_points.push_back({at, m.i32(at + cp::x), m.i32(at + cp::y),
+                                        m.f64(at + cp::value), m.f64(at + cp::host_f64)});
+    }
+    return {};
+}
+
+void read_needle_fields(const ImageMemory& m, ElementRecord& e) {
+    namespace nd = layout::needle;
+    namespace vs = layout::value_source;
+    uint32_t source = e.address + nd::source;
+    e.source = {source,
+                m.word(source + vs::token),
+                m.word(source + vs::host_word_a),
+                m.word(source + vs::host_word_b),
+                m.f64(source + vs::value),
+                m.f64(source + vs::host_value)};
+    e.source_callback = m.word(e.address + nd::source_callback);
+    e.calibration = m.word(e.address + nd::calibration);
+    e.calibration_count = m.word(e.address + nd::calibration_count);
+    e.needle_rate = m.i32(e.address + nd::needle_rate);
+}
+
+Result<ElementRecord> read_element_at(const ImageMemory& m, uint32_t address,
+                                      uint32_t header_version, int depth) {
+    if (depth > kMaxDepth)
+        return m.error(record_at("element", address) + ": the element tree is deeper than " +
+                       std::to_string(kMaxDepth) + " levels (a list that leads back to itself?)");
+    if (auto s = m.require(address, el::header_size, record_at("element", address)); !s)
+        return Error{s.error()};
+    ElementRecord e;
+    e.address = address;
+    e.element_kind = m.word(address + el::element_kind);
+    uint32_t size = 0;
+    if (e.element_kind == el::kind_static_image) {
+        size = static_image_size(header_version);
+    } else if (e.element_kind == el::kind_needle) {
+        size = layout::needle::size;
+    } else {
+        return m.error(record_at("element", address) + ": unknown element_kind " +
+                       std::to_string(e.element_kind));
+    }
+    std::string name = e.is_needle() ? "NeedleElement" : "StaticImageElement";
+    if (auto s = m.require(address, size, record_at(name, address)); !s) return Error{s.error()};
+    e.bytes = m.bytes(address, size);
+    e.resource_id = m.word(address + el::resource_id);
+    e.position = point_at(m, address + el::position);
+    e.host_xy = point_at(m, address + el::host_xy);
+    e.pivot = point_at(m, address + el::pivot);
+    e.gauge = m.word(address + el::gauge);
+    e.host_link = m.word(address + el::host_link);
+    e.next_elements = m.word(address + el::next_elements);
+    e.failures = m.word(address + el::failures);
+    e.image_flags = m.word(address + el::image_flags);
+    if (e.is_needle()) {
+        read_needle_fields(m, e);
+        if (auto s = read_calibration(m, e); !s) return Error{s.error()};
+    } else {
+        e.image_record = m.word(address + layout::static_image::image_record);
+    }
+    if (e.failures != 0) {
+        if (auto s = read_failures(m, e); !s) return Error{s.error()};
+    }
+    if (e.next_elements != 0) {
+        auto children = read_pointer_list(
+            m, e.next_elements, field_of(name, address, "next_elements"), el::header_size);
+        if (!children) return Error{children.error()};
+        for (uint32_t child : *children) {
+            auto record = read_element_at(m, child, header_version, depth + 1);
+            if (!record) return record;
+            e.children.push_back(std::move(*record));
+        }
+    }
+    return e;
+}
+
+}  // namespace
+
+Result<ElementRecord> read_element(const ImageRange& image, uint32_t address,
+                                   uint32_t header_version) {
+    return read_element_at(ImageMemory(image), address, header_version, 0);
+}
+
+}  // namespace host
