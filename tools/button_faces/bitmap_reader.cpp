@@ -3,7 +3,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "char_grid.h"
+#include "face_error.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <iterator>
 
-#include "char_grid.h"
+#include "face_error.h"
 
 namespace {
 

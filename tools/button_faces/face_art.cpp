@@ -31,8 +31,9 @@ FaceArt read_face_art(const std::filesystem::path& path, int face_size, const Le
             framed = true;
             continue;
         }
-        if (art.grid.size() == side)
+        if (art.grid.size() == side) {
             throw FaceError(place + "more than " + std::to_string(side) + " rows");
+        }
         if (text.size() != side) {
             throw FaceError(place + "row is " + std::to_string(text.size()) + " pixels wide, not " +
                             std::to_string(side));

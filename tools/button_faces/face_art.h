@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "char_grid.h"
+#include "face_error.h"
 #include "legend.h"
 
 enum class FrameStyle {

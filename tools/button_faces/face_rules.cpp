@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "char_grid.h"
+#include "face_error.h"
 
 namespace {
 

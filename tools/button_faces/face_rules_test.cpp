@@ -6,7 +6,7 @@
 #include <functional>
 #include <set>
 
-#include "char_grid.h"
+#include "face_error.h"
 
 namespace {
 

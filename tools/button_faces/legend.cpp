@@ -13,11 +13,12 @@ std::string where(const std::filesystem::path& path, int line) {
     return path.string() + ": line " + std::to_string(line) + ": ";
 }
 
+constexpr const char* kLineForm =
+    "expected a character, a space, then red, green and blue from 0 to 255";
+
 uint8_t read_channel(std::istringstream& in, const std::string& place) {
     int value = -1;
-    if (!(in >> value) || value < 0 || value > 255) {
-        throw FaceError(place + "expected a character and three channels from 0 to 255");
-    }
+    if (!(in >> value) || value < 0 || value > 255) throw FaceError(place + kLineForm);
     return uint8_t(value);
 }
 
@@ -32,9 +33,7 @@ Legend Legend::read(const std::filesystem::path& path) {
     for (int line = 1; std::getline(file, text); ++line) {
         if (text.empty() || text[0] == '#') continue;
         const std::string place = where(path, line);
-        if (text.size() < 2 || text[1] != ' ') {
-            throw FaceError(place + "a colour's character stands alone at the start of the line");
-        }
+        if (text.size() < 2 || text[1] != ' ') throw FaceError(place + kLineForm);
         const char c = text[0];
         std::istringstream in(text.substr(2));
         const Rgb colour{read_channel(in, place), read_channel(in, place), read_channel(in, place)};

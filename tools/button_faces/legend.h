@@ -7,6 +7,7 @@
 
 #include "bitmap_file.h"
 #include "char_grid.h"
+#include "face_error.h"
 
 class Legend {
   public:

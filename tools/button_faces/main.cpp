@@ -5,6 +5,7 @@
 // rules every face must keep. With --preview, also writes each face eight
 // times enlarged into DIR, and a contact sheet of all faces into DIR and
 // toggles/art/faces.png.
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -12,6 +13,7 @@
 
 #include "bitmap_file.h"
 #include "face_art.h"
+#include "face_error.h"
 #include "face_rules.h"
 #include "frame.h"
 #include "legend.h"

@@ -6,13 +6,12 @@
 #include <memory>
 #include <string>
 
-#include "char_grid.h"
+#include "face_error.h"
 
 namespace {
 
 constexpr int kSheetScale = 4;
 constexpr int kSheetColumns = 6;
-constexpr int kCell = 19 * kSheetScale;
 constexpr int kMargin = 14;
 constexpr int kLabelHeight = 18;
 constexpr double kLabelSize = 13;
@@ -55,8 +54,11 @@ void write_face_preview(const std::filesystem::path& path, const DecodedBitmap& 
 void write_contact_sheet(const std::filesystem::path& path,
                          const std::vector<LabelledFace>& faces) {
     const int rows = (int(faces.size()) + kSheetColumns - 1) / kSheetColumns;
-    const int cell_width = kCell + kMargin;
-    const int cell_height = kCell + kLabelHeight + kMargin;
+    int largest = 0;
+    for (const LabelledFace& face : faces) largest = std::max(largest, face.bitmap.width);
+    const int cell = largest * kSheetScale;
+    const int cell_width = cell + kMargin;
+    const int cell_height = cell + kLabelHeight + kMargin;
     Surface surface(
         cairo_image_surface_create(CAIRO_FORMAT_RGB24, kMargin + kSheetColumns * cell_width,
                                    kMargin + rows * cell_height),
@@ -79,7 +81,7 @@ void write_contact_sheet(const std::filesystem::path& path,
         cairo_text_extents(cr, label.c_str(), &extents);
         cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
         cairo_set_source_rgb(cr, 1, 1, 1);
-        cairo_move_to(cr, left + (kCell - extents.x_advance) / 2, top + kCell + kLabelHeight - 3);
+        cairo_move_to(cr, left + (cell - extents.x_advance) / 2, top + cell + kLabelHeight - 3);
         cairo_show_text(cr, label.c_str());
     }
     write_png(surface.get(), path);
