@@ -1,0 +1,53 @@
+// Drawing helpers that both dials use: polar placement about a needle's
+// turning point, scale marks, centred lettering and round masks.
+#pragma once
+
+#include <cairo.h>
+
+#include <vector>
+
+#include "bitmap_file.h"
+
+struct Point {
+    double x;
+    double y;
+};
+
+// Where Cairo draws the centre of a bitmap pixel.
+Point pixel_centre(int x, int y);
+
+// The point at `radius` from `centre` in the direction `degrees`, clockwise
+// from straight up.
+Point along(Point centre, double degrees, double radius);
+
+void set_colour(cairo_t* cr, Rgb colour, double alpha = 1);
+
+// A straight mark on the line from `centre` in the direction `degrees`.
+void draw_radial_mark(cairo_t* cr, Point centre, double degrees, double inner, double outer,
+                      double width, Rgb colour);
+
+// A band between two directions, clockwise from `from_degrees`.
+void fill_arc_band(cairo_t* cr, Point centre, double from_degrees, double to_degrees, double inner,
+                   double outer, Rgb colour);
+
+struct Lettering {
+    double size;          // font size in pixels
+    double tracking = 0;  // extra pixels between letters
+    bool bold = true;
+};
+
+struct TextBox {
+    double width;
+    double height;
+};
+
+// The ink box of `text`, and the text drawn with its ink box centred on `at`.
+TextBox measure_text(cairo_t* cr, const char* text, const Lettering& style);
+void draw_centred_text(cairo_t* cr, Point at, const char* text, const Lettering& style, Rgb colour);
+
+// How far a box reaches from its centre in the direction `degrees`: lets
+// figures keep an even gap from their marks all round a scale.
+double reach_towards(TextBox box, double degrees);
+
+// Pixels whose centres lie within `radius` of `centre`, added to `mask`.
+void add_disc(std::vector<bool>& mask, int width, Point centre, double radius);

@@ -1,0 +1,19 @@
+// Pictures for a person to check the artwork: the face with its needles
+// turned as the host turns them, enlarged.
+#pragma once
+
+#include <span>
+#include <string>
+
+#include "../../analog/dial_geometry.h"
+#include "bitmap_file.h"
+
+struct TurnedNeedle {
+    const IndexedImage& bitmap;
+    NeedlePlacement placement;
+    double degrees;  // clockwise from straight up
+};
+
+// Writes a PNG; false when it cannot be written.
+bool write_preview(const std::string& path, const IndexedImage& face,
+                   std::span<const TurnedNeedle> needles);
