@@ -6,9 +6,12 @@ set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/require_packages.sh
 
-require_packages g++ g++-multilib googletest libpng-dev:i386 wine wine32:i386
+require_packages g++ g++-multilib googletest libgtest-dev libpng-dev:i386 wine wine32:i386 \
+    pkg-config libcairo2-dev
 
 ./build.sh
-cmake --preset tests >/dev/null
-cmake --build --preset tests --parallel "$(nproc)"
-ctest --preset tests --parallel "$(nproc)"
+for preset in tests art; do
+    cmake --preset "$preset" >/dev/null
+    cmake --build --preset "$preset" --parallel "$(nproc)"
+    ctest --preset "$preset" --parallel "$(nproc)"
+done
