@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <string>
 
 #include "../../analog/airspeed/airspeed_dial.h"
@@ -60,33 +61,17 @@ class Scatter {
     uint64_t state_ = 0x5EED;
 };
 
-void fill_disc(cairo_t* cr, Point at, double radius) {
-    cairo_new_path(cr);
-    cairo_arc(cr, at.x, at.y, radius, 0, 2 * M_PI);
-    cairo_fill(cr);
-}
-
-void fill_linear_disc(cairo_t* cr, Point at, double radius, Rgb light, Rgb dark) {
-    cairo_pattern_t* metal =
-        cairo_pattern_create_linear(at.x - radius, at.y - radius, at.x + radius, at.y + radius);
-    cairo_pattern_add_color_stop_rgb(metal, 0, light.r / 255.0, light.g / 255.0, light.b / 255.0);
-    cairo_pattern_add_color_stop_rgb(metal, 1, dark.r / 255.0, dark.g / 255.0, dark.b / 255.0);
-    cairo_set_source(cr, metal);
-    fill_disc(cr, at, radius);
-    cairo_pattern_destroy(metal);
-}
-
 // Dark blued steel, its paint rubbed through in places to lighter metal.
 void draw_bezel(cairo_t* cr) {
     // Drawn past the shown circle so that no edge blends into its last pixels.
-    fill_linear_disc(cr, kCentre, kBezelRadius + 2, {84, 84, 88}, {30, 30, 33});
-    fill_linear_disc(cr, kCentre, kBezelRadius - 5, {44, 44, 47}, {72, 72, 76});
-    fill_linear_disc(cr, kCentre, kBezelRadius - 8, {64, 64, 68}, {38, 38, 41});
+    fill_lit_disc(cr, kCentre, kBezelRadius + 2, {84, 84, 88}, {30, 30, 33});
+    fill_lit_disc(cr, kCentre, kBezelRadius - 5, {44, 44, 47}, {72, 72, 76});
+    fill_lit_disc(cr, kCentre, kBezelRadius - 8, {64, 64, 68}, {38, 38, 41});
 
     cairo_save(cr);
     cairo_new_path(cr);
-    cairo_arc(cr, kCentre.x, kCentre.y, kBezelRadius + 2, 0, 2 * M_PI);
-    cairo_arc_negative(cr, kCentre.x, kCentre.y, kFaceRadius + 2, 2 * M_PI, 0);
+    cairo_arc(cr, kCentre.x, kCentre.y, kBezelRadius + 2, 0, 2 * std::numbers::pi);
+    cairo_arc_negative(cr, kCentre.x, kCentre.y, kFaceRadius + 2, 2 * std::numbers::pi, 0);
     cairo_clip(cr);
     Scatter scatter;
     // Speckles where the finish has worn to metal or darkened with grime...
@@ -100,7 +85,7 @@ void draw_bezel(cairo_t* cr) {
     // ...and fine scratches running round the rim.
     cairo_set_line_width(cr, 0.7);
     for (int i = 0; i < 70; ++i) {
-        const double start = scatter.next() * 2 * M_PI;
+        const double start = scatter.next() * 2 * std::numbers::pi;
         const double radius = kFaceRadius + 4 + scatter.next() * (kBezelRadius - kFaceRadius - 6);
         set_colour(cr, {170, 170, 176}, 0.1 + scatter.next() * 0.2);
         cairo_new_path(cr);
@@ -121,7 +106,7 @@ void draw_screw(cairo_t* cr, const Screw& screw) {
     // Drawn past the shown disc, like the bezel.
     set_colour(cr, {40, 40, 42});
     fill_disc(cr, screw.centre, kScrewRadius + 2);
-    fill_linear_disc(cr, screw.centre, kScrewRadius - 1, {170, 170, 172}, {62, 62, 66});
+    fill_lit_disc(cr, screw.centre, kScrewRadius - 1, {170, 170, 172}, {62, 62, 66});
 
     const Point a = along(screw.centre, screw.slot_degrees, kScrewRadius - 2);
     const Point b = along(screw.centre, screw.slot_degrees + 180, kScrewRadius - 2);
@@ -132,8 +117,8 @@ void draw_screw(cairo_t* cr, const Screw& screw) {
     cairo_line_to(cr, b.x, b.y);
     cairo_stroke(cr);
     // Light catches the slot's lower edge.
-    const double nx = std::cos(screw.slot_degrees * M_PI / 180) * 1.6;
-    const double ny = std::sin(screw.slot_degrees * M_PI / 180) * 1.6;
+    const double nx = std::cos(screw.slot_degrees * std::numbers::pi / 180) * 1.6;
+    const double ny = std::sin(screw.slot_degrees * std::numbers::pi / 180) * 1.6;
     set_colour(cr, {190, 190, 192}, 0.5);
     cairo_set_line_width(cr, 0.8);
     cairo_move_to(cr, a.x + nx, a.y + ny);

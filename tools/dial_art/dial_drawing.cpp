@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <numbers>
-#include <string>
 
 namespace {
 
@@ -71,6 +70,22 @@ Point along(Point centre, double degrees, double radius) {
 
 void set_colour(cairo_t* cr, Rgb colour, double alpha) {
     cairo_set_source_rgba(cr, colour.r / 255.0, colour.g / 255.0, colour.b / 255.0, alpha);
+}
+
+void fill_disc(cairo_t* cr, Point centre, double radius) {
+    cairo_new_path(cr);
+    cairo_arc(cr, centre.x, centre.y, radius, 0, 2 * std::numbers::pi);
+    cairo_fill(cr);
+}
+
+void fill_lit_disc(cairo_t* cr, Point centre, double radius, Rgb light, Rgb dark) {
+    cairo_pattern_t* metal = cairo_pattern_create_linear(centre.x - radius, centre.y - radius,
+                                                         centre.x + radius, centre.y + radius);
+    cairo_pattern_add_color_stop_rgb(metal, 0, light.r / 255.0, light.g / 255.0, light.b / 255.0);
+    cairo_pattern_add_color_stop_rgb(metal, 1, dark.r / 255.0, dark.g / 255.0, dark.b / 255.0);
+    cairo_set_source(cr, metal);
+    fill_disc(cr, centre, radius);
+    cairo_pattern_destroy(metal);
 }
 
 void draw_radial_mark(cairo_t* cr, Point centre, double degrees, double inner, double outer,

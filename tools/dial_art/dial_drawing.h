@@ -22,6 +22,12 @@ Point along(Point centre, double degrees, double radius);
 
 void set_colour(cairo_t* cr, Rgb colour, double alpha = 1);
 
+void fill_disc(cairo_t* cr, Point centre, double radius);
+
+// A disc of metal lit from the upper left: `light` there, `dark` at the
+// lower right.
+void fill_lit_disc(cairo_t* cr, Point centre, double radius, Rgb light, Rgb dark);
+
 // A straight mark on the line from `centre` in the direction `degrees`.
 void draw_radial_mark(cairo_t* cr, Point centre, double degrees, double inner, double outer,
                       double width, Rgb colour);

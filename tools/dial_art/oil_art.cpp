@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <optional>
 #include <string>
 
@@ -41,55 +42,36 @@ struct Window {
     double half_width;
     double half_height;
 };
-constexpr Window kTemperatureWindow = {{151, 108}, 96, 42};
-constexpr Window kPressureWindow = {{151, 196}, 96, 40};
+constexpr Window kTemperatureWindow = {{kCentre.x, 108}, 96, 42};
+constexpr Window kPressureWindow = {{kCentre.x, 196}, 96, 40};
 
+// A scale as drawn: the needle's directions and the point it turns on.
 struct Scale {
-    NeedlePlacement needle;
     NeedleScale angles;
     Point pivot;
 };
 
-Scale temperature_scale() {
-    return {TEMPERATURE_NEEDLE, NeedleScale(TEMPERATURE_NEEDLE, TEMPERATURE_SCALE),
-            pixel_centre(TEMPERATURE_NEEDLE.position_x, TEMPERATURE_NEEDLE.position_y)};
-}
-
-Scale pressure_scale() {
-    return {PRESSURE_NEEDLE, NeedleScale(PRESSURE_NEEDLE, PRESSURE_SCALE),
-            pixel_centre(PRESSURE_NEEDLE.position_x, PRESSURE_NEEDLE.position_y)};
-}
-
-void linear_metal(cairo_t* cr, double radius, Rgb light, Rgb dark) {
-    cairo_pattern_t* metal = cairo_pattern_create_linear(kCentre.x - radius, kCentre.y - radius,
-                                                         kCentre.x + radius, kCentre.y + radius);
-    cairo_pattern_add_color_stop_rgb(metal, 0, light.r / 255.0, light.g / 255.0, light.b / 255.0);
-    cairo_pattern_add_color_stop_rgb(metal, 1, dark.r / 255.0, dark.g / 255.0, dark.b / 255.0);
-    cairo_set_source(cr, metal);
-    cairo_arc(cr, kCentre.x, kCentre.y, radius, 0, 2 * M_PI);
-    cairo_fill(cr);
-    cairo_pattern_destroy(metal);
+Scale scale_of(const NeedlePlacement& needle, std::span<const ScalePoint> points) {
+    return {NeedleScale(needle, points), pixel_centre(needle.position_x, needle.position_y)};
 }
 
 // Polished silver: a raised outer rim lit from the upper left, a bevel that
 // falls towards the face, and a thin shadow where the face begins.
 void draw_bezel(cairo_t* cr) {
     // Drawn past the shown circle so that no edge blends into its last pixels.
-    linear_metal(cr, kBezelRadius + 2, {238, 239, 242}, {112, 114, 120});
-    linear_metal(cr, kBezelRadius - 7, {150, 152, 158}, {236, 237, 240});
-    linear_metal(cr, kBezelRadius - 9.5, {212, 213, 218}, {160, 162, 168});
-    linear_metal(cr, kFaceRadius + 1.5, {96, 98, 104}, {200, 201, 206});
+    fill_lit_disc(cr, kCentre, kBezelRadius + 2, {238, 239, 242}, {112, 114, 120});
+    fill_lit_disc(cr, kCentre, kBezelRadius - 7, {150, 152, 158}, {236, 237, 240});
+    fill_lit_disc(cr, kCentre, kBezelRadius - 9.5, {212, 213, 218}, {160, 162, 168});
+    fill_lit_disc(cr, kCentre, kFaceRadius + 1.5, {96, 98, 104}, {200, 201, 206});
 
     set_colour(cr, kFaceWhite);
-    cairo_arc(cr, kCentre.x, kCentre.y, kFaceRadius, 0, 2 * M_PI);
-    cairo_fill(cr);
+    fill_disc(cr, kCentre, kFaceRadius);
     cairo_pattern_t* shadow = cairo_pattern_create_radial(kCentre.x, kCentre.y, kFaceRadius - 7,
                                                           kCentre.x, kCentre.y, kFaceRadius);
     cairo_pattern_add_color_stop_rgba(shadow, 0, 0.4, 0.4, 0.42, 0);
     cairo_pattern_add_color_stop_rgba(shadow, 1, 0.4, 0.4, 0.42, 0.35);
     cairo_set_source(cr, shadow);
-    cairo_arc(cr, kCentre.x, kCentre.y, kFaceRadius, 0, 2 * M_PI);
-    cairo_fill(cr);
+    fill_disc(cr, kCentre, kFaceRadius);
     cairo_pattern_destroy(shadow);
 }
 
@@ -98,7 +80,7 @@ void oval_path(cairo_t* cr, const Window& window) {
     cairo_translate(cr, window.centre.x, window.centre.y);
     cairo_scale(cr, window.half_width, window.half_height);
     cairo_new_path(cr);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * std::numbers::pi);
     cairo_restore(cr);
 }
 
@@ -132,7 +114,7 @@ void draw_marks(cairo_t* cr, const Scale& scale, double first, double last, doub
     constexpr double kClearance = 6;  // pixels between marks at their outer ends
     const auto apart = [&](double a, double b) {
         const double degrees = std::fabs(scale.angles.angle_at(a) - scale.angles.angle_at(b));
-        return degrees * M_PI / 180 * kMarkOuter >= kClearance;
+        return degrees * std::numbers::pi / 180 * kMarkOuter >= kClearance;
     };
     std::optional<double> kept;
     for (double value = first; value <= last; value += step) {
@@ -198,8 +180,7 @@ void draw_pivot(cairo_t* cr, Point at) {
     cairo_pattern_add_color_stop_rgb(dome, 0, 0.85, 0.85, 0.87);
     cairo_pattern_add_color_stop_rgb(dome, 1, 0.25, 0.25, 0.28);
     cairo_set_source(cr, dome);
-    cairo_arc(cr, at.x, at.y, 6, 0, 2 * M_PI);
-    cairo_fill(cr);
+    fill_disc(cr, at, 6);
     cairo_pattern_destroy(dome);
 }
 
@@ -212,20 +193,20 @@ Artwork draw_oil_face() {
     draw_window(cr, kTemperatureWindow);
     draw_window(cr, kPressureWindow);
 
-    const Scale temperature = temperature_scale();
+    const Scale temperature = scale_of(TEMPERATURE_NEEDLE, TEMPERATURE_SCALE);
     draw_band(cr, temperature, 40, 100, kYellow);
     draw_band(cr, temperature, 100, 180, kGreen);
     draw_marks(cr, temperature, 40, 200, 10, {40, 100, 180, 200});
     draw_red_mark(cr, temperature, 200);
     draw_figures(cr, temperature, {40, 100, 180, 200});
-    draw_centred_text(cr, {151, 82}, "OIL TEMP", {9.5, 1.2}, kInk);
+    draw_centred_text(cr, {kCentre.x, 82}, "OIL TEMP", {9.5, 1.2}, kInk);
 
-    const Scale pressure = pressure_scale();
+    const Scale pressure = scale_of(PRESSURE_NEEDLE, PRESSURE_SCALE);
     draw_marks(cr, pressure, 0, 80, 10, {0, 40, 80});
     draw_red_mark(cr, pressure, 0);
     draw_red_mark(cr, pressure, 40);
     draw_figures(cr, pressure, {0, 40, 80});
-    draw_centred_text(cr, {151, 222}, "OIL PRESSURE", {9, 1}, kInk);
+    draw_centred_text(cr, {kCentre.x, 222}, "OIL PRESSURE", {9, 1}, kInk);
 
     draw_pivot(cr, temperature.pivot);
     draw_pivot(cr, pressure.pivot);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <numbers>
 
 namespace {
 
@@ -56,7 +57,7 @@ bool write_preview(const std::string& path, const IndexedImage& face,
         const NeedlePlacement& at = needle.placement;
         cairo_save(cr);
         cairo_translate(cr, at.position_x + 0.5, at.position_y + 0.5);
-        cairo_rotate(cr, (needle.degrees - 90) * M_PI / 180);
+        cairo_rotate(cr, (needle.degrees - 90) * std::numbers::pi / 180);
         cairo_translate(cr, -(at.pivot_x + 0.5), -(at.pivot_y + 0.5));
         paint_unsmoothed(cr, surface_of(needle.bitmap).get());
         cairo_restore(cr);
