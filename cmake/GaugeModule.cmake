@@ -25,6 +25,28 @@ set(GAUGE_MODULE_LINK_OPTIONS
     -Wl,--exclude-all-symbols
     -Wl,--disable-auto-import)
 
+# The linker's own script for a DLL, less the five zero words it always
+# writes as the end of an import list: a module imports nothing, so it gets
+# no import directory at all rather than one that holds only its end.
+function(write_freestanding_dll_script path)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -shared -Wl,--verbose
+                    OUTPUT_VARIABLE verbose ERROR_QUIET)
+    string(REGEX REPLACE "^.*\n=+\n(.*)\n=+\n.*$" "\\1" script "${verbose}")
+    string(REGEX REPLACE "[ \t]*/\\* These zeroes mark the end of the import list\\.  \\*/\n"
+                         "" script "${script}")
+    string(REPLACE "LONG (0); LONG (0); LONG (0); LONG (0); LONG (0);" "" script "${script}")
+    if(NOT script MATCHES "SECTIONS")
+        message(FATAL_ERROR "could not read the linker's DLL script from ${CMAKE_CXX_COMPILER}")
+    endif()
+    file(WRITE ${path} "${script}\n")
+endfunction()
+
+if(GAUGE_BUILD STREQUAL "modules")
+    set(GAUGE_MODULE_LINKER_SCRIPT ${CMAKE_BINARY_DIR}/freestanding_dll.ld)
+    write_freestanding_dll_script(${GAUGE_MODULE_LINKER_SCRIPT})
+    list(APPEND GAUGE_MODULE_LINK_OPTIONS -Wl,-T,${GAUGE_MODULE_LINKER_SCRIPT})
+endif()
+
 function(gauge_module name)
     cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "SOURCES;RESOURCES;LIBRARIES")
     set(frame ${PROJECT_SOURCE_DIR}/gauge_interface/module_frame.cpp)
