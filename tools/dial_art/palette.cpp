@@ -4,10 +4,11 @@
 #include <cstdint>
 #include <map>
 #include <numeric>
+#include <stdexcept>
 
 namespace {
 
-constexpr int kDrawnEntries = 255;  // every entry but the transparent one
+constexpr size_t kDrawnEntries = 255;  // every entry but the transparent one
 constexpr Rgb kDarkestGrey = {1, 1, 1};
 
 struct ColourCount {
@@ -47,7 +48,8 @@ std::pair<int, int> widest_channel(const Box& box) {
 // there are enough boxes or every box holds a single colour.
 std::vector<Box> median_cut(Box all, size_t boxes_wanted) {
     std::vector<Box> boxes;
-    if (!all.empty()) boxes.push_back(std::move(all));
+    if (all.empty() || boxes_wanted == 0) return boxes;
+    boxes.push_back(std::move(all));
     while (boxes.size() < boxes_wanted) {
         size_t chosen = boxes.size();
         std::pair<int, int> chosen_channel{0, 0};
@@ -116,6 +118,8 @@ IndexedImage to_indexed(const Artwork& art) {
             std::find(entries.begin(), entries.end(), c) == entries.end())
             entries.push_back(c);
     }
+    if (entries.size() > kDrawnEntries)
+        throw std::invalid_argument("more key colours than a palette holds");
     Box rest;
     for (const auto& [key, counted] : histogram) {
         if (std::find(entries.begin(), entries.end(), counted.colour) == entries.end())
