@@ -7,7 +7,7 @@ cd "$(dirname "$0")"
 source scripts/require_packages.sh
 
 require_packages g++ g++-multilib googletest libgtest-dev libpng-dev:i386 wine wine32:i386 \
-    pkg-config libcairo2-dev
+    pkg-config libcairo2-dev fonts-dejavu-core
 
 ./build.sh
 for preset in tests art; do
