@@ -67,6 +67,9 @@ class ByteView {
     // A NUL-terminated 8-bit string at offset, or an error when no NUL
     // follows within the view.
     Result<std::string> c_string(uint64_t offset, std::string_view what) const {
+        if (offset >= bytes_.size())
+            return error(std::string(what) + " (" + position_ + " " + hex(offset) +
+                         ") lies past end of " + extent_ + " (size " + hex(bytes_.size()) + ")");
         for (uint64_t end = offset; end < bytes_.size(); ++end) {
             if (bytes_[end] == 0) {
                 return std::string(reinterpret_cast<const char*>(bytes_.data()) + offset,
