@@ -1,0 +1,184 @@
+// Bitmap resources: both row orders and both pixel formats from the fixture,
+// the checks on damaged DIBs, and the PNG preview read back with libpng.
+#include "dib_bitmap.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include "fixtures.h"
+#include "png_writer.h"
+
+namespace host {
+namespace {
+
+using testing::fixture_path;
+
+class FixtureBitmapTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        auto loaded = load_module(fixture_path("fixture_library.dll"));
+        ASSERT_TRUE(loaded) << loaded.error();
+        module_ = std::make_unique<LoadedModule>(std::move(*loaded));
+    }
+    DibBitmap bitmap(uint32_t id) {
+        auto b = read_bitmap_resource(*module_, id);
+        EXPECT_TRUE(b) << b.error();
+        return std::move(*b);
+    }
+    std::unique_ptr<LoadedModule> module_;
+};
+
+TEST_F(FixtureBitmapTest, ReadsAnEightBitBottomUpImageFromTheTop) {
+    DibBitmap b = bitmap(201);
+    EXPECT_EQ(b.width(), 3);
+    EXPECT_EQ(b.height(), 2);
+    EXPECT_EQ(b.header_size(), 40u);
+    EXPECT_EQ(b.bits_per_pixel(), 8u);
+    EXPECT_EQ(b.compression(), 0u);
+    EXPECT_TRUE(b.bottom_up());
+    EXPECT_EQ(b.palette(), (std::vector<Rgb>{{0, 0, 0}, {255, 0, 0}, {0, 255, 0}, {16, 32, 240}}));
+    const uint8_t expected[2][3] = {{0, 1, 2}, {3, 2, 1}};
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 3; ++x) {
+            EXPECT_EQ(b.palette_index(x, y), expected[y][x]) << x << ", " << y;
+            EXPECT_EQ(b.rgb(x, y), b.palette()[expected[y][x]]) << x << ", " << y;
+        }
+    }
+    EXPECT_EQ(b.palette_index(3, 0), std::nullopt);
+    EXPECT_EQ(b.rgb(0, -1), std::nullopt);
+}
+
+TEST_F(FixtureBitmapTest, ReadsATwentyFourBitTopDownImage) {
+    DibBitmap b = bitmap(202);
+    EXPECT_EQ(b.width(), 2);
+    EXPECT_EQ(b.height(), 2);
+    EXPECT_EQ(b.bits_per_pixel(), 24u);
+    EXPECT_FALSE(b.bottom_up());
+    EXPECT_TRUE(b.palette().empty());
+    EXPECT_EQ(b.rgb(0, 0), (Rgb{10, 20, 30}));
+    EXPECT_EQ(b.rgb(1, 0), (Rgb{40, 50, 60}));
+    EXPECT_EQ(b.rgb(0, 1), (Rgb{70, 80, 90}));
+    EXPECT_EQ(b.rgb(1, 1), (Rgb{100, 110, 120}));
+    EXPECT_EQ(b.palette_index(0, 0), std::nullopt);
+}
+
+// An 8-bit 2 x 1 DIB with a two-entry palette and the given header fields.
+struct DibFields {
+    int32_t width = 2;
+    int32_t height = 1;
+    uint16_t planes = 1;
+    uint16_t bits = 8;
+    uint32_t compression = 0;
+    uint32_t colours = 2;
+    uint8_t second_pixel = 1;
+    size_t cut = 0;  // bytes taken off the end
+};
+
+std::vector<uint8_t> make_dib(const DibFields& f) {
+    std::vector<uint8_t> b(40 + 8 + 4);
+    auto put = [&](size_t at, uint32_t v, size_t n) { std::memcpy(&b[at], &v, n); };
+    put(0, 40, 4);
+    put(4, uint32_t(f.width), 4);
+    put(8, uint32_t(f.height), 4);
+    put(12, f.planes, 2);
+    put(14, f.bits, 2);
+    put(16, f.compression, 4);
+    put(32, f.colours, 4);
+    put(44, 0x00FFFFFF, 4);  // white; entry 0 stays black
+    b[48] = 0;
+    b[49] = f.second_pixel;
+    b.resize(b.size() - f.cut);
+    return b;
+}
+
+struct DibCase {
+    const char* name;
+    DibFields fields;
+    const char* message;  // empty: the DIB is good
+};
+
+const DibCase kDibCases[] = {
+    {"Good", {}, ""},
+    {"HeaderCutShort", {.cut = 20}, "BITMAPINFOHEADER (offset 0x0, size 0x28) extends past end"},
+    {"ZeroWidth", {.width = 0}, "bitmap size 0 x 1 is not usable"},
+    {"ZeroHeight", {.height = 0}, "bitmap size 2 x 0 is not usable"},
+    {"TwoPlanes", {.planes = 2}, "bitmap has 2 planes, not 1"},
+    {"FourBits", {.bits = 4}, "4 bits per pixel are not supported (8 or 24)"},
+    {"RunLengthEncoded", {.compression = 1}, "bitmap compression 1 is not supported"},
+    {"PaletteTooLarge", {.colours = 300}, "palette of 300 entries is too large"},
+    {"PaletteCutShort", {.colours = 40}, "palette (offset 0x28, size 0xa0) extends past end"},
+    {"RowsCutShort", {.cut = 2}, "pixel rows (offset 0x30, size 0x4) extends past end"},
+    {"TallerThanItsRows", {.height = 1000}, "pixel rows (offset 0x30, size 0xfa0) extends"},
+    {"IndexBeyondThePalette",
+     {.second_pixel = 2},
+     "pixel (1, 0) uses palette index 2 beyond the 2-entry palette"},
+};
+
+class DibCheckTest : public ::testing::TestWithParam<DibCase> {};
+
+TEST_P(DibCheckTest, AcceptsOnlyAWellFormedDib) {
+    auto bitmap = DibBitmap::parse(make_dib(GetParam().fields), "test.bmp");
+    std::string message = GetParam().message;
+    if (message.empty()) {
+        ASSERT_TRUE(bitmap) << bitmap.error();
+        EXPECT_EQ(bitmap->rgb(1, 0), (Rgb{255, 255, 255}));
+        return;
+    }
+    ASSERT_FALSE(bitmap);
+    EXPECT_EQ(bitmap.error().rfind("test.bmp: ", 0), 0u) << bitmap.error();
+    EXPECT_NE(bitmap.error().find(message), std::string::npos) << bitmap.error();
+}
+
+INSTANTIATE_TEST_SUITE_P(Dibs, DibCheckTest, ::testing::ValuesIn(kDibCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The PNG file read back as RGB rows.
+std::vector<uint8_t> read_png(const std::string& path, uint32_t& width, uint32_t& height) {
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
+    image.format = PNG_FORMAT_RGB;
+    std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return {};
+    width = image.width;
+    height = image.height;
+    return pixels;
+}
+
+TEST_F(FixtureBitmapTest, PngPreviewHoldsTheSamePixels) {
+    std::string path = (std::filesystem::temp_directory_path() /
+                        ("host_preview_" + std::to_string(::getpid()) + ".png"))
+                           .string();
+    for (uint32_t id : {201u, 202u}) {
+        DibBitmap b = bitmap(id);
+        auto written = write_png(b, path);
+        ASSERT_TRUE(written) << written.error();
+        uint32_t width = 0, height = 0;
+        std::vector<uint8_t> pixels = read_png(path, width, height);
+        ASSERT_EQ(width, uint32_t(b.width()));
+        ASSERT_EQ(height, uint32_t(b.height()));
+        for (int y = 0; y < b.height(); ++y) {
+            for (int x = 0; x < b.width(); ++x) {
+                const uint8_t* p = &pixels[(size_t(y) * width + size_t(x)) * 3];
+                EXPECT_EQ((Rgb{p[0], p[1], p[2]}), b.rgb(x, y)) << id << ": " << x << ", " << y;
+            }
+        }
+    }
+    std::remove(path.c_str());
+}
+
+TEST_F(FixtureBitmapTest, PngWriterNamesAPathItCannotWrite) {
+    auto written = write_png(bitmap(201), "/nonexistent/dir/preview.png");
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.error().rfind("/nonexistent/dir/preview.png: cannot write PNG", 0), 0u)
+        << written.error();
+}
+
+}  // namespace
+}  // namespace host
