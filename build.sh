@@ -8,5 +8,5 @@ source scripts/require_packages.sh
 require_packages cmake make g++-mingw-w64-i686 binutils-mingw-w64-i686
 
 cmake --preset modules >/dev/null
-cmake --build --preset modules --parallel "$(nproc)"
+cmake --build --preset modules --target gauge_modules --parallel "$(nproc)"
 echo "built: $(cd dist && ls *.gau | tr '\n' ' ')"

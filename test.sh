@@ -10,6 +10,9 @@ require_packages g++ g++-multilib googletest libgtest-dev libpng-dev:i386 wine w
     pkg-config libcairo2-dev fonts-dejavu-core
 
 ./build.sh
+# The rest of the cross build: the Windows loader check and the loader's
+# test libraries.
+cmake --build --preset modules --parallel "$(nproc)"
 for preset in tests art; do
     cmake --preset "$preset" >/dev/null
     cmake --build --preset "$preset" --parallel "$(nproc)"

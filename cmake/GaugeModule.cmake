@@ -42,6 +42,8 @@ function(write_freestanding_dll_script path)
 endfunction()
 
 if(GAUGE_BUILD STREQUAL "modules")
+    # Every .gau, and nothing the tests alone need.
+    add_custom_target(gauge_modules)
     set(GAUGE_MODULE_LINKER_SCRIPT ${CMAKE_BINARY_DIR}/freestanding_dll.ld)
     write_freestanding_dll_script(${GAUGE_MODULE_LINKER_SCRIPT})
     list(APPEND GAUGE_MODULE_LINK_OPTIONS -Wl,-T,${GAUGE_MODULE_LINKER_SCRIPT})
@@ -59,6 +61,7 @@ function(gauge_module name)
         target_link_libraries(${name} PRIVATE gauge_interface ${ARG_LIBRARIES} gcc)
         target_compile_options(${name} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:${GAUGE_MODULE_COMPILE_OPTIONS}>)
         target_link_options(${name} PRIVATE ${GAUGE_MODULE_LINK_OPTIONS})
+        add_dependencies(gauge_modules ${name})
         set_target_properties(${name} PROPERTIES
             PREFIX "" SUFFIX ".gau"
             LIBRARY_OUTPUT_DIRECTORY ${GAUGE_DIST_DIR})
