@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <span>
+#include <type_traits>
 
 #include "result.h"
 
@@ -33,8 +34,9 @@ Result<double> call_f64(uint32_t function, std::span<const uint32_t> arguments,
 inline uint32_t address_of(const void* pointer) {
     return uint32_t(reinterpret_cast<uintptr_t>(pointer));
 }
-template <class R, class... A>
-uint32_t address_of(R (*function)(A...)) {
+// Any function pointer, whatever its calling convention.
+template <class F>
+requires std::is_function_v<F> uint32_t address_of(F* function) {
     return uint32_t(reinterpret_cast<uintptr_t>(function));
 }
 

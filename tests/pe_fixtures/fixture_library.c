@@ -17,8 +17,8 @@ uint32_t FIXTURE_CALL fixture_answer(void) {
 uint32_t* fixture_pointer_to_answer = &fixture_answer_value;
 uint32_t(FIXTURE_CALL* fixture_pointer_to_function)(void) = fixture_answer;
 
-// Where the callee finds its first argument tells the caller's stack
-// pointer at the call: four bytes below, under the return address.
+// The first argument lies where the caller's stack pointer stood at the
+// call instruction, just above the return address.
 uint32_t FIXTURE_CALL fixture_argument_address(uint32_t first) {
     return (uint32_t)(uintptr_t)&first;
 }
