@@ -1,0 +1,316 @@
+// The record reader on a hand-built image: one gauge of each layout, read
+// field by field, then damaged one pointer or word at a time.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+
+#include "gauge_records.h"
+#include "hex.h"
+
+namespace host {
+namespace {
+
+// A small image in host memory, filled word by word at byte offsets.
+class ImageBuilder {
+  public:
+    static constexpr uint32_t kSize = 0x800;
+
+    uint32_t at(uint32_t offset) const { return base() + offset; }
+    uint32_t base() const { return uint32_t(reinterpret_cast<uintptr_t>(words_.data())); }
+    ImageRange range() const { return {base(), kSize, "built.gau"}; }
+
+    void word(uint32_t offset, uint32_t value) { std::memcpy(bytes() + offset, &value, 4); }
+    void f64(uint32_t offset, double value) { std::memcpy(bytes() + offset, &value, 8); }
+    void text(uint32_t offset, const char* s) { std::memcpy(bytes() + offset, s, strlen(s) + 1); }
+    void pointer(uint32_t offset, uint32_t target) { word(offset, at(target)); }
+
+  private:
+    uint8_t* bytes() { return reinterpret_cast<uint8_t*>(words_.data()); }
+    std::vector<uint32_t> words_ = std::vector<uint32_t>(kSize / 4);
+};
+
+// Where the records of the built image lie.
+enum : uint32_t {
+    kLinkage = 0x000,
+    kImportTable = 0x040,
+    kName610 = 0x060,
+    kName800 = 0x070,
+    kHeader610 = 0x080,
+    kElementList = 0x100,
+    kBackground = 0x110,
+    kChildList = 0x170,
+    kNeedle = 0x180,
+    kFailures = 0x280,
+    kCalibration = 0x2A0,
+    kHeader800 = 0x400,
+    kElementList800 = 0x540,
+    kButton = 0x550,
+    kMouseRects = 0x5C0,
+};
+
+constexpr uint32_t kRoutine = 0x11110000;
+constexpr uint32_t kSourceCallback = 0x22220000;
+constexpr uint32_t kServiceCallback = 0x33330000;
+constexpr uint32_t kClickFn = 0x44440000;
+
+void build_gauges(ImageBuilder& b) {
+    b.word(kLinkage + 0, 0x13);
+    b.word(kLinkage + 4, 0x55550004);
+    b.word(kLinkage + 8, 0x55550008);
+    b.word(kLinkage + 20, 0x900);
+    b.pointer(kLinkage + 24, kHeader610);
+    b.pointer(kLinkage + 28, kHeader800);
+    b.word(kImportTable, 15);
+    b.text(kName610, "Test_610.gau");
+    b.text(kName800, "Test_800");
+
+    b.word(kHeader610, 610);
+    b.pointer(kHeader610 + 4, kName610);
+    b.pointer(kHeader610 + 8, kElementList);
+    for (uint32_t i = 0; i < 7; ++i) b.word(kHeader610 + 12 + 4 * i, kRoutine + i);
+    b.word(kHeader610 + 44, 115);
+    b.pointer(kElementList, kBackground);
+    b.word(kBackground + 4, 101);
+    b.pointer(kBackground + 32, kHeader610);
+    b.pointer(kBackground + 40, kChildList);
+    b.word(kBackground + 48, 1);
+    b.pointer(kChildList, kNeedle);
+
+    b.word(kNeedle, 1);
+    b.word(kNeedle + 4, 102);
+    b.word(kNeedle + 8, 151);
+    b.word(kNeedle + 12, 40);
+    b.word(kNeedle + 28, 4);
+    b.pointer(kNeedle + 32, kHeader610);
+    b.pointer(kNeedle + 44, kFailures);
+    b.word(kNeedle + 48, 3);
+    b.word(kNeedle + 60, 147);
+    b.f64(kNeedle + 72, 6.5);
+    b.word(kNeedle + 88, kSourceCallback);
+    b.pointer(kNeedle + 112, kCalibration);
+    b.word(kNeedle + 116, 2);
+    b.word(kNeedle + 120, 4);
+    b.word(kFailures, 2);
+    b.word(kFailures + 4, 2);
+    b.word(kCalibration, 210);
+    b.word(kCalibration + 4, 120);
+    b.f64(kCalibration + 8, 200);
+    b.word(kCalibration + 24, 85);
+    b.word(kCalibration + 28, 115);
+    b.f64(kCalibration + 32, 40);
+
+    b.word(kHeader800, 800);
+    b.pointer(kHeader800 + 4, kName800);
+    b.pointer(kHeader800 + 8, kElementList800);
+    b.word(kHeader800 + 44, 19);
+    b.pointer(kHeader800 + 80, kMouseRects);
+    b.word(kHeader800 + 84, kServiceCallback);
+    b.pointer(kElementList800, kButton);
+    b.word(kButton + 4, 150);
+    b.pointer(kButton + 32, kHeader800);
+    b.word(kButton + 48, 3);
+    const uint32_t kinds[] = {1, 2, 3, 0};
+    for (uint32_t i = 0; i < 4; ++i) {
+        uint32_t rect = kMouseRects + 44 * i;
+        b.word(rect, kinds[i]);
+        b.word(rect + 20, kinds[i] == 2 ? 5 : uint32_t(-1));
+    }
+    b.word(kMouseRects + 24, 43911);
+    b.word(kMouseRects + 44 + 4, 3);
+    b.word(kMouseRects + 44 + 8, 3);
+    b.word(kMouseRects + 44 + 12, 13);
+    b.word(kMouseRects + 44 + 16, 13);
+    b.word(kMouseRects + 44 + 28, 0x20000000);
+    b.word(kMouseRects + 44 + 36, kClickFn);
+}
+
+class RecordReaderTest : public ::testing::Test {
+  protected:
+    void SetUp() override { build_gauges(image_); }
+    Result<ModuleRecords> read() {
+        return read_module_records(image_.range(), image_.at(kLinkage), image_.at(kImportTable));
+    }
+    ImageBuilder image_;
+};
+
+TEST_F(RecordReaderTest, ReadsTheLinkageAndImportTable) {
+    auto records = read();
+    ASSERT_TRUE(records) << records.error();
+    const LinkageRecord& linkage = records->linkage;
+    EXPECT_EQ(linkage.address, image_.at(kLinkage));
+    EXPECT_EQ(linkage.module_id, 0x13u);
+    EXPECT_EQ(linkage.module_init, 0x55550004u);
+    EXPECT_EQ(linkage.module_deinit, 0x55550008u);
+    EXPECT_EQ(linkage.link_version, 0x900u);
+    EXPECT_EQ(linkage.gauges,
+              (std::vector<uint32_t>{image_.at(kHeader610), image_.at(kHeader800)}));
+    ASSERT_EQ(records->import_table.entries.size(), 2u);
+    EXPECT_EQ(records->import_table.entries[0].entry_id, 15u);
+    EXPECT_EQ(records->import_table.entries[1].address, image_.at(kImportTable + 8));
+}
+
+TEST_F(RecordReaderTest, ReadsALayout610GaugeAndItsElementTree) {
+    auto records = read();
+    ASSERT_TRUE(records) << records.error();
+    const GaugeHeaderRecord& h = records->gauges.at(0);
+    EXPECT_EQ(h.header_version, 610u);
+    EXPECT_EQ(h.bytes.size(), 88u);
+    EXPECT_EQ(h.gauge_name, "Test_610.gau");
+    EXPECT_EQ(h.nominal_size, 115u);
+    EXPECT_EQ(h.routine(layout::ClassicRoutine::query), kRoutine);
+    EXPECT_EQ(h.routine(layout::ClassicRoutine::kill), kRoutine + 6);
+    EXPECT_TRUE(h.mouse_rects.empty());
+
+    ASSERT_EQ(h.elements.size(), 1u);
+    const ElementRecord& background = h.elements[0];
+    EXPECT_EQ(background.address, image_.at(kBackground));
+    EXPECT_EQ(background.bytes.size(), 80u);
+    EXPECT_EQ(background.resource_id, 101u);
+    EXPECT_EQ(background.gauge, h.address);
+    EXPECT_EQ(background.image_flags, 1u);
+
+    ASSERT_EQ(background.children.size(), 1u);
+    const ElementRecord& needle = background.children[0];
+    EXPECT_TRUE(needle.is_needle());
+    EXPECT_EQ(needle.bytes.size(), 224u);
+    EXPECT_EQ(needle.position, (Point{151, 40}));
+    EXPECT_EQ(needle.pivot, (Point{0, 4}));
+    EXPECT_EQ(needle.source.address, needle.address + 60);
+    EXPECT_EQ(needle.source.token, 147u);
+    EXPECT_EQ(needle.source.value, 6.5);
+    EXPECT_EQ(needle.source_callback, kSourceCallback);
+    EXPECT_EQ(needle.needle_rate, 4);
+    ASSERT_EQ(needle.calibration_points.size(), 2u);
+    EXPECT_EQ(needle.calibration_points[1].address, image_.at(kCalibration + 24));
+    EXPECT_EQ(needle.calibration_points[1].x, 85);
+    EXPECT_EQ(needle.calibration_points[1].value, 40.0);
+    ASSERT_EQ(needle.failure_bindings.size(), 1u);
+    EXPECT_EQ(needle.failure_bindings[0].failure_key, 2u);
+    EXPECT_EQ(needle.failure_bindings[0].action, 2u);
+}
+
+TEST_F(RecordReaderTest, ReadsALayout800GaugeAndItsMouseList) {
+    auto records = read();
+    ASSERT_TRUE(records) << records.error();
+    const GaugeHeaderRecord& h = records->gauges.at(1);
+    EXPECT_TRUE(h.is_layout_800());
+    EXPECT_EQ(h.bytes.size(), 304u);
+    EXPECT_EQ(h.gauge_name, "Test_800");
+    EXPECT_EQ(h.service_callback, kServiceCallback);
+    EXPECT_EQ(h.parameters, 0u);
+    ASSERT_EQ(h.elements.size(), 1u);
+    EXPECT_EQ(h.elements[0].bytes.size(), 96u) << "a static image beside a layout-800 header";
+    EXPECT_EQ(h.elements[0].resource_id, 150u);
+    ASSERT_EQ(h.mouse_rects.size(), 4u);
+    const MouseRectRecord& child = h.mouse_rects[1];
+    EXPECT_EQ(child.rect_kind, 2u);
+    EXPECT_EQ(child.box, (Box{3, 3, 13, 13}));
+    EXPECT_EQ(child.cursor, 5);
+    EXPECT_EQ(child.click_flags, 0x20000000u);
+    EXPECT_EQ(child.click_fn, kClickFn);
+    EXPECT_EQ(h.mouse_rects[0].help_id, 43911u);
+    EXPECT_EQ(h.mouse_rects[0].cursor, -1);
+    EXPECT_EQ(h.mouse_rects[3].rect_kind, 0u);
+}
+
+constexpr uint32_t kEnd = ImageBuilder::kSize;
+
+struct RecordDamage {
+    const char* name;
+    std::function<void(ImageBuilder&)> damage;
+    std::vector<std::string> message_parts;
+    uint32_t linkage = kLinkage;
+};
+
+const RecordDamage kRecordDamage[] = {
+    {"HeaderPointerOutsideTheImage",
+     [](ImageBuilder& b) { b.word(kLinkage + 24, 0x10); },
+     {"ModuleLinkage ", " field gauges entry 0: 0x10 (size 0x58) lies outside the image"}},
+    {"GaugeListWithoutEnd",
+     [](ImageBuilder& b) { b.pointer(kEnd - 4, kHeader610); },
+     {"ModuleLinkage ", " field gauges: the list at ", " has no null end within the image"},
+     kEnd - 28},
+    {"NameWithoutNul",
+     [](ImageBuilder& b) {
+         for (uint32_t at = kEnd - 8; at < kEnd; at += 4) b.word(at, 0x41414141);
+         b.pointer(kHeader610 + 4, kEnd - 8);
+     },
+     {"field gauge_name: the string at ", " has no NUL within the image"}},
+    {"UnknownHeaderVersion",
+     [](ImageBuilder& b) { b.word(kHeader610, 700); },
+     {"GaugeHeader ", ": unknown header_version 700"}},
+    {"ElementListWithoutEnd",
+     [](ImageBuilder& b) {
+         b.pointer(kEnd - 4, kBackground);
+         b.pointer(kHeader610 + 8, kEnd - 4);
+     },
+     {"GaugeHeader \"Test_610.gau\" ", " field element_list: the list at ",
+      " has no null end within the image"}},
+    {"UnknownElementKind",
+     [](ImageBuilder& b) { b.word(kNeedle, 5); },
+     {"element ", ": unknown element_kind 5"}},
+    {"NeedleCutOffByTheImageEnd",
+     [](ImageBuilder& b) {
+         b.word(kEnd - 100, 1);
+         b.pointer(kChildList, kEnd - 100);
+     },
+     {"NeedleElement ", "(size 0xe0) lies outside the image"}},
+    {"CalibrationPastTheImage",
+     [](ImageBuilder& b) { b.word(kNeedle + 116, 0x10000000); },
+     {"field calibration: ", "(size 0x180000000) lies outside the image"}},
+    {"ElementTreeLeadingBackToItself",
+     [](ImageBuilder& b) { b.pointer(kChildList, kBackground); },
+     {"the element tree is deeper than 8 levels"}},
+    {"FailureListWithoutEnd",
+     [](ImageBuilder& b) {
+         b.word(kEnd - 8, 2);
+         b.pointer(kNeedle + 44, kEnd - 8);
+     },
+     {"field failures entry 1: ", "lies outside the image"}},
+    {"UnknownRectKind",
+     [](ImageBuilder& b) { b.word(kMouseRects + 44 * 2, 9); },
+     {"MouseRect list ", " entry 2: unknown rect_kind 9"}},
+    {"MouseListWithoutEnd",
+     [](ImageBuilder& b) {
+         b.word(kEnd - 44, 1);
+         b.pointer(kHeader800 + 80, kEnd - 44);
+     },
+     {" entry 1: ", "(size 0x2c) lies outside the image"}},
+};
+
+class RecordDamageTest : public ::testing::TestWithParam<RecordDamage> {};
+
+TEST_P(RecordDamageTest, IsRefusedNamingTheRecordAndField) {
+    ImageBuilder image;
+    build_gauges(image);
+    GetParam().damage(image);
+    auto records =
+        read_module_records(image.range(), image.at(GetParam().linkage), image.at(kImportTable));
+    ASSERT_FALSE(records);
+    EXPECT_EQ(records.error().rfind("built.gau: ", 0), 0u) << records.error();
+    for (const std::string& part : GetParam().message_parts)
+        EXPECT_NE(records.error().find(part), std::string::npos)
+            << "message: " << records.error() << "\nlacks: " << part;
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, RecordDamageTest, ::testing::ValuesIn(kRecordDamage),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RecordReaderTest, RefusesAnImportTableWithoutEnd) {
+    image_.word(kEnd - 8, 15);
+    auto records = read_module_records(image_.range(), image_.at(kLinkage), image_.at(kEnd - 8));
+    ASSERT_FALSE(records);
+    EXPECT_NE(records.error().find(" entry 1: "), std::string::npos) << records.error();
+    EXPECT_NE(records.error().find("lies outside the image"), std::string::npos);
+}
+
+TEST_F(RecordReaderTest, ReadsAMouseListByItsAddress) {
+    auto rects = read_mouse_rects(image_.range(), image_.at(kMouseRects));
+    ASSERT_TRUE(rects) << rects.error();
+    ASSERT_EQ(rects->size(), 4u);
+    EXPECT_EQ(rects->at(1).address, image_.at(kMouseRects + 44));
+}
+
+}  // namespace
+}  // namespace host
