@@ -1,0 +1,31 @@
+// The service calls that a toggle button may make, as the recording host
+// logs them, and small ways of writing down an expected sequence.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "recording_host.h"
+
+namespace toggle_artifacts {
+
+using Calls = std::vector<host::ServiceCall>;
+
+inline host::ServiceCall toggle_main_panel() {
+    return {35, "toggle_panel_window", {0}};
+}
+
+inline host::ServiceCall event(uint32_t id, uint32_t value = 0) {
+    return {36, "send_event", {id, value}};
+}
+
+inline Calls repeated(const host::ServiceCall& call, int times) {
+    return Calls(size_t(times), call);
+}
+
+inline Calls operator+(Calls first, const Calls& then) {
+    first.insert(first.end(), then.begin(), then.end());
+    return first;
+}
+
+}  // namespace toggle_artifacts
