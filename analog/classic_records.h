@@ -10,6 +10,7 @@
 #include "dial_geometry.h"
 #include "element_records.h"
 #include "gauge_header.h"
+#include "module_linkage.h"
 #include "mouse_records.h"
 
 inline constexpr int32_t NEEDLE_RATE = 4;
@@ -117,4 +118,15 @@ constexpr MouseRect tooltip_rect(uint32_t kind, PixelBox box = {}, uint32_t help
 using FailureList = std::array<FailureBinding, 3>;
 constexpr FailureList failure_list(uint32_t failure_key, uint32_t action) {
     return {{{failure_key, action}, {0, 0}, {0, 0}}};
+}
+
+// The Linkage of a module that holds one classic gauge.
+constexpr ModuleLinkage<2> classic_module_linkage(GaugeHeader* gauge) {
+    return {.module_id = MODULE_ID,
+            .module_init = module_init,
+            .module_deinit = module_deinit,
+            .module_flags = 0,
+            .module_version = 0,
+            .link_version = 0,
+            .gauges = {gauge, nullptr}};
 }

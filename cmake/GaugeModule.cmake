@@ -29,14 +29,15 @@ set(GAUGE_MODULE_LINK_OPTIONS
 # writes as the end of an import list: a module imports nothing, so it gets
 # no import directory at all rather than one that holds only its end.
 function(write_freestanding_dll_script path)
-    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -shared -Wl,--verbose
+    # With no input files the linker only prints its script and writes nothing.
+    execute_process(COMMAND ${CMAKE_LINKER} -shared --verbose
                     OUTPUT_VARIABLE verbose ERROR_QUIET)
     string(REGEX REPLACE "^.*\n=+\n(.*)\n=+\n.*$" "\\1" script "${verbose}")
     string(REGEX REPLACE "[ \t]*/\\* These zeroes mark the end of the import list\\.  \\*/\n"
                          "" script "${script}")
     string(REPLACE "LONG (0); LONG (0); LONG (0); LONG (0); LONG (0);" "" script "${script}")
     if(NOT script MATCHES "SECTIONS")
-        message(FATAL_ERROR "could not read the linker's DLL script from ${CMAKE_CXX_COMPILER}")
+        message(FATAL_ERROR "could not read the linker's DLL script from ${CMAKE_LINKER}")
     endif()
     file(WRITE ${path} "${script}\n")
 endfunction()

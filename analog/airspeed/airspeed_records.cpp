@@ -6,7 +6,6 @@
 #include "airspeed_dial.h"
 #include "airspeed_resources.h"
 #include "classic_records.h"
-#include "module_linkage.h"
 
 namespace {
 
@@ -51,11 +50,5 @@ constinit ClassicGaugeHeader header =
 }  // namespace
 
 extern "C" {
-constinit ModuleLinkage<2> Linkage = {.module_id = MODULE_ID,
-                                      .module_init = module_init,
-                                      .module_deinit = module_deinit,
-                                      .module_flags = 0,
-                                      .module_version = 0,
-                                      .link_version = 0,
-                                      .gauges = {&header.common, nullptr}};
+constinit ModuleLinkage<2> Linkage = classic_module_linkage(&header.common);
 }

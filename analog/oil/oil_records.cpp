@@ -3,7 +3,6 @@
 #include <array>
 
 #include "classic_records.h"
-#include "module_linkage.h"
 #include "oil_callbacks.h"
 #include "oil_dial.h"
 #include "oil_resources.h"
@@ -69,11 +68,5 @@ constinit ClassicGaugeHeader header =
 }  // namespace
 
 extern "C" {
-constinit ModuleLinkage<2> Linkage = {.module_id = MODULE_ID,
-                                      .module_init = module_init,
-                                      .module_deinit = module_deinit,
-                                      .module_flags = 0,
-                                      .module_version = 0,
-                                      .link_version = 0,
-                                      .gauges = {&header.common, nullptr}};
+constinit ModuleLinkage<2> Linkage = classic_module_linkage(&header.common);
 }

@@ -4,29 +4,13 @@
 #include <limits>
 
 #include "airspeed_callbacks.h"
+#include "analog_expectations.h"
 
 namespace {
 
-struct Speed {
-    const char* name;
-    double knots;
-    double mph;
-};
-
-// 1.151 as written: 100 knots is 115.1, not the exact 115.0779.
-const Speed kSpeeds[] = {
-    {"Standstill", 0, 0},
-    {"Hundred", 100, 115.1},
-    {"JustBelowTheStop", 139, 159.989},
-    {"JustAboveTheStop", 139.01, 160},
-    {"AtTheStop", 140, 160},
-    {"FarAbove", 1e9, 160},
-    {"NegativePassesThrough", -20, -23.02},
-};
-
-void PrintTo(const Speed& s, std::ostream* os) {
-    *os << s.name;
-}
+using analog_expectations::kSpeeds;
+using analog_expectations::kSpeedTolerance;
+using analog_expectations::Speed;
 
 class AirspeedReadings : public ::testing::TestWithParam<Speed> {};
 
@@ -37,7 +21,7 @@ double read(double knots) {
 }
 
 TEST_P(AirspeedReadings, MilesPerHour) {
-    EXPECT_NEAR(read(GetParam().knots), GetParam().mph, 1e-9);
+    EXPECT_NEAR(read(GetParam().knots), GetParam().mph, kSpeedTolerance);
 }
 
 INSTANTIATE_TEST_SUITE_P(Airspeed, AirspeedReadings, ::testing::ValuesIn(kSpeeds),

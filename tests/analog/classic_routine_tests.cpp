@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "analog_expectations.h"
 #include "gauge_header.h"
 #include "module_linkage.h"
 #include "recording_services.h"
@@ -12,18 +13,7 @@ extern "C" ModuleLinkage<2> Linkage;
 
 namespace {
 
-enum Slot {
-    QUERY = 24,
-    INSTALL = 25,
-    INITIALIZE = 26,
-    UPDATE = 27,
-    GENERATE = 28,
-    DRAW = 29,
-    KILL = 31,
-    INSTALL_RECTS = 32,
-    REGISTER_RECTS = 33,
-    UNREGISTER_RECTS = 34,
-};
+using namespace analog_expectations;
 
 class ClassicRoutines : public ::testing::Test {
   protected:

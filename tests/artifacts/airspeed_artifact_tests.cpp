@@ -8,11 +8,11 @@
 #include <limits>
 #include <vector>
 
+#include "analog_expectations.h"
 #include "built_module.h"
 #include "calibration.h"
 #include "dial_checks.h"
 #include "needle_driver.h"
-#include "version_info.h"
 
 namespace {
 
@@ -78,24 +78,9 @@ TEST_F(AirspeedModule, OneTooltipOverTheWholeGauge) {
     EXPECT_EQ(rects[2].rect_kind, 0u);
 }
 
-struct Speed {
-    const char* name;
-    double knots;
-    double mph;
-};
-
-const Speed kSpeeds[] = {
-    {"Standstill", 0, 0},
-    {"Hundred", 100, 115.1},
-    {"JustBelowTheStop", 139, 159.989},
-    {"JustAboveTheStop", 139.01, 160},
-    {"FarAbove", 400, 160},
-    {"NegativeIsNotClamped", -20, -23.02},
-};
-
-void PrintTo(const Speed& s, std::ostream* out) {
-    *out << s.name;
-}
+using analog_expectations::kSpeeds;
+using analog_expectations::kSpeedTolerance;
+using analog_expectations::Speed;
 
 class AirspeedReadings : public AirspeedModule, public ::testing::WithParamInterface<Speed> {};
 
@@ -103,7 +88,7 @@ TEST_P(AirspeedReadings, ThroughTheCompiledCallbackOnAnyStack) {
     for (StackSkew skew : {StackSkew::by4, StackSkew::by8, StackSkew::by12}) {
         auto mph = host::read_needle(needle(), GetParam().knots, skew);
         ASSERT_TRUE(mph);
-        EXPECT_NEAR(*mph, GetParam().mph, 1e-9);
+        EXPECT_NEAR(*mph, GetParam().mph, kSpeedTolerance);
     }
 }
 
@@ -162,17 +147,6 @@ TEST_F(AirspeedModule, NeedleHasItsHubOnThePivotAndItsTipAtColumn158) {
     EXPECT_FALSE(artifacts::transparent(n, 1, 8)) << "the counterweight reaches column 1";
     const host::Rgb pointer = *n.rgb(120, 8);
     EXPECT_GE(std::min({pointer.r, pointer.g, pointer.b}), 224) << "a white pointer";
-}
-
-TEST_F(AirspeedModule, VersionStringsNameTheModule) {
-    auto version = host::read_version_info(module->image);
-    ASSERT_TRUE(version) << version.error();
-    const auto& strings = version->string_tables.at("040904b0");
-    EXPECT_EQ(strings.at("FileDescription"), "Flight Simulator 98 gauge");
-    EXPECT_EQ(strings.at("FileVersion"), "1, 0, 0, 1");
-    EXPECT_EQ(strings.at("ProductVersion"), "1, 0, 0, 1");
-    EXPECT_EQ(strings.at("InternalName"), "Tavelin_Airspeed_MPH.gau");
-    EXPECT_EQ(strings.at("OriginalFilename"), "Tavelin_Airspeed_MPH.gau");
 }
 
 }  // namespace

@@ -4,9 +4,11 @@
 
 #include <vector>
 
+#include "analog_expectations.h"
 #include "built_module.h"
 #include "classic_driver.h"
 #include "recording_host.h"
+#include "version_info.h"
 
 namespace {
 
@@ -14,18 +16,7 @@ using host::ClassicGauge;
 using host::RecordingHost;
 using host::StackSkew;
 
-enum Slot {
-    QUERY = 24,
-    INSTALL = 25,
-    INITIALIZE = 26,
-    UPDATE = 27,
-    GENERATE = 28,
-    DRAW = 29,
-    KILL = 31,
-    INSTALL_RECTS = 32,
-    REGISTER_RECTS = 33,
-    UNREGISTER_RECTS = 34,
-};
+using namespace analog_expectations;
 
 struct Case {
     const char* module;
@@ -145,5 +136,26 @@ TEST_P(ClassicGaugeRoutines, AReplacedServiceTableIsUsedFromTheNextCall) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Dist, ClassicGaugeRoutines, ::testing::ValuesIn(kCases), case_name);
+
+// The analog modules' version resources name the module's file, as the
+// gauge does.
+class AnalogModuleVersion : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(AnalogModuleVersion, StringsNameTheModuleFile) {
+    auto module = artifacts::load_built(GetParam());
+    ASSERT_TRUE(module);
+    auto version = host::read_version_info(module->image);
+    ASSERT_TRUE(version) << version.error();
+    const auto& strings = version->string_tables.at("040904b0");
+    const std::string file = std::string(GetParam()) + ".gau";
+    EXPECT_EQ(strings.at("FileDescription"), "Flight Simulator 98 gauge");
+    EXPECT_EQ(strings.at("FileVersion"), "1, 0, 0, 1");
+    EXPECT_EQ(strings.at("ProductVersion"), "1, 0, 0, 1");
+    EXPECT_EQ(strings.at("InternalName"), file);
+    EXPECT_EQ(strings.at("OriginalFilename"), file);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dist, AnalogModuleVersion,
+                         ::testing::Values("Tavelin_Oil", "Tavelin_Airspeed_MPH"));
 
 }  // namespace

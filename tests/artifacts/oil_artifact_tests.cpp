@@ -7,12 +7,12 @@
 #include <limits>
 #include <vector>
 
+#include "analog_expectations.h"
 #include "built_module.h"
 #include "calibration.h"
 #include "dial_checks.h"
 #include "module_call.h"
 #include "needle_driver.h"
-#include "version_info.h"
 
 namespace {
 
@@ -107,39 +107,23 @@ TEST_F(OilModule, TooltipRectanglesCoverTheTwoHalvesAndNothingClicks) {
     }
 }
 
-struct Reading {
-    const char* name;
-    double value;
-    double temperature;
-    double pressure;
-};
+using analog_expectations::kOilReadings;
+using analog_expectations::kOilTolerance;
+using analog_expectations::OilReading;
 
-const Reading kReadings[] = {
-    {"Zero", 0, 40, 0},
-    {"TemperatureMidScale", 6501.5873, 132, 21.825},
-    {"TemperatureQuarter", 4096, 95, 13.75},
-    {"PressureFiftyFive", 16384, 200, 55},
-    {"Negative", -1, 40, 0},
-    {"Huge", 1e300, 200, 80},
-};
-
-void PrintTo(const Reading& r, std::ostream* out) {
-    *out << r.name;
-}
-
-class OilReadings : public OilModule, public ::testing::WithParamInterface<Reading> {};
+class OilReadings : public OilModule, public ::testing::WithParamInterface<OilReading> {};
 
 TEST_P(OilReadings, ThroughTheCompiledCallbacksOnAnyStack) {
     for (StackSkew skew : {StackSkew::by4, StackSkew::by8, StackSkew::by12}) {
         auto t = host::read_needle(temperature(), GetParam().value, skew);
         auto p = host::read_needle(pressure(), GetParam().value, skew);
         ASSERT_TRUE(t && p);
-        EXPECT_NEAR(*t, GetParam().temperature, 1e-7);
-        EXPECT_NEAR(*p, GetParam().pressure, 1e-3);
+        EXPECT_NEAR(*t, GetParam().temperature, kOilTolerance);
+        EXPECT_NEAR(*p, GetParam().pressure, kOilTolerance);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Oil, OilReadings, ::testing::ValuesIn(kReadings),
+INSTANTIATE_TEST_SUITE_P(Oil, OilReadings, ::testing::ValuesIn(kOilReadings),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OilModule, CallbacksUseTheDecimalConstantsAndClampNotANumber) {
@@ -186,17 +170,6 @@ TEST_F(OilModule, NeedleIsAShaftWithAnArrowheadTippedAtColumn82) {
     EXPECT_EQ(artifacts::needle_column(*needle, 83), ".........");
     const host::Rgb tip = *needle->rgb(82, 4);
     EXPECT_GT(tip.r, 2 * std::max(tip.g, tip.b)) << "a red needle";
-}
-
-TEST_F(OilModule, VersionStringsNameTheModule) {
-    auto version = host::read_version_info(module->image);
-    ASSERT_TRUE(version) << version.error();
-    const auto& strings = version->string_tables.at("040904b0");
-    EXPECT_EQ(strings.at("FileDescription"), "Flight Simulator 98 gauge");
-    EXPECT_EQ(strings.at("FileVersion"), "1, 0, 0, 1");
-    EXPECT_EQ(strings.at("ProductVersion"), "1, 0, 0, 1");
-    EXPECT_EQ(strings.at("InternalName"), "Tavelin_Oil.gau");
-    EXPECT_EQ(strings.at("OriginalFilename"), "Tavelin_Oil.gau");
 }
 
 }  // namespace
