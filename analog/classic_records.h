@@ -65,7 +65,7 @@ constexpr std::array<CalibrationPoint, N> calibration_table(const ScalePoint (&s
     return table;
 }
 
-struct NeedleSpec {
+struct NeedleDescription {
     uint32_t resource_id;
     NeedlePlacement placement;
     uint32_t token;  // the host's identifier of the driving value
@@ -74,26 +74,26 @@ struct NeedleSpec {
 };
 
 template <size_t N>
-constexpr NeedleElement needle_element(const NeedleSpec& spec, GaugeHeader* gauge,
+constexpr NeedleElement needle_element(const NeedleDescription& needle, GaugeHeader* gauge,
                                        std::array<CalibrationPoint, N>& calibration) {
     return {.header = {.element_kind = ELEMENT_NEEDLE,
-                       .resource_id = spec.resource_id,
-                       .position = {spec.placement.position_x, spec.placement.position_y},
+                       .resource_id = needle.resource_id,
+                       .position = {needle.placement.position_x, needle.placement.position_y},
                        .host_xy = {0, 0},
-                       .pivot = {spec.placement.pivot_x, spec.placement.pivot_y},
+                       .pivot = {needle.placement.pivot_x, needle.placement.pivot_y},
                        .gauge = gauge,
                        .host_link = nullptr,
                        .next_elements = nullptr,
-                       .failures = spec.failures,
+                       .failures = needle.failures,
                        .image_flags = IMAGE_TRANSPARENT | IMAGE_NEEDLE_OR_BUTTON,
                        .reserved_52 = 0,
                        .reserved_56 = 0},
-            .source = {.token = spec.token,
+            .source = {.token = needle.token,
                        .host_word_a = 0,
                        .host_word_b = 0,
                        .value = 0,
                        .host_value = 0},
-            .source_callback = spec.source_callback,
+            .source_callback = needle.source_callback,
             .reserved_92 = {},
             .calibration = calibration.data(),
             .calibration_count = uint32_t(N),
