@@ -23,4 +23,10 @@ struct PixelBox {
 GAUGE_RECORDS_END
 
 static_assert(sizeof(PixelPoint) == 8);
+static_assert(offsetof(PixelPoint, x) == 0);
+static_assert(offsetof(PixelPoint, y) == 4);
 static_assert(sizeof(PixelBox) == 16);
+static_assert(offsetof(PixelBox, x) == 0);
+static_assert(offsetof(PixelBox, y) == 4);
+static_assert(offsetof(PixelBox, width) == 8);
+static_assert(offsetof(PixelBox, height) == 12);

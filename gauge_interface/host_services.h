@@ -40,6 +40,7 @@ struct HostServiceTable {
 };
 
 static_assert(sizeof(HostServiceTable) == 4 * 37);
+static_assert(offsetof(HostServiceTable, slots_0_to_23) == 0);
 static_assert(offsetof(HostServiceTable, query_elements) == 4 * 24);
 static_assert(offsetof(HostServiceTable, install_elements) == 4 * 25);
 static_assert(offsetof(HostServiceTable, initialize_elements) == 4 * 26);

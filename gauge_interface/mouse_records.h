@@ -29,6 +29,8 @@ struct ClickContext {
     GaugeHeader* gauge;  // header of the instance that was clicked
 };
 
+static_assert(sizeof(ClickContext) == 12);
+static_assert(offsetof(ClickContext, host_words) == 0);
 static_assert(offsetof(ClickContext, gauge) == 8);
 
 // Called when a child rectangle is clicked; the flags are ignored and the
