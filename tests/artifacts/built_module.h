@@ -44,21 +44,29 @@ inline std::optional<BuiltModule> load_built(const std::string& module) {
 
 // A gauge's MouseRect list. A layout-800 header names it; a layout-610 gauge
 // hands it to the host only when installed, so install the gauge once with a
-// recording host and read the list that install_mouse_rects received.
+// recording host and read the list that install_mouse_rects received. The
+// module is left as it was: its old service table back in ImportTable and
+// the background's image_record empty again, so that nothing in it points
+// at the recording host once that is gone.
 inline std::vector<host::MouseRectRecord> gauge_mouse_rects(const BuiltModule& module,
                                                             const host::GaugeHeaderRecord& header) {
     if (header.is_layout_800()) return header.mouse_rects;
+    std::vector<host::MouseRectRecord> rects;
     host::RecordingHost recorder(&module.image);
-    EXPECT_TRUE(recorder.install(module.image));
+    auto previous_table = recorder.install(module.image);
+    EXPECT_TRUE(previous_table) << previous_table.error();
     EXPECT_TRUE(host::ClassicGauge(header).install(0));
     for (const host::ServiceCall& call : recorder.calls()) {
         if (call.slot != 32) continue;
-        auto rects = host::read_mouse_rects(module.image.range(), call.arguments.at(0));
-        EXPECT_TRUE(rects) << rects.error();
-        if (rects) return *rects;
+        auto read = host::read_mouse_rects(module.image.range(), call.arguments.at(0));
+        EXPECT_TRUE(read) << read.error();
+        if (read) rects = *read;
     }
-    ADD_FAILURE() << header.gauge_name << ": install handed no rectangles to the host";
-    return {};
+    if (previous_table) EXPECT_TRUE(host::install_service_table(module.image, *previous_table));
+    const uint32_t background = header.elements.at(0).address;
+    *reinterpret_cast<uint32_t*>(background + host::layout::static_image::image_record) = 0;
+    if (rects.empty()) ADD_FAILURE() << header.gauge_name << ": install handed no rectangles";
+    return rects;
 }
 
 // The little-endian word at an address of the loaded image.

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -70,8 +71,8 @@ bool print_version(const wchar_t* path) {
     if (!GetFileVersionInfoW(path, 0, size, block.data())) return false;
 
     VS_FIXEDFILEINFO* fixed = nullptr;
-    UINT length = 0;
-    if (!VerQueryValueW(block.data(), L"\\", reinterpret_cast<void**>(&fixed), &length)) {
+    UINT fixed_bytes = 0;
+    if (!VerQueryValueW(block.data(), L"\\", reinterpret_cast<void**>(&fixed), &fixed_bytes)) {
         return false;
     }
     std::printf("file version %u.%u.%u.%u\n", unsigned(HIWORD(fixed->dwFileVersionMS)),
@@ -82,13 +83,17 @@ bool print_version(const wchar_t* path) {
                 unsigned(HIWORD(fixed->dwProductVersionLS)),
                 unsigned(LOWORD(fixed->dwProductVersionLS)));
 
-    WORD* translation = nullptr;
+    // Each translation is a language and a code page, one word each.
+    WORD* words = nullptr;
+    UINT translation_bytes = 0;
     if (!VerQueryValueW(block.data(), L"\\VarFileInfo\\Translation",
-                        reinterpret_cast<void**>(&translation), &length)) {
+                        reinterpret_cast<void**>(&words), &translation_bytes)) {
         return false;
     }
-    for (UINT i = 0; i + 1 < length / sizeof(WORD); i += 2) {
-        std::printf("translation %04x %u\n", translation[i], translation[i + 1]);
+    std::vector<std::pair<WORD, WORD>> translations;
+    for (UINT i = 0; i + 1 < translation_bytes / sizeof(WORD); i += 2) {
+        translations.emplace_back(words[i], words[i + 1]);
+        std::printf("translation %04x %u\n", words[i], words[i + 1]);
     }
     // The string names a version resource may carry, in the order the report
     // lists them.
@@ -97,15 +102,16 @@ bool print_version(const wchar_t* path) {
         L"FileVersion",      L"InternalName", L"LegalCopyright",
         L"OriginalFilename", L"ProductName",  L"ProductVersion",
     };
-    for (UINT i = 0; i + 1 < length / sizeof(WORD); i += 2) {
+    for (const auto& [language, code_page] : translations) {
         wchar_t table[16];
-        swprintf(table, 16, L"%04x%04x", translation[i], translation[i + 1]);
+        swprintf(table, 16, L"%04x%04x", language, code_page);
         for (const wchar_t* name : names) {
             std::wstring query = std::wstring(L"\\StringFileInfo\\") + table + L"\\" + name;
             wchar_t* value = nullptr;
+            UINT value_length = 0;
             if (VerQueryValueW(block.data(), query.c_str(), reinterpret_cast<void**>(&value),
-                               &length) &&
-                length > 0) {
+                               &value_length) &&
+                value_length > 0) {
                 std::printf("string %s %s = %s\n", utf8(table).c_str(), utf8(name).c_str(),
                             utf8(value).c_str());
             }
