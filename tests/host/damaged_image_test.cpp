@@ -46,6 +46,11 @@ uint64_t first_resource_data_entry(const std::vector<uint8_t>& bytes, Good good)
     return tree + directory;
 }
 
+// Where the root of the resource tree keeps the target of its entry `index`.
+uint64_t root_resource_target(Good good, size_t index) {
+    return directory_offset(good, kResourceDirectory) + 16 + 8 * index + 4;
+}
+
 struct DamageCase {
     const char* name;
     std::function<void(std::vector<uint8_t>&, Good)> damage;
@@ -126,6 +131,18 @@ const DamageCase kDamageCases[] = {
     {"ResourceDataOutsideTheImage",
      [](auto& b, Good good) { put_u32(b, first_resource_data_entry(b, good), 0x7FFFFF00); },
      {"resource data (type 2, id 201) (rva 0x7fffff00", "extends past end of image"}},
+    {"ResourceDirectoryReachedTwice",
+     [](auto& b, Good good) {
+         put_u32(b, root_resource_target(good, 1), get_u32(b, root_resource_target(good, 0)));
+     },
+     {"resource directory at offset 0x20 is reached a second time, from the entry at rva "}},
+    {"ResourceDirectoriesOverlapping",
+     [](auto& b, Good good) {
+         // 0x40 lies among the entries of the bitmap type's directory at 0x20.
+         put_u32(b, root_resource_target(good, 1), 0x80000040);
+     },
+     {"resource directory at offset 0x40 overlaps the one at offset 0x20, reached from the "
+      "entry at rva "}},
 };
 
 class DamagedImageTest : public ::testing::TestWithParam<DamageCase> {};
