@@ -1,6 +1,13 @@
 // Element records: the 60-byte ElementHeader, then the static image's or
 // the needle's own fields, its failure list, its calibration array and its
 // children.
+//
+// An element reached a second time is refused: a list that leads back to an
+// element would never end, and one that names the same element many times
+// would be read as a tree of copies that grows with every level. Failure
+// lists are plain data and may be shared.
+#include <set>
+
 #include "gauge_records.h"
 #include "record_lists.h"
 
@@ -9,9 +16,15 @@ namespace {
 
 namespace el = layout::element;
 
-// Element trees in gauges are one or two levels deep; a deeper one is a
-// list that leads back to itself.
+// Element trees in gauges are one or two levels deep. Even without a
+// repeated element, a long chain would recurse as deep as the image is long.
 constexpr int kMaxDepth = 8;
+
+struct TreeWalk {
+    const ImageMemory& m;
+    uint32_t header_version;
+    std::set<uint32_t> reached;  // every element read so far
+};
 
 uint32_t static_image_size(uint32_t header_version) {
     return header_version == layout::header::version_800 ? layout::static_image::size_800
@@ -63,11 +76,12 @@ void read_needle_fields(const ImageMemory& m, ElementRecord& e) {
     e.needle_rate = m.i32(e.address + nd::needle_rate);
 }
 
-Result<ElementRecord> read_element_at(const ImageMemory& m, uint32_t address,
-                                      uint32_t header_version, int depth) {
-    if (depth > kMaxDepth)
+// The element at `address`, on level `level` of its tree (the top is 1).
+Result<ElementRecord> read_element_at(TreeWalk& walk, uint32_t address, int level) {
+    const ImageMemory& m = walk.m;
+    if (level > kMaxDepth)
         return m.error(record_at("element", address) + ": the element tree is deeper than " +
-                       std::to_string(kMaxDepth) + " levels (a list that leads back to itself?)");
+                       std::to_string(kMaxDepth) + " levels");
     if (auto s = m.require(address, el::header_size, record_at("element", address)); !s)
         return Error{s.error()};
     ElementRecord e;
@@ -75,7 +89,7 @@ Result<ElementRecord> read_element_at(const ImageMemory& m, uint32_t address,
     e.element_kind = m.word(address + el::element_kind);
     uint32_t size = 0;
     if (e.element_kind == el::kind_static_image) {
-        size = static_image_size(header_version);
+        size = static_image_size(walk.header_version);
     } else if (e.element_kind == el::kind_needle) {
         size = layout::needle::size;
     } else {
@@ -104,11 +118,15 @@ Result<ElementRecord> read_element_at(const ImageMemory& m, uint32_t address,
         if (auto s = read_failures(m, e); !s) return Error{s.error()};
     }
     if (e.next_elements != 0) {
-        auto children = read_pointer_list(
-            m, e.next_elements, field_of(name, address, "next_elements"), el::header_size);
+        std::string list = field_of(name, address, "next_elements");
+        auto children = read_pointer_list(m, e.next_elements, list, el::header_size);
         if (!children) return Error{children.error()};
-        for (uint32_t child : *children) {
-            auto record = read_element_at(m, child, header_version, depth + 1);
+        for (size_t i = 0; i < children->size(); ++i) {
+            uint32_t child = (*children)[i];
+            if (!walk.reached.insert(child).second)
+                return m.error(record_at("element", child) + " is reached a second time, in " +
+                               list + " entry " + std::to_string(i));
+            auto record = read_element_at(walk, child, level + 1);
             if (!record) return record;
             e.children.push_back(std::move(*record));
         }
@@ -120,7 +138,9 @@ Result<ElementRecord> read_element_at(const ImageMemory& m, uint32_t address,
 
 Result<ElementRecord> read_element(const ImageRange& image, uint32_t address,
                                    uint32_t header_version) {
-    return read_element_at(ImageMemory(image), address, header_version, 0);
+    ImageMemory m(image);
+    TreeWalk walk{m, header_version, {address}};
+    return read_element_at(walk, address, 1);
 }
 
 }  // namespace host

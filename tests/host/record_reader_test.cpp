@@ -14,7 +14,7 @@ namespace {
 // A small image in host memory, filled word by word at byte offsets.
 class ImageBuilder {
   public:
-    static constexpr uint32_t kSize = 0x800;
+    static constexpr uint32_t kSize = 0x1000;
 
     uint32_t at(uint32_t offset) const { return base() + offset; }
     uint32_t base() const { return uint32_t(reinterpret_cast<uintptr_t>(words_.data())); }
@@ -47,6 +47,7 @@ enum : uint32_t {
     kElementList800 = 0x540,
     kButton = 0x550,
     kMouseRects = 0x5C0,
+    kChain = 0x800,  // free space for a damaged image's extra elements
 };
 
 constexpr uint32_t kRoutine = 0x11110000;
@@ -216,6 +217,19 @@ TEST_F(RecordReaderTest, ReadsALayout800GaugeAndItsMouseList) {
 
 constexpr uint32_t kEnd = ImageBuilder::kSize;
 
+// Makes the 610 gauge's element tree `levels` deep: below the background,
+// in place of the needle, a chain of static images, each the only child of
+// the one before.
+void chain_elements(ImageBuilder& b, uint32_t levels) {
+    constexpr uint32_t kStride = 0x60;  // the element, then its one-entry child list
+    b.pointer(kChildList, kChain);
+    for (uint32_t i = 0; i + 2 < levels; ++i) {
+        uint32_t element = kChain + kStride * i;
+        b.pointer(element + 40, element + 0x50);
+        b.pointer(element + 0x50, element + kStride);
+    }
+}
+
 struct RecordDamage {
     const char* name;
     std::function<void(ImageBuilder&)> damage;
@@ -261,7 +275,15 @@ const RecordDamage kRecordDamage[] = {
      {"field calibration: ", "(size 0x180000000) lies outside the image"}},
     {"ElementTreeLeadingBackToItself",
      [](ImageBuilder& b) { b.pointer(kChildList, kBackground); },
-     {"the element tree is deeper than 8 levels"}},
+     {"element ", " is reached a second time, in StaticImageElement ",
+      " field next_elements entry 0"}},
+    {"ChildListedTwice",
+     [](ImageBuilder& b) { b.pointer(kChildList + 4, kNeedle); },
+     {"element ", " is reached a second time, in StaticImageElement ",
+      " field next_elements entry 1"}},
+    {"ElementTreeNineLevelsDeep",
+     [](ImageBuilder& b) { chain_elements(b, 9); },
+     {"element ", ": the element tree is deeper than 8 levels"}},
     {"FailureListWithoutEnd",
      [](ImageBuilder& b) {
          b.word(kEnd - 8, 2);
@@ -296,6 +318,22 @@ TEST_P(RecordDamageTest, IsRefusedNamingTheRecordAndField) {
 
 INSTANTIATE_TEST_SUITE_P(Records, RecordDamageTest, ::testing::ValuesIn(kRecordDamage),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Unlike elements, failure lists may be shared between elements.
+TEST_F(RecordReaderTest, ReadsElementsSharingAFailureList) {
+    image_.pointer(kBackground + 44, kFailures);
+    auto records = read();
+    ASSERT_TRUE(records) << records.error();
+    const ElementRecord& background = records->gauges.at(0).elements.at(0);
+    EXPECT_EQ(background.failure_bindings.size(), 1u);
+    EXPECT_EQ(background.children.at(0).failure_bindings.size(), 1u);
+}
+
+TEST_F(RecordReaderTest, ReadsAnElementTreeEightLevelsDeep) {
+    chain_elements(image_, 8);
+    auto records = read();
+    ASSERT_TRUE(records) << records.error();
+}
 
 TEST_F(RecordReaderTest, RefusesAnImportTableWithoutEnd) {
     image_.word(kEnd - 8, 15);
