@@ -53,11 +53,17 @@ Result<DibBitmap> DibBitmap::parse(std::span<const uint8_t> bytes, std::string_v
         b.palette_.push_back({dib.u8(at + 2), dib.u8(at + 1), dib.u8(at)});
     }
 
-    // Rows are padded to whole 32-bit words.
-    b.stride_ = uint32_t((uint64_t(b.width_) * b.bits_per_pixel_ + 31) / 32 * 4);
+    // Rows are padded to whole 32-bit words. Width and height are below 2^31
+    // and a pixel has at most 24 bits, so neither the row nor the image size
+    // can wrap in 64 bits; both are held to the bytes there before the row
+    // size is narrowed, so that every pixel read stays inside the rows.
+    uint64_t stride = (uint64_t(b.width_) * b.bits_per_pixel_ + 31) / 32 * 4;
     uint64_t pixels = b.header_size_ + uint64_t(palette_size) * 4;
-    uint64_t pixel_bytes = uint64_t(b.stride_) * uint64_t(b.height_);
+    uint64_t pixel_bytes = stride * uint64_t(b.height_);
     if (auto s = dib.require(pixels, pixel_bytes, "pixel rows"); !s) return Error{s.error()};
+    if (stride > UINT32_MAX)
+        return dib.error("a bitmap row of " + hex(stride) + " bytes is too long to address");
+    b.stride_ = uint32_t(stride);
     auto rows = dib.slice(pixels, pixel_bytes);
     b.rows_.assign(rows.begin(), rows.end());
 

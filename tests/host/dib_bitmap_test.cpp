@@ -76,7 +76,8 @@ struct DibFields {
     uint32_t compression = 0;
     uint32_t colours = 2;
     uint8_t second_pixel = 1;
-    size_t cut = 0;  // bytes taken off the end
+    size_t cut = 0;    // bytes taken off the end
+    size_t extra = 0;  // zero bytes added at the end
 };
 
 std::vector<uint8_t> make_dib(const DibFields& f) {
@@ -92,7 +93,7 @@ std::vector<uint8_t> make_dib(const DibFields& f) {
     put(44, 0x00FFFFFF, 4);  // white; entry 0 stays black
     b[48] = 0;
     b[49] = f.second_pixel;
-    b.resize(b.size() - f.cut);
+    b.resize(b.size() - f.cut + f.extra);
     return b;
 }
 
@@ -114,6 +115,10 @@ const DibCase kDibCases[] = {
     {"PaletteCutShort", {.colours = 40}, "palette (offset 0x28, size 0xa0) extends past end"},
     {"RowsCutShort", {.cut = 2}, "pixel rows (offset 0x30, size 0x4) extends past end"},
     {"TallerThanItsRows", {.height = 1000}, "pixel rows (offset 0x30, size 0xfa0) extends"},
+    // A row of 0x100000008 bytes, which in 32 bits would look like 8.
+    {"RowWiderThanThirtyTwoBits",
+     {.width = 1431655768, .bits = 24, .extra = 4},
+     "pixel rows (offset 0x30, size 0x100000008) extends past end"},
     {"IndexBeyondThePalette",
      {.second_pixel = 2},
      "pixel (1, 0) uses palette index 2 beyond the 2-entry palette"},
