@@ -143,4 +143,22 @@ Result<ElementRecord> read_element(const ImageRange& image, uint32_t address,
     return read_element_at(walk, address, 1);
 }
 
+Result<std::vector<ElementRecord>> read_element_trees(const ImageRange& image,
+                                                      const std::vector<uint32_t>& elements,
+                                                      uint32_t header_version,
+                                                      const std::string& list) {
+    ImageMemory m(image);
+    TreeWalk walk{m, header_version, {}};
+    std::vector<ElementRecord> trees;
+    for (size_t i = 0; i < elements.size(); ++i) {
+        if (!walk.reached.insert(elements[i]).second)
+            return m.error(record_at("element", elements[i]) + " is reached a second time, in " +
+                           list + " entry " + std::to_string(i));
+        auto record = read_element_at(walk, elements[i], 1);
+        if (!record) return Error{record.error()};
+        trees.push_back(std::move(*record));
+    }
+    return trees;
+}
+
 }  // namespace host

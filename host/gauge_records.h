@@ -162,6 +162,12 @@ Result<GaugeHeaderRecord> read_gauge_header(const ImageRange& image, uint32_t ad
 // An element and its children; header_version decides a static image's size.
 Result<ElementRecord> read_element(const ImageRange& image, uint32_t address,
                                    uint32_t header_version);
+// The trees of every element of a list, which together may name each
+// element only once; `list` names the list in messages.
+Result<std::vector<ElementRecord>> read_element_trees(const ImageRange& image,
+                                                      const std::vector<uint32_t>& elements,
+                                                      uint32_t header_version,
+                                                      const std::string& list);
 // A MouseRect list up to and including its end entry.
 Result<std::vector<MouseRectRecord>> read_mouse_rects(const ImageRange& image, uint32_t address);
 

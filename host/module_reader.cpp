@@ -1,5 +1,7 @@
 // From the exports to the gauge headers: ModuleLinkage, HostImportTable and
 // each GaugeHeader with its name, elements and (layout 800) mouse list.
+#include <set>
+
 #include "gauge_records.h"
 #include "record_lists.h"
 
@@ -64,14 +66,12 @@ Result<GaugeHeaderRecord> read_gauge_header(const ImageRange& image, uint32_t ad
         h.routines[i] = m.word(address + hd::routines + 4 * uint32_t(i));
     h.nominal_size = m.word(address + hd::nominal_size);
     if (h.element_list != 0) {
-        auto list = read_pointer_list(m, h.element_list, name + " field element_list",
-                                      layout::element::header_size);
+        const std::string list_name = name + " field element_list";
+        auto list = read_pointer_list(m, h.element_list, list_name, layout::element::header_size);
         if (!list) return Error{list.error()};
-        for (uint32_t element : *list) {
-            auto record = read_element(image, element, h.header_version);
-            if (!record) return Error{record.error()};
-            h.elements.push_back(std::move(*record));
-        }
+        auto trees = read_element_trees(image, *list, h.header_version, list_name);
+        if (!trees) return Error{trees.error()};
+        h.elements = std::move(*trees);
     }
     if (h.is_layout_800()) {
         h.mouse_rects_address = m.word(address + hd::mouse_rects);
@@ -97,7 +97,15 @@ Result<ModuleRecords> read_module_records(const ImageRange& image, uint32_t link
     auto imports = read_import_table(m, import_table);
     if (!imports) return Error{imports.error()};
     records.import_table = std::move(*imports);
-    for (uint32_t header : records.linkage.gauges) {
+    std::set<uint32_t> headers;
+    for (size_t i = 0; i < records.linkage.gauges.size(); ++i) {
+        const uint32_t header = records.linkage.gauges[i];
+        // A header listed twice would be read, with all it leads to, once
+        // for every time it is listed.
+        if (!headers.insert(header).second)
+            return m.error(record_at("GaugeHeader", header) + " is listed a second time, in " +
+                           field_of("ModuleLinkage", linkage, "gauges") + " entry " +
+                           std::to_string(i));
         auto record = read_gauge_header(image, header);
         if (!record) return Error{record.error()};
         records.gauges.push_back(std::move(*record));
