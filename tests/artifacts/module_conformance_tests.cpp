@@ -20,8 +20,6 @@ namespace {
 using artifacts::BuiltModule;
 using artifacts::word_at;
 
-constexpr uint32_t RT_BITMAP = 2;
-constexpr uint32_t RT_VERSION = 16;
 constexpr uint32_t US_ENGLISH = 1033;
 constexpr uint32_t SECTION_EXECUTE = 0x20000000;
 constexpr uint32_t SECTION_WRITE = 0x80000000;
@@ -253,17 +251,19 @@ TEST_P(EveryModule, MouseRectanglesNestAndOnlyChildrenAct) {
 TEST_P(EveryModule, EveryElementBitmapIsCarriedInUsEnglish) {
     for (const host::GaugeHeaderRecord& h : module->records.gauges) {
         for_each_element(h.elements, [&](const host::ElementRecord& e) {
-            EXPECT_TRUE(module->image.find_resource(RT_BITMAP, e.resource_id, US_ENGLISH))
+            EXPECT_TRUE(
+                module->image.find_resource(host::kResourceBitmap, e.resource_id, US_ENGLISH))
                 << h.gauge_name << ": bitmap " << e.resource_id;
         });
     }
     for (const host::ResourceEntry& r : module->image.resources()) {
-        if (r.type == RT_BITMAP || r.type == RT_VERSION) EXPECT_EQ(r.language, US_ENGLISH);
+        if (r.type == host::kResourceBitmap || r.type == host::kResourceVersion)
+            EXPECT_EQ(r.language, US_ENGLISH);
     }
 }
 
 TEST_P(EveryModule, BitmapsAreUncompressedBottomUpDibsWithFullPalettes) {
-    const std::vector<uint32_t> ids = module->image.resource_ids(RT_BITMAP);
+    const std::vector<uint32_t> ids = module->image.resource_ids(host::kResourceBitmap);
     ASSERT_FALSE(ids.empty());
     for (uint32_t id : ids) {
         SCOPED_TRACE("bitmap " + std::to_string(id));

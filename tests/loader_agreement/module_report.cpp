@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr uint32_t RT_BITMAP = 2;
-
 int fail(const std::string& message) {
     std::fprintf(stderr, "%s\n", message.c_str());
     return 1;
@@ -36,7 +34,7 @@ int main(int argc, char** argv) {
     for (const host::GaugeHeaderRecord& gauge : records->gauges) {
         std::printf("gauge %s\n", gauge.gauge_name.c_str());
     }
-    for (uint32_t id : module->resource_ids(RT_BITMAP)) {
+    for (uint32_t id : module->resource_ids(host::kResourceBitmap)) {
         auto bitmap = host::read_bitmap_resource(*module, id);
         if (!bitmap) return fail(bitmap.error());
         std::printf("bitmap %u %dx%d %u-bit\n", id, bitmap->width(), bitmap->height(),
