@@ -10,9 +10,10 @@
 
 #include "analog_expectations.h"
 #include "built_module.h"
-#include "calibration.h"
 #include "dial_checks.h"
-#include "needle_driver.h"
+#include "records/calibration.h"
+#include "records/module_resources.h"
+#include "runtime/needle_driver.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <optional>
 #include <string>
 
-#include "classic_driver.h"
-#include "gauge_records.h"
-#include "pe_image.h"
-#include "recording_host.h"
+#include "image/pe_image.h"
+#include "records/gauge_records.h"
+#include "runtime/classic_driver.h"
+#include "runtime/recording_host.h"
 
 namespace artifacts {
 

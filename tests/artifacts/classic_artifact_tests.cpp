@@ -6,9 +6,9 @@
 
 #include "analog_expectations.h"
 #include "built_module.h"
-#include "classic_driver.h"
-#include "recording_host.h"
-#include "version_info.h"
+#include "records/module_resources.h"
+#include "runtime/classic_driver.h"
+#include "runtime/recording_host.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "dib_bitmap.h"
+#include "formats/dib_bitmap.h"
 
 namespace artifacts {
 

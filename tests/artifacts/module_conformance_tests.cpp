@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "built_module.h"
-#include "dib_bitmap.h"
-#include "module_call.h"
-#include "version_info.h"
+#include "formats/dib_bitmap.h"
+#include "formats/version_info.h"
+#include "records/module_resources.h"
+#include "runtime/entry_call.h"
+#include "runtime/module_call.h"
 
 namespace {
 
@@ -118,7 +120,7 @@ TEST_P(EveryModule, EntryPointReportsSuccessForEveryReasonOnAnyStack) {
     for (host::StackSkew skew : {host::StackSkew::aligned, host::StackSkew::by4,
                                  host::StackSkew::by8, host::StackSkew::by12}) {
         for (uint32_t reason : {1u, 2u, 3u, 0u}) {  // attach process, threads, detach
-            auto result = module->image.call_entry(reason, skew);
+            auto result = host::call_entry(module->image, reason, skew);
             ASSERT_TRUE(result) << result.error();
             EXPECT_EQ(*result, 1u) << "reason " << reason;
         }

@@ -9,10 +9,11 @@
 
 #include "analog_expectations.h"
 #include "built_module.h"
-#include "calibration.h"
 #include "dial_checks.h"
-#include "module_call.h"
-#include "needle_driver.h"
+#include "records/calibration.h"
+#include "records/module_resources.h"
+#include "runtime/module_call.h"
+#include "runtime/needle_driver.h"
 
 namespace {
 

@@ -15,14 +15,15 @@
 #include <vector>
 
 #include "built_module.h"
-#include "dib_bitmap.h"
-#include "module_call.h"
-#include "recording_host.h"
-#include "serviced_driver.h"
+#include "formats/dib_bitmap.h"
+#include "formats/version_info.h"
+#include "records/module_resources.h"
+#include "runtime/module_call.h"
+#include "runtime/recording_host.h"
+#include "runtime/serviced_driver.h"
 #include "toggle_expected_catalogue.h"
 #include "toggle_host_calls.h"
 #include "toggle_record_words.h"
-#include "version_info.h"
 
 namespace toggle_expected {
 // A failing case names its gauge rather than dumping the row's bytes.

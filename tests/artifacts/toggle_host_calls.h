@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "recording_host.h"
+#include "runtime/recording_host.h"
 
 namespace toggle_artifacts {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "hex.h"
+#include "core/hex.h"
 
 namespace toggle_artifacts {
 

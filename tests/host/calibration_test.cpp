@@ -2,7 +2,7 @@
 // clockwise unwrapping of a table, and readings placed between its points,
 // for a table whose values fall (oil temperature), one whose values rise
 // (oil pressure) and one that spans a full turn (airspeed).
-#include "calibration.h"
+#include "records/calibration.h"
 
 #include <gtest/gtest.h>
 

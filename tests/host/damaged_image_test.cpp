@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "fixtures.h"
-#include "pe_image.h"
+#include "image/pe_image.h"
 
 namespace host {
 namespace {

@@ -1,6 +1,6 @@
 // Bitmap resources: both row orders and both pixel formats from the fixture,
 // the checks on damaged DIBs, and the PNG preview read back with libpng.
-#include "dib_bitmap.h"
+#include "formats/dib_bitmap.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -11,7 +11,8 @@
 #include <filesystem>
 
 #include "fixtures.h"
-#include "png_writer.h"
+#include "formats/png_writer.h"
+#include "records/module_resources.h"
 
 namespace host {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <cstring>
 
-#include "classic_driver.h"
-#include "needle_driver.h"
-#include "serviced_driver.h"
+#include "runtime/classic_driver.h"
+#include "runtime/needle_driver.h"
+#include "runtime/serviced_driver.h"
 
 namespace host {
 namespace {
@@ -22,15 +22,6 @@ struct Seen {
     std::array<uint32_t, 3> context{};
 };
 Seen seen;
-
-uint32_t word_at(uint32_t address) {
-    uint32_t w;
-    std::memcpy(&w, reinterpret_cast<const void*>(uintptr_t(address)), 4);
-    return w;
-}
-void put_word(uint32_t address, uint32_t w) {
-    std::memcpy(reinterpret_cast<void*>(uintptr_t(address)), &w, 4);
-}
 
 template <int Routine>
 uint32_t MODULE_CALL routine() {
@@ -128,18 +119,18 @@ TEST(ReadNeedle, RefusesWhatIsNoNeedleOrHasNoCallback) {
 // bitmap and a tooltip.
 void MODULE_CALL service_callback(uint32_t header, uint32_t code, uint32_t extra) {
     seen.arguments = {header, code, extra};
-    uint32_t parameters = word_at(header + 92);
+    uint32_t parameters = read_word(header + 92);
     seen.parameters = parameters ? reinterpret_cast<const char*>(uintptr_t(parameters)) : "(null)";
-    put_word(header + 88, 1);
-    uint32_t first_element = word_at(word_at(header + 8));
-    put_word(first_element + 4, 150);
+    write_word(header + 88, 1);
+    uint32_t first_element = read_word(read_word(header + 8));
+    write_word(first_element + 4, 150);
 }
 
 uint32_t MODULE_CALL click_fn(uint32_t context, uint32_t flags) {
     seen.arguments = {context, flags};
-    seen.context = {word_at(context), word_at(context + 4), word_at(context + 8)};
+    seen.context = {read_word(context), read_word(context + 4), read_word(context + 8)};
     uint32_t header = seen.context[2];
-    put_word(word_at(header + 80) + 24, 43925);
+    write_word(read_word(header + 80) + 24, 43925);
     return 0;
 }
 
@@ -147,19 +138,19 @@ class GaugeInstanceTest : public ::testing::Test {
   protected:
     void SetUp() override {
         seen = {};
-        put_word(at(header_), 800);
-        put_word(at(header_) + 8, at(element_list_));
-        put_word(at(header_) + 80, at(rects_));
-        put_word(at(header_) + 84, address_of(service_callback));
+        write_word(at(header_), 800);
+        write_word(at(header_) + 8, at(element_list_));
+        write_word(at(header_) + 80, at(rects_));
+        write_word(at(header_) + 84, address_of(service_callback));
         element_list_[0] = at(element_);
-        put_word(at(element_) + 4, 120);
+        write_word(at(element_) + 4, 120);
         const uint32_t kinds[] = {1, 2, 3, 0};  // parent, child, close, end
         for (uint32_t i = 0; i < 4; ++i) {
-            put_word(at(rects_) + 44 * i, kinds[i]);
+            write_word(at(rects_) + 44 * i, kinds[i]);
             record_.mouse_rects.push_back({.address = at(rects_) + 44 * i, .rect_kind = kinds[i]});
         }
         child().click_fn = address_of(click_fn);
-        put_word(at(rects_) + 24, 43913);
+        write_word(at(rects_) + 24, 43913);
         record_.address = at(header_);
         record_.bytes.assign(header_.begin(), header_.end());
         record_.header_version = 800;
@@ -187,10 +178,10 @@ class GaugeInstanceTest : public ::testing::Test {
 };
 
 TEST_F(GaugeInstanceTest, CopiesTheHeaderWithTheParameterString) {
-    put_word(at(header_) + 200, 0xABCD);
+    write_word(at(header_) + 200, 0xABCD);
     GaugeInstance gauge = instance("b150");
     EXPECT_NE(gauge.header_address(), record_.address);
-    EXPECT_EQ(word_at(gauge.header_address() + 92), gauge.parameters_address());
+    EXPECT_EQ(read_word(gauge.header_address() + 92), gauge.parameters_address());
     EXPECT_STREQ(reinterpret_cast<const char*>(uintptr_t(gauge.parameters_address())), "b150");
     std::vector<uint8_t> copy(gauge.header_bytes().begin(), gauge.header_bytes().end());
     std::memset(&copy[92], 0, 4);
@@ -210,7 +201,7 @@ TEST_F(GaugeInstanceTest, NotifiesTheCallbackWithTheInstancesHeader) {
     EXPECT_EQ(seen.arguments, (std::vector<uint32_t>{gauge.header_address(), 2, 7}));
     EXPECT_EQ(seen.parameters, "b150");
     EXPECT_EQ(gauge.user_data(), 1u);
-    EXPECT_EQ(word_at(at(header_) + 88), 0u) << "the module's own header is untouched";
+    EXPECT_EQ(read_word(at(header_) + 88), 0u) << "the module's own header is untouched";
     EXPECT_EQ(*gauge.first_resource_id(), 150u);
 }
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <functional>
 
-#include "pe_loader_steps.h"
+#include "image/pe_loader_steps.h"
 
 namespace host {
 namespace {

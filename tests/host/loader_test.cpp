@@ -6,8 +6,9 @@
 #include <algorithm>
 
 #include "fixtures.h"
-#include "module_call.h"
-#include "pe_image.h"
+#include "image/pe_image.h"
+#include "runtime/entry_call.h"
+#include "runtime/module_call.h"
 
 namespace host {
 namespace {
@@ -29,7 +30,6 @@ class LoadedImageTest : public ::testing::TestWithParam<ImageCase> {
         module_ = std::make_unique<LoadedModule>(std::move(*loaded));
     }
 
-    uint32_t word_at(uint32_t address) { return *reinterpret_cast<uint32_t*>(uintptr_t(address)); }
     uint32_t exported(const char* name) {
         auto address = module_->export_address(name);
         EXPECT_TRUE(address) << address.error();
@@ -54,9 +54,9 @@ TEST_P(LoadedImageTest, ReportsItsPlacement) {
 
 TEST_P(LoadedImageTest, MovesAbsoluteAddressesToWhereTheImageLies) {
     ASSERT_NE(module_->base(), module_->preferred_base()) << "the image must lie elsewhere";
-    EXPECT_EQ(word_at(exported("fixture_pointer_to_answer")), exported("fixture_answer_value"));
-    EXPECT_EQ(word_at(exported("fixture_pointer_to_function")), exported("fixture_answer"));
-    EXPECT_EQ(word_at(exported("fixture_answer_value")), 42u);
+    EXPECT_EQ(read_word(exported("fixture_pointer_to_answer")), exported("fixture_answer_value"));
+    EXPECT_EQ(read_word(exported("fixture_pointer_to_function")), exported("fixture_answer"));
+    EXPECT_EQ(read_word(exported("fixture_answer_value")), 42u);
 }
 
 TEST_P(LoadedImageTest, ExportsEveryNameOfItsDefinitionFile) {
@@ -75,14 +75,14 @@ TEST_P(LoadedImageTest, ExportsEveryNameOfItsDefinitionFile) {
 }
 
 TEST_P(LoadedImageTest, EntryPointReceivesInstanceReasonAndReserved) {
-    auto result = module_->call_entry(kDllProcessAttach, StackSkew::by4);
+    auto result = call_entry(*module_, kDllProcessAttach, StackSkew::by4);
     ASSERT_TRUE(result) << result.error();
     EXPECT_EQ(*result, 1u);
     uint32_t calls = exported("fixture_entry_calls");
-    EXPECT_EQ(word_at(calls), module_->base());
-    EXPECT_EQ(word_at(calls + 4), kDllProcessAttach);
-    EXPECT_EQ(word_at(calls + 8), 0u);
-    EXPECT_EQ(word_at(calls + 12), 1u);
+    EXPECT_EQ(read_word(calls), module_->base());
+    EXPECT_EQ(read_word(calls + 4), kDllProcessAttach);
+    EXPECT_EQ(read_word(calls + 8), 0u);
+    EXPECT_EQ(read_word(calls + 12), 1u);
 }
 
 TEST_P(LoadedImageTest, ExportedFunctionsRunInThisProcess) {

@@ -1,7 +1,7 @@
 // The stdcall caller: the stack is set off a 16-byte boundary as asked,
 // arguments arrive in order, both result registers come back, and a callee
 // that does not pop its arguments is caught.
-#include "module_call.h"
+#include "runtime/module_call.h"
 
 #include <gtest/gtest.h>
 

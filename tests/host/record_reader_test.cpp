@@ -5,8 +5,8 @@
 #include <cstring>
 #include <functional>
 
-#include "gauge_records.h"
-#include "hex.h"
+#include "core/hex.h"
+#include "records/gauge_records.h"
 
 namespace host {
 namespace {

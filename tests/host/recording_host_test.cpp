@@ -1,28 +1,24 @@
 // The recording host: which slots it offers, what it records, the image
 // record that install_elements hands out, and service tables written into
 // a module's ImportTable and swapped between calls.
-#include "recording_host.h"
+#include "runtime/recording_host.h"
 
 #include <gtest/gtest.h>
 
 #include "fixtures.h"
-#include "module_call.h"
+#include "runtime/module_call.h"
 
 namespace host {
 namespace {
 
 using testing::fixture_path;
 
-uint32_t& word_at(uint32_t address) {
-    return *reinterpret_cast<uint32_t*>(uintptr_t(address));
-}
-
 TEST(RecordingHostTable, OffersExactlyTheHostServices) {
     RecordingHost recorder;
     for (int slot = 0; slot < kServiceSlotCount; ++slot)
         EXPECT_EQ(recorder.table().get(slot) != 0, find_service(slot) != nullptr) << slot;
     EXPECT_EQ(recorder.table().get(30), 0u);
-    EXPECT_EQ(word_at(recorder.table_address() + 4 * 36), recorder.table().get(36));
+    EXPECT_EQ(read_word(recorder.table_address() + 4 * 36), recorder.table().get(36));
 }
 
 TEST(RecordingHostTable, EachHostHasItsOwnFunctions) {
@@ -81,19 +77,19 @@ TEST_F(RecordingHostModuleTest, InstallElementsHandsOutTheBitmapsSize) {
     RecordingHost recorder(module_.get());
     ASSERT_TRUE(install_elements(recorder, element_));
     uint32_t record = recorder.image_record_address();
-    EXPECT_EQ(word_at(element_ + 60), record);
-    EXPECT_EQ(word_at(record + 4), 3u) << "width of bitmap 201";
-    EXPECT_EQ(word_at(record + 8), 2u) << "height of bitmap 201";
+    EXPECT_EQ(read_word(element_ + 60), record);
+    EXPECT_EQ(read_word(record + 4), 3u) << "width of bitmap 201";
+    EXPECT_EQ(read_word(record + 8), 2u) << "height of bitmap 201";
     EXPECT_TRUE(recorder.problems().empty());
 }
 
 TEST_F(RecordingHostModuleTest, InstallElementsReportsAMissingBitmapAsSizeZero) {
     RecordingHost recorder(module_.get());
-    word_at(element_ + 4) = 999;
+    write_word(element_ + 4, 999);
     ASSERT_TRUE(install_elements(recorder, element_));
-    EXPECT_EQ(word_at(element_ + 60), recorder.image_record_address());
-    EXPECT_EQ(word_at(recorder.image_record_address() + 4), 0u);
-    EXPECT_EQ(word_at(recorder.image_record_address() + 8), 0u);
+    EXPECT_EQ(read_word(element_ + 60), recorder.image_record_address());
+    EXPECT_EQ(read_word(recorder.image_record_address() + 4), 0u);
+    EXPECT_EQ(read_word(recorder.image_record_address() + 8), 0u);
     ASSERT_EQ(recorder.problems().size(), 1u);
     EXPECT_NE(recorder.problems()[0].find("no resource of type 2, id 999"), std::string::npos);
 }
@@ -113,7 +109,7 @@ TEST_F(RecordingHostModuleTest, ModuleCodeCallsThroughTheInstalledTableAtAnySkew
     auto previous = recorder.install(*module_);
     ASSERT_TRUE(previous) << previous.error();
     EXPECT_EQ(*previous, 0u);
-    EXPECT_EQ(word_at(*module_->export_address("ImportTable") + 4), recorder.table_address());
+    EXPECT_EQ(read_word(*module_->export_address("ImportTable") + 4), recorder.table_address());
     recorder.set_result(36, 5);
     for (StackSkew skew : {StackSkew::by4, StackSkew::by8, StackSkew::by12}) {
         auto result = send_event(66506, 225, skew);
@@ -137,7 +133,7 @@ TEST_F(RecordingHostModuleTest, ASwappedTableTakesTheNextCall) {
 }
 
 TEST_F(RecordingHostModuleTest, RefusesAnImportTableWithoutTheServiceEntry) {
-    word_at(*module_->export_address("ImportTable")) = 7;
+    write_word(*module_->export_address("ImportTable"), 7);
     RecordingHost recorder(module_.get());
     auto installed = recorder.install(*module_);
     ASSERT_FALSE(installed);

@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "fixtures.h"
-#include "pe_image.h"
-#include "version_info.h"
+#include "formats/version_info.h"
+#include "image/pe_image.h"
+#include "records/module_resources.h"
 
 namespace host {
 namespace {

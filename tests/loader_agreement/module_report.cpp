@@ -4,10 +4,11 @@
 #include <cstdio>
 #include <string>
 
-#include "dib_bitmap.h"
-#include "gauge_records.h"
-#include "pe_image.h"
-#include "version_info.h"
+#include "formats/dib_bitmap.h"
+#include "formats/version_info.h"
+#include "image/pe_image.h"
+#include "records/gauge_records.h"
+#include "records/module_resources.h"
 
 namespace {
 

@@ -1,0 +1,60 @@
+// A bitmap resource: a DIB without its file header, that is a
+// BITMAPINFOHEADER, the palette and the rows. Uncompressed 8-bit (palette)
+// and 24-bit images are read; pixel (0, 0) is the top-left corner whichever
+// way the rows are stored.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "core/result.h"
+
+namespace host {
+
+struct Rgb {
+    uint8_t r = 0;
+    uint8_t g = 0;
+    uint8_t b = 0;
+    bool operator==(const Rgb&) const = default;
+};
+
+class DibBitmap {
+  public:
+    // `source` names the file or resource in messages.
+    static Result<DibBitmap> parse(std::span<const uint8_t> bytes, std::string_view source);
+
+    int32_t width() const { return width_; }
+    int32_t height() const { return height_; }  // always positive
+    uint32_t header_size() const { return header_size_; }
+    uint32_t bits_per_pixel() const { return bits_per_pixel_; }
+    uint32_t compression() const { return compression_; }
+    bool bottom_up() const { return bottom_up_; }
+    const std::vector<Rgb>& palette() const { return palette_; }
+
+    bool contains(int32_t x, int32_t y) const {
+        return x >= 0 && y >= 0 && x < width_ && y < height_;
+    }
+    // Palette index of an 8-bit pixel; empty outside the image or for 24 bits.
+    std::optional<uint8_t> palette_index(int32_t x, int32_t y) const;
+    // Colour of the pixel; empty outside the image.
+    std::optional<Rgb> rgb(int32_t x, int32_t y) const;
+
+  private:
+    DibBitmap() = default;
+    size_t row_start(int32_t y) const;
+
+    int32_t width_ = 0;
+    int32_t height_ = 0;
+    uint32_t header_size_ = 0;
+    uint32_t bits_per_pixel_ = 0;
+    uint32_t compression_ = 0;
+    bool bottom_up_ = true;
+    std::vector<Rgb> palette_;
+    uint32_t stride_ = 0;
+    std::vector<uint8_t> rows_;  // as stored
+};
+
+}  // namespace host

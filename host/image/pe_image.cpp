@@ -1,0 +1,122 @@
+// The load pipeline and the loaded module's look-ups.
+#include "image/pe_image.h"
+
+#include <sys/mman.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include "image/pe_loader_steps.h"
+
+namespace host {
+
+LoadedModule::LoadedModule(LoadedModule&& other) noexcept {
+    *this = std::move(other);
+}
+
+LoadedModule& LoadedModule::operator=(LoadedModule&& other) noexcept {
+    if (this != &other) {
+        release();
+        file_ = std::move(other.file_);
+        base_ = std::exchange(other.base_, 0);
+        headers_ = std::move(other.headers_);
+        exports_ = std::move(other.exports_);
+        resources_ = std::move(other.resources_);
+    }
+    return *this;
+}
+
+LoadedModule::~LoadedModule() {
+    release();
+}
+
+void LoadedModule::release() {
+    if (base_) munmap(reinterpret_cast<void*>(uintptr_t(base_)), headers_.image_size);
+    base_ = 0;
+}
+
+uint32_t LoadedModule::entry_point() const {
+    return headers_.entry_rva ? base_ + headers_.entry_rva : 0;
+}
+
+std::vector<std::string> LoadedModule::export_names() const {
+    std::vector<std::string> names;
+    for (const ExportEntry& e : exports_) names.push_back(e.name);
+    return names;
+}
+
+Result<uint32_t> LoadedModule::export_address(std::string_view name) const {
+    for (const ExportEntry& e : exports_) {
+        if (e.name == name) return base_ + e.rva;
+    }
+    return Error{file_ + ": no export named " + std::string(name)};
+}
+
+Result<std::span<const uint8_t>> LoadedModule::find_resource(uint32_t type, uint32_t id,
+                                                             uint32_t language) const {
+    for (const ResourceEntry& r : resources_) {
+        if (r.type == type && r.id == id && r.language == language)
+            return std::span<const uint8_t>(
+                reinterpret_cast<const uint8_t*>(uintptr_t(base_ + r.rva)), r.size);
+    }
+    return Error{file_ + ": no resource of type " + std::to_string(type) + ", id " +
+                 std::to_string(id) + ", language " + std::to_string(language)};
+}
+
+Result<std::span<const uint8_t>> LoadedModule::find_resource(uint32_t type, uint32_t id) const {
+    for (const ResourceEntry& r : resources_) {
+        if (r.type == type && r.id == id) return find_resource(type, id, r.language);
+    }
+    return Error{file_ + ": no resource of type " + std::to_string(type) + ", id " +
+                 std::to_string(id)};
+}
+
+std::vector<uint32_t> LoadedModule::resource_ids(uint32_t type) const {
+    std::vector<uint32_t> ids;
+    for (const ResourceEntry& r : resources_) {
+        if (r.type == type) ids.push_back(r.id);
+    }
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    return ids;
+}
+
+Result<LoadedModule> load_module_bytes(std::span<const uint8_t> bytes, std::string name,
+                                       LoadOptions options) {
+    ByteView file(bytes, name);
+    auto headers = read_headers(file);
+    if (!headers) return Error{headers.error()};
+    // An image without relocations can only run at its preferred base.
+    uint32_t map_at = options.map_at;
+    if (!map_at && (headers->characteristics & kCharacteristicRelocsStripped))
+        map_at = headers->image_base;
+    auto image = map_sections(file, *headers, map_at);
+    if (!image) return Error{image.error()};
+    if (auto s = apply_relocations(*image, *headers, name); !s) return Error{s.error()};
+    ByteView view = image_view(*image, name);
+    if (auto s = refuse_imports(view, *headers); !s) return Error{s.error()};
+    auto exports = read_exports(view, *headers);
+    if (!exports) return Error{exports.error()};
+    auto resources = read_resources(view, *headers);
+    if (!resources) return Error{resources.error()};
+
+    LoadedModule module;
+    module.file_ = std::move(name);
+    module.headers_ = std::move(*headers);
+    module.exports_ = std::move(*exports);
+    module.resources_ = std::move(*resources);
+    module.base_ = address_of(image->release());
+    return module;
+}
+
+Result<LoadedModule> load_module(const std::string& path, LoadOptions options) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return Error{path + ": cannot open the file"};
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
+    if (in.bad()) return Error{path + ": cannot read the file"};
+    return load_module_bytes(bytes, path, options);
+}
+
+}  // namespace host

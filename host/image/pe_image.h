@@ -1,0 +1,87 @@
+// A PE32 i386 DLL loaded into this 32-bit process the way Windows would load
+// it: headers checked, sections mapped, base relocations applied, imports
+// refused (a gauge module must be freestanding), exports and resources
+// indexed. Every pointer inside the image is a real address of this process.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/result.h"
+#include "image/pe_format.h"
+
+namespace host {
+
+// The loaded image's address range, as the record reader sees it.
+struct ImageRange {
+    uint32_t base = 0;
+    uint32_t size = 0;
+    std::string name;  // the file, for messages
+
+    bool contains(uint64_t address, uint64_t length) const {
+        return address >= base && address - base <= size && length <= size - (address - base);
+    }
+};
+
+struct LoadOptions {
+    // Map the image at this address (it must be free) instead of wherever
+    // the system puts it; 0 lets the system choose, so that relocation is
+    // exercised on every load.
+    uint32_t map_at = 0;
+};
+
+class LoadedModule {
+  public:
+    LoadedModule(LoadedModule&& other) noexcept;
+    LoadedModule& operator=(LoadedModule&& other) noexcept;
+    LoadedModule(const LoadedModule&) = delete;
+    LoadedModule& operator=(const LoadedModule&) = delete;
+    ~LoadedModule();
+
+    const std::string& file() const { return file_; }
+    uint32_t base() const { return base_; }
+    uint32_t image_size() const { return headers_.image_size; }
+    uint32_t preferred_base() const { return headers_.image_base; }
+    // Address of the entry point, 0 when the library has none.
+    uint32_t entry_point() const;
+    const PeHeaders& headers() const { return headers_; }
+    const std::vector<Section>& sections() const { return headers_.sections; }
+    ImageRange range() const { return {base_, headers_.image_size, file_}; }
+    bool contains(uint64_t address, uint64_t length) const {
+        return range().contains(address, length);
+    }
+
+    std::vector<std::string> export_names() const;
+    Result<uint32_t> export_address(std::string_view name) const;
+
+    // The resource's bytes inside the image.
+    Result<std::span<const uint8_t>> find_resource(uint32_t type, uint32_t id,
+                                                   uint32_t language) const;
+    // The same, in whichever language comes first.
+    Result<std::span<const uint8_t>> find_resource(uint32_t type, uint32_t id) const;
+    // Numeric identifiers present for the type, ascending, each once.
+    std::vector<uint32_t> resource_ids(uint32_t type) const;
+    const std::vector<ResourceEntry>& resources() const { return resources_; }
+
+  private:
+    friend Result<LoadedModule> load_module_bytes(std::span<const uint8_t>, std::string,
+                                                  LoadOptions);
+    LoadedModule() = default;
+    void release();
+
+    std::string file_;
+    uint32_t base_ = 0;
+    PeHeaders headers_;
+    std::vector<ExportEntry> exports_;
+    std::vector<ResourceEntry> resources_;
+};
+
+Result<LoadedModule> load_module(const std::string& path, LoadOptions options = {});
+// Loads from bytes already in memory; `name` stands for the file in messages.
+Result<LoadedModule> load_module_bytes(std::span<const uint8_t> bytes, std::string name,
+                                       LoadOptions options = {});
+
+}  // namespace host

@@ -1,0 +1,77 @@
+// Step 2: an image-sized mapping with the headers and every section's raw
+// data copied to their RVAs; the rest of each section stays zero.
+#include <sys/mman.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "image/pe_loader_steps.h"
+
+namespace host {
+
+MappedImage& MappedImage::operator=(MappedImage&& other) noexcept {
+    if (this != &other) {
+        this->~MappedImage();
+        data_ = std::exchange(other.data_, nullptr);
+        size_ = std::exchange(other.size_, 0);
+    }
+    return *this;
+}
+
+MappedImage::~MappedImage() {
+    if (data_) munmap(data_, size_);
+    data_ = nullptr;
+}
+
+uint8_t* MappedImage::release() {
+    size_ = 0;
+    return std::exchange(data_, nullptr);
+}
+
+namespace {
+
+Result<MappedImage> map_anonymous(const ByteView& file, uint32_t size, uint32_t map_at) {
+    int flags = MAP_PRIVATE | MAP_ANONYMOUS | (map_at ? MAP_FIXED_NOREPLACE : 0);
+    void* hint = reinterpret_cast<void*>(uintptr_t(map_at));
+    void* data = mmap(hint, size, PROT_READ | PROT_WRITE | PROT_EXEC, flags, -1, 0);
+    if (data == MAP_FAILED)
+        return file.error("cannot map " + hex(size) + " bytes" +
+                          (map_at ? " at " + hex(map_at) : std::string()) + ": " +
+                          std::strerror(errno));
+    if (map_at && data != hint) {
+        munmap(data, size);
+        return file.error("cannot map the image at " + hex(map_at));
+    }
+    return MappedImage(static_cast<uint8_t*>(data), size);
+}
+
+Status copy_section(const ByteView& file, const Section& s, MappedImage& image) {
+    // The loader copies no more than the section occupies in memory.
+    uint32_t in_memory = s.virtual_size ? s.virtual_size : s.raw_size;
+    uint32_t copied = std::min(s.raw_size, in_memory);
+    std::string what = "section " + s.name;
+    if (uint64_t(s.virtual_address) + in_memory > image.size())
+        return file.error(what + " (rva " + hex(s.virtual_address) + ", size " + hex(in_memory) +
+                          ") extends past end of image (size " + hex(image.size()) + ")");
+    if (copied == 0) return {};
+    if (auto st = file.require(s.raw_offset, copied, what + " raw data"); !st) return st;
+    std::memcpy(image.data() + s.virtual_address, file.slice(s.raw_offset, copied).data(), copied);
+    return {};
+}
+
+}  // namespace
+
+Result<MappedImage> map_sections(const ByteView& file, const PeHeaders& headers, uint32_t map_at) {
+    auto image = map_anonymous(file, headers.image_size, map_at);
+    if (!image) return image;
+    if (headers.headers_size)
+        std::memcpy(image->data(), file.slice(0, headers.headers_size).data(),
+                    headers.headers_size);
+    for (const Section& section : headers.sections) {
+        if (auto s = copy_section(file, section, *image); !s) return Error{s.error()};
+    }
+    return image;
+}
+
+}  // namespace host

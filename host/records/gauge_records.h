@@ -1,0 +1,174 @@
+// The records a gauge module exports, read byte by byte at their offsets
+// into plain host-side values. Each record keeps its address in this
+// process, so that tests can compare pointers (an element's `gauge` with its
+// header's address, a callback's argument with a needle's ValueSource), and
+// a copy of its bytes as they stood when read, for checks on reserved words.
+//
+// The reader follows every pointer from `Linkage` and checks that it lies
+// inside the image, that strings end within it and that lists end; it never
+// follows host-owned fields (image_record, parameters, the service table).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/result.h"
+#include "image/pe_image.h"
+#include "records/record_layout.h"
+
+namespace host {
+
+struct Point {
+    int32_t x = 0;
+    int32_t y = 0;
+    bool operator==(const Point&) const = default;
+};
+
+struct Box {
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+    bool operator==(const Box&) const = default;
+};
+
+struct ValueSourceRecord {
+    uint32_t address = 0;
+    uint32_t token = 0;
+    uint32_t host_word_a = 0;
+    uint32_t host_word_b = 0;
+    double value = 0;
+    double host_value = 0;
+};
+
+struct CalibrationPointRecord {
+    uint32_t address = 0;
+    int32_t x = 0;
+    int32_t y = 0;
+    double value = 0;
+    double host_f64 = 0;
+};
+
+struct FailureBindingRecord {
+    uint32_t address = 0;
+    uint32_t failure_key = 0;
+    uint32_t action = 0;
+};
+
+struct MouseRectRecord {
+    uint32_t address = 0;
+    uint32_t rect_kind = 0;
+    Box box;
+    int32_t cursor = 0;
+    uint32_t help_id = 0;
+    uint32_t click_flags = 0;
+    uint32_t event_id = 0;
+    uint32_t click_fn = 0;
+    uint32_t rect_data = 0;
+};
+
+// A StaticImageElement or a NeedleElement; the fields of the other kind
+// stay zero.
+struct ElementRecord {
+    uint32_t address = 0;
+    std::vector<uint8_t> bytes;  // 80 or 96 for a static image, 224 for a needle
+
+    uint32_t element_kind = 0;
+    uint32_t resource_id = 0;
+    Point position;
+    Point host_xy;
+    Point pivot;
+    uint32_t gauge = 0;
+    uint32_t host_link = 0;
+    uint32_t next_elements = 0;
+    uint32_t failures = 0;
+    uint32_t image_flags = 0;
+
+    uint32_t image_record = 0;  // static image
+
+    ValueSourceRecord source;  // needle, from here on
+    uint32_t source_callback = 0;
+    uint32_t calibration = 0;
+    uint32_t calibration_count = 0;
+    int32_t needle_rate = 0;
+    std::vector<CalibrationPointRecord> calibration_points;
+
+    std::vector<FailureBindingRecord> failure_bindings;  // before the all-zero end
+    std::vector<ElementRecord> children;                 // through next_elements
+
+    bool is_needle() const { return element_kind == layout::element::kind_needle; }
+};
+
+struct GaugeHeaderRecord {
+    uint32_t address = 0;
+    std::vector<uint8_t> bytes;  // 88 (layout 610) or 304 (layout 800)
+
+    uint32_t header_version = 0;
+    uint32_t gauge_name_address = 0;
+    std::string gauge_name;
+    uint32_t element_list = 0;
+    std::vector<ElementRecord> elements;  // the top-level elements, in list order
+    std::array<uint32_t, 7> routines{};   // on_query .. on_kill
+    uint32_t nominal_size = 0;
+    uint32_t mouse_rects_address = 0;  // layout 800
+    uint32_t service_callback = 0;     // layout 800
+    uint32_t user_data = 0;            // layout 800
+    uint32_t parameters = 0;           // layout 800
+    // Layout 800: the list at mouse_rects, its end entry included. A
+    // layout-610 gauge hands its list to the host only at install time; see
+    // read_mouse_rects.
+    std::vector<MouseRectRecord> mouse_rects;
+
+    uint32_t routine(layout::ClassicRoutine r) const { return routines[size_t(r)]; }
+    bool is_layout_800() const { return header_version == layout::header::version_800; }
+};
+
+struct LinkageRecord {
+    uint32_t address = 0;
+    uint32_t module_id = 0;
+    uint32_t module_init = 0;
+    uint32_t module_deinit = 0;
+    uint32_t module_flags = 0;
+    uint32_t module_version = 0;
+    uint32_t link_version = 0;
+    std::vector<uint32_t> gauges;  // the header pointers before the null
+};
+
+struct ImportEntryRecord {
+    uint32_t address = 0;
+    uint32_t entry_id = 0;
+    uint32_t table = 0;
+};
+
+struct ImportTableRecord {
+    uint32_t address = 0;
+    std::vector<ImportEntryRecord> entries;  // the end entry (entry_id 0) included
+};
+
+struct ModuleRecords {
+    LinkageRecord linkage;
+    ImportTableRecord import_table;
+    std::vector<GaugeHeaderRecord> gauges;
+};
+
+// Everything reachable from the exports `Linkage` and `ImportTable`.
+Result<ModuleRecords> read_module_records(const LoadedModule& module);
+Result<ModuleRecords> read_module_records(const ImageRange& image, uint32_t linkage,
+                                          uint32_t import_table);
+
+Result<GaugeHeaderRecord> read_gauge_header(const ImageRange& image, uint32_t address);
+// An element and its children; header_version decides a static image's size.
+Result<ElementRecord> read_element(const ImageRange& image, uint32_t address,
+                                   uint32_t header_version);
+// The trees of every element of a list, which together may name each
+// element only once; `list` names the list in messages.
+Result<std::vector<ElementRecord>> read_element_trees(const ImageRange& image,
+                                                      const std::vector<uint32_t>& elements,
+                                                      uint32_t header_version,
+                                                      const std::string& list);
+// A MouseRect list up to and including its end entry.
+Result<std::vector<MouseRectRecord>> read_mouse_rects(const ImageRange& image, uint32_t address);
+
+}  // namespace host

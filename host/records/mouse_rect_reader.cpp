@@ -1,0 +1,35 @@
+// A MouseRect list: 44-byte entries up to the one of kind 0.
+#include "records/gauge_records.h"
+#include "records/record_lists.h"
+
+namespace host {
+
+Result<std::vector<MouseRectRecord>> read_mouse_rects(const ImageRange& image, uint32_t address) {
+    namespace mr = layout::mouse_rect;
+    ImageMemory m(image);
+    std::vector<MouseRectRecord> rects;
+    for (uint64_t at = address;; at += mr::size) {
+        std::string what =
+            record_at("MouseRect list", address) + " entry " + std::to_string(rects.size());
+        if (auto s = m.require(at, mr::size, what); !s) return Error{s.error()};
+        uint32_t a = uint32_t(at);
+        MouseRectRecord r{
+            .address = a,
+            .rect_kind = m.word(a + mr::rect_kind),
+            .box = {m.i32(a + mr::box), m.i32(a + mr::box + 4), m.i32(a + mr::box + 8),
+                    m.i32(a + mr::box + 12)},
+            .cursor = m.i32(a + mr::cursor),
+            .help_id = m.word(a + mr::help_id),
+            .click_flags = m.word(a + mr::click_flags),
+            .event_id = m.word(a + mr::event_id),
+            .click_fn = m.word(a + mr::click_fn),
+            .rect_data = m.word(a + mr::rect_data),
+        };
+        if (r.rect_kind > mr::kind_close)
+            return m.error(what + ": unknown rect_kind " + std::to_string(r.rect_kind));
+        rects.push_back(r);
+        if (r.rect_kind == mr::kind_end) return rects;
+    }
+}
+
+}  // namespace host

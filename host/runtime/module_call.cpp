@@ -1,0 +1,56 @@
+#include "runtime/module_call.h"
+
+#include <cstddef>
+
+#include "core/hex.h"
+
+namespace host {
+namespace {
+
+// Shared with stdcall_thunk.cpp, which reads and writes it by offset.
+struct CallFrame {
+    uint32_t function = 0;
+    const uint32_t* arguments = nullptr;
+    uint32_t count = 0;
+    uint32_t skew = 0;
+    uint32_t returns_f64 = 0;
+    uint32_t result_word = 0;
+    uint32_t popped = 0;
+    double result_f64 = 0;
+} __attribute__((packed));
+static_assert(offsetof(CallFrame, skew) == 12);
+static_assert(offsetof(CallFrame, popped) == 24);
+static_assert(offsetof(CallFrame, result_f64) == 28);
+
+extern "C" void gauge_host_call(CallFrame* frame);
+
+Status call(CallFrame& frame, std::span<const uint32_t> arguments, StackSkew skew) {
+    if (frame.function == 0) return Error{"call of a null function"};
+    frame.arguments = arguments.data();
+    frame.count = uint32_t(arguments.size());
+    frame.skew = uint32_t(skew);
+    gauge_host_call(&frame);
+    uint32_t expected = 4 * frame.count;
+    if (frame.popped != expected)
+        return Error{"function at " + hex(frame.function) + " popped " +
+                     std::to_string(frame.popped) + " bytes of arguments, not " +
+                     std::to_string(expected) + ": it is not stdcall with " +
+                     std::to_string(frame.count) + " word arguments"};
+    return {};
+}
+
+}  // namespace
+
+Result<uint32_t> call_word(uint32_t function, std::span<const uint32_t> arguments, StackSkew skew) {
+    CallFrame frame{.function = function};
+    if (auto s = call(frame, arguments, skew); !s) return Error{s.error()};
+    return frame.result_word;
+}
+
+Result<double> call_f64(uint32_t function, std::span<const uint32_t> arguments, StackSkew skew) {
+    CallFrame frame{.function = function, .returns_f64 = 1};
+    if (auto s = call(frame, arguments, skew); !s) return Error{s.error()};
+    return frame.result_f64;
+}
+
+}  // namespace host

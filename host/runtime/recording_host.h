@@ -1,0 +1,81 @@
+// A host for tests: its service table records every call that module code
+// makes (slot, service name, argument words) and returns whatever result
+// the test chose for that slot. Its install_elements also does what a real
+// host must do before it returns: it points the element's image_record at a
+// host record of the element's bitmap, whose byte 4 begins the bitmap's
+// width and height.
+//
+// Several recording hosts may exist at once (up to kMaxRecordingHosts); each
+// has its own table of its own functions, so a test that swaps tables sees
+// which one module code called through.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "core/result.h"
+#include "image/pe_image.h"
+#include "runtime/service_table.h"
+
+namespace host {
+
+inline constexpr int kMaxRecordingHosts = 8;
+
+struct ServiceCall {
+    int slot = 0;
+    std::string service;
+    std::vector<uint32_t> arguments;
+    bool operator==(const ServiceCall&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const ServiceCall& call);
+
+class RecordingHost {
+  public:
+    // install_elements looks bitmaps up in `module`; without one it reports
+    // a size of 0 x 0. The module must outlive the host.
+    explicit RecordingHost(const LoadedModule* module = nullptr);
+    ~RecordingHost();
+    RecordingHost(const RecordingHost&) = delete;
+    RecordingHost& operator=(const RecordingHost&) = delete;
+
+    const ServiceTable& table() const { return table_; }
+    uint32_t table_address() const { return table_.address(); }
+    // Writes this table into the module's ImportTable; returns the previous table.
+    Result<uint32_t> install(const LoadedModule& module) const {
+        return install_service_table(module, table_address());
+    }
+
+    const std::vector<ServiceCall>& calls() const { return calls_; }
+    void clear_calls() { calls_.clear(); }
+    // What the service in that slot returns from now on (0 until set).
+    void set_result(int slot, uint32_t result) { results_.at(size_t(slot)) = result; }
+
+    // The host's record of the installed bitmap (A); install_elements writes
+    // A into the element's image_record, and A + 4 holds width and height.
+    uint32_t image_record_address() const;
+    // Anything wrong that a service noticed (a null or foreign element, a
+    // missing bitmap); empty when module code behaved.
+    const std::vector<std::string>& problems() const { return problems_; }
+
+    // Entry point of the service functions.
+    uint32_t serve(int slot, std::initializer_list<uint32_t> arguments);
+
+  private:
+    void install_element(uint32_t element);
+
+    const LoadedModule* module_;
+    int index_;
+    ServiceTable table_;
+    std::vector<ServiceCall> calls_;
+    std::array<uint32_t, kServiceSlotCount> results_{};
+    std::vector<std::string> problems_;
+    // Word 0 is the host's own; words 1 and 2 are width and height.
+    std::array<int32_t, 4> image_record_{};
+};
+
+}  // namespace host

@@ -1,0 +1,95 @@
+#include "runtime/serviced_driver.h"
+
+#include <cstring>
+
+#include "core/address.h"
+#include "core/hex.h"
+
+namespace host {
+namespace {
+
+void put_word(uint8_t* bytes, uint32_t offset, uint32_t word) {
+    std::memcpy(bytes + offset, &word, sizeof word);
+}
+
+uint32_t live_word(uint32_t address) {
+    uint32_t word;
+    std::memcpy(&word, reinterpret_cast<const void*>(uintptr_t(address)), sizeof word);
+    return word;
+}
+
+}  // namespace
+
+Result<GaugeInstance> GaugeInstance::create(const GaugeHeaderRecord& header,
+                                            std::optional<std::string> parameters, StackSkew skew) {
+    if (!header.is_layout_800() || header.bytes.size() != layout::header::size_800)
+        return Error{"GaugeHeader \"" + header.gauge_name + "\" " + hex(header.address) +
+                     ": layout " + std::to_string(header.header_version) + ", not 800"};
+    GaugeInstance instance(header, skew);
+    State& s = *instance.state_;
+    std::memcpy(s.header.data(), reinterpret_cast<const void*>(uintptr_t(header.address)),
+                s.header.size());
+    if (parameters) {
+        s.parameters.assign(parameters->begin(), parameters->end());
+        s.parameters.push_back('\0');
+    }
+    put_word(s.header.data(), layout::header::parameters, instance.parameters_address());
+    put_word(s.context.data(), 0, kClickContextFiller[0]);
+    put_word(s.context.data(), 4, kClickContextFiller[1]);
+    put_word(s.context.data(), layout::click_context::gauge, instance.header_address());
+    return instance;
+}
+
+uint32_t GaugeInstance::header_address() const {
+    return address_of(state_->header.data());
+}
+
+uint32_t GaugeInstance::parameters_address() const {
+    return state_->parameters.empty() ? 0 : address_of(state_->parameters.data());
+}
+
+uint32_t GaugeInstance::click_context_address() const {
+    return address_of(state_->context.data());
+}
+
+uint32_t GaugeInstance::user_data() const {
+    return live_word(header_address() + layout::header::user_data);
+}
+
+std::string GaugeInstance::where() const {
+    return "GaugeHeader \"" + record_.gauge_name + "\" " + hex(record_.address);
+}
+
+Status GaugeInstance::notify(uint32_t code, uint32_t extra) {
+    if (record_.service_callback == 0) return {};
+    const uint32_t arguments[] = {header_address(), code, extra};
+    auto result = call_word(record_.service_callback, arguments, skew_);
+    if (!result) return Error{where() + " service_callback: " + result.error()};
+    return {};
+}
+
+Result<uint32_t> GaugeInstance::click(uint32_t flags) {
+    for (const MouseRectRecord& rect : record_.mouse_rects) {
+        if (rect.rect_kind != layout::mouse_rect::kind_child) continue;
+        if (rect.click_fn == 0)
+            return Error{where() + ": the child MouseRect " + hex(rect.address) +
+                         " has no click_fn (event_id " + std::to_string(rect.event_id) + ")"};
+        const uint32_t arguments[] = {click_context_address(), flags};
+        auto result = call_word(rect.click_fn, arguments, skew_);
+        if (!result) return Error{where() + " click_fn: " + result.error()};
+        return result;
+    }
+    return Error{where() + ": no child MouseRect in the gauge's list"};
+}
+
+Result<uint32_t> GaugeInstance::first_resource_id() const {
+    if (record_.elements.empty()) return Error{where() + ": the gauge has no element"};
+    return live_word(record_.elements.front().address + layout::element::resource_id);
+}
+
+Result<uint32_t> GaugeInstance::first_help_id() const {
+    if (record_.mouse_rects.empty()) return Error{where() + ": the gauge has no MouseRect"};
+    return live_word(record_.mouse_rects.front().address + layout::mouse_rect::help_id);
+}
+
+}  // namespace host
