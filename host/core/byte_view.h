@@ -37,13 +37,19 @@ class ByteView {
 
     Status require(uint64_t offset, uint64_t size, std::string_view what) const {
         if (contains(offset, size)) return {};
-        return error(std::string(what) + " (" + position_ + " " + hex(offset) + ", size " +
-                     hex(size) + ") extends past end of " + extent_ + " (size " +
-                     hex(bytes_.size()) + ")");
+        return error_at(what, offset,
+                        std::string(what) + " (" + position_ + " " + hex(offset) + ", size " +
+                            hex(size) + ") extends past end of " + extent_ + " (size " +
+                            hex(bytes_.size()) + ")");
     }
 
     // An error about these bytes, prefixed with the file's name.
-    Error error(std::string_view what) const { return Error{source_ + ": " + std::string(what)}; }
+    Error error(std::string_view what) const { return Error::in(source_, std::string(what)); }
+    // The same about one structure at an offset; `message` is the whole
+    // description after the file's name.
+    Error error_at(std::string_view structure, uint64_t offset, std::string message) const {
+        return {source_, std::string(structure), offset, std::move(message)};
+    }
 
     uint8_t u8(uint64_t offset) const { return contains(offset, 1) ? bytes_[offset] : 0; }
     uint16_t u16(uint64_t offset) const { return uint16_t(u8(offset) | u8(offset + 1) << 8); }
@@ -68,16 +74,19 @@ class ByteView {
     // follows within the view.
     Result<std::string> c_string(uint64_t offset, std::string_view what) const {
         if (offset >= bytes_.size())
-            return error(std::string(what) + " (" + position_ + " " + hex(offset) +
-                         ") lies past end of " + extent_ + " (size " + hex(bytes_.size()) + ")");
+            return error_at(what, offset,
+                            std::string(what) + " (" + position_ + " " + hex(offset) +
+                                ") lies past end of " + extent_ + " (size " + hex(bytes_.size()) +
+                                ")");
         for (uint64_t end = offset; end < bytes_.size(); ++end) {
             if (bytes_[end] == 0) {
                 return std::string(reinterpret_cast<const char*>(bytes_.data()) + offset,
                                    size_t(end - offset));
             }
         }
-        return error(std::string(what) + " (" + position_ + " " + hex(offset) +
-                     ") has no NUL before the end of " + extent_);
+        return error_at(what, offset,
+                        std::string(what) + " (" + position_ + " " + hex(offset) +
+                            ") has no NUL before the end of " + extent_);
     }
 
   private:

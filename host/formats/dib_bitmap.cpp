@@ -15,7 +15,7 @@ constexpr uint32_t kUncompressed = 0;
 
 Result<DibBitmap> DibBitmap::parse(std::span<const uint8_t> bytes, std::string_view source) {
     ByteView dib(bytes, std::string(source), "bitmap", "offset");
-    if (auto s = dib.require(0, kInfoHeaderSize, "BITMAPINFOHEADER"); !s) return Error{s.error()};
+    if (auto s = dib.require(0, kInfoHeaderSize, "BITMAPINFOHEADER"); !s) return s.error();
     DibBitmap b;
     b.header_size_ = dib.u32(0);
     int32_t width = dib.i32(4);
@@ -47,7 +47,7 @@ Result<DibBitmap> DibBitmap::parse(std::span<const uint8_t> bytes, std::string_v
         return dib.error("palette of " + std::to_string(palette_size) +
                          " entries is too large for 8 bits");
     if (auto s = dib.require(b.header_size_, uint64_t(palette_size) * 4, "palette"); !s)
-        return Error{s.error()};
+        return s.error();
     for (uint32_t i = 0; i < palette_size; ++i) {
         uint64_t at = b.header_size_ + uint64_t(i) * 4;
         b.palette_.push_back({dib.u8(at + 2), dib.u8(at + 1), dib.u8(at)});
@@ -60,7 +60,7 @@ Result<DibBitmap> DibBitmap::parse(std::span<const uint8_t> bytes, std::string_v
     uint64_t stride = (uint64_t(b.width_) * b.bits_per_pixel_ + 31) / 32 * 4;
     uint64_t pixels = b.header_size_ + uint64_t(palette_size) * 4;
     uint64_t pixel_bytes = stride * uint64_t(b.height_);
-    if (auto s = dib.require(pixels, pixel_bytes, "pixel rows"); !s) return Error{s.error()};
+    if (auto s = dib.require(pixels, pixel_bytes, "pixel rows"); !s) return s.error();
     if (stride > UINT32_MAX)
         return dib.error("a bitmap row of " + hex(stride) + " bytes is too long to address");
     b.stride_ = uint32_t(stride);

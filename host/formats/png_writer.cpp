@@ -27,7 +27,7 @@ Status write_png(const DibBitmap& bitmap, const std::string& path) {
     if (!png_image_write_to_file(&image, path.c_str(), 0, pixels.data(), 0, nullptr)) {
         std::string reason = image.message;
         png_image_free(&image);
-        return Error{path + ": cannot write PNG: " + reason};
+        return Error::in(path, "cannot write PNG: " + reason);
     }
     return {};
 }

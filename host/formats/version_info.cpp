@@ -116,11 +116,11 @@ void read_translations(const ByteView& v, const Node& var_file_info, VersionInfo
 Result<VersionInfo> read_version_info(std::span<const uint8_t> bytes, std::string_view source) {
     ByteView v(bytes, std::string(source), "version resource", "offset");
     auto root = read_node(v, 0, v.size(), 0);
-    if (!root) return Error{root.error()};
+    if (!root) return root.error();
     if (root->key != "VS_VERSION_INFO")
         return v.error("version resource key is \"" + root->key + "\", not VS_VERSION_INFO");
     VersionInfo info;
-    if (auto s = read_fixed_info(v, *root, info); !s) return Error{s.error()};
+    if (auto s = read_fixed_info(v, *root, info); !s) return s.error();
     for (const Node& child : root->children) {
         if (child.key == "StringFileInfo") read_string_tables(v, child, info);
         if (child.key == "VarFileInfo") read_translations(v, child, info);

@@ -26,11 +26,15 @@ class ImageMemory {
     // `what` names the record and field that led to the address.
     Status require(uint64_t address, uint64_t size, std::string_view what) const {
         if (range_.contains(address, size)) return {};
-        return error(std::string(what) + ": " + hex(address) + " (size " + hex(size) +
-                     ") lies outside the image " + hex(range_.base) + ".." +
-                     hex(uint64_t(range_.base) + range_.size));
+        return view_.error_at(what, address,
+                              std::string(what) + ": " + hex(address) + " (size " + hex(size) +
+                                  ") lies outside the image " + hex(range_.base) + ".." +
+                                  hex(uint64_t(range_.base) + range_.size));
     }
     Error error(std::string_view what) const { return view_.error(what); }
+    Error error_at(std::string_view what, uint32_t address, std::string message) const {
+        return view_.error_at(what, address, std::move(message));
+    }
 
     uint32_t word(uint32_t address) const { return view_.u32(rva(address)); }
     int32_t i32(uint32_t address) const { return view_.i32(rva(address)); }
@@ -40,7 +44,7 @@ class ImageMemory {
         return {s.begin(), s.end()};
     }
     Result<std::string> c_string(uint32_t address, std::string_view what) const {
-        if (auto s = require(address, 1, what); !s) return Error{s.error()};
+        if (auto s = require(address, 1, what); !s) return s.error();
         auto text = view_.c_string(rva(address), what);
         if (!text)
             return error(std::string(what) + ": the string at " + hex(address) +

@@ -36,7 +36,7 @@ Result<std::vector<ExportEntry>> read_exports(const ByteView& image, const PeHea
     std::vector<ExportEntry> exports;
     if (directory.rva == 0 && directory.size == 0) return exports;
     if (auto s = image.require(directory.rva, kExportDirectorySize, "export directory"); !s)
-        return Error{s.error()};
+        return s.error();
     uint64_t at = directory.rva;
     uint32_t function_count = image.u32(at + 20);
     uint32_t name_count = image.u32(at + 24);
@@ -44,18 +44,18 @@ Result<std::vector<ExportEntry>> read_exports(const ByteView& image, const PeHea
     uint32_t names = image.u32(at + 32);
     uint32_t ordinals = image.u32(at + 36);
     if (auto s = image.require(functions, uint64_t(function_count) * 4, "export address table"); !s)
-        return Error{s.error()};
+        return s.error();
     if (auto s = image.require(names, uint64_t(name_count) * 4, "export name table"); !s)
-        return Error{s.error()};
+        return s.error();
     if (auto s = image.require(ordinals, uint64_t(name_count) * 2, "export ordinal table"); !s)
-        return Error{s.error()};
+        return s.error();
     // Names that share bytes end at the same NUL, so each name's end is
     // kept with the first name that reached it.
     std::map<uint64_t, uint32_t> name_ending_at;
     for (uint32_t i = 0; i < name_count; ++i) {
         uint32_t name_rva = image.u32(names + uint64_t(i) * 4);
         auto name = read_name(image, name_rva);
-        if (!name) return Error{name.error()};
+        if (!name) return name.error();
         auto [first, fresh] = name_ending_at.emplace(name_rva + uint64_t(name->size()), name_rva);
         if (!fresh)
             return image.error("export name at rva " + hex(name_rva) +
@@ -68,7 +68,7 @@ Result<std::vector<ExportEntry>> read_exports(const ByteView& image, const PeHea
         uint32_t rva = image.u32(functions + uint64_t(ordinal) * 4);
         if (rva >= directory.rva && uint64_t(rva) < uint64_t(directory.rva) + directory.size)
             return image.error("export " + *name + " is forwarded to another DLL");
-        if (auto s = image.require(rva, 1, "export " + *name); !s) return Error{s.error()};
+        if (auto s = image.require(rva, 1, "export " + *name); !s) return s.error();
         exports.push_back({std::move(*name), rva});
     }
     return exports;

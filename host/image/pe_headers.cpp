@@ -96,19 +96,19 @@ Status read_section_table(const ByteView& file, uint64_t at, uint32_t count, PeH
 
 Result<PeHeaders> read_headers(const ByteView& file) {
     uint32_t pe_offset = 0;
-    if (auto s = check_signatures(file, pe_offset); !s) return Error{s.error()};
+    if (auto s = check_signatures(file, pe_offset); !s) return s.error();
     uint64_t file_header = uint64_t(pe_offset) + 4;
     PeHeaders h;
     h.machine = file.u16(file_header);
     h.characteristics = file.u16(file_header + 18);
-    if (auto s = check_file_header(file, h); !s) return Error{s.error()};
+    if (auto s = check_file_header(file, h); !s) return s.error();
     uint32_t section_count = file.u16(file_header + 2);
     uint32_t optional_size = file.u16(file_header + 16);
     uint64_t optional_header = file_header + kFileHeaderSize;
     if (auto s = read_optional_header(file, optional_header, optional_size, h); !s)
-        return Error{s.error()};
+        return s.error();
     if (auto s = read_section_table(file, optional_header + optional_size, section_count, h); !s)
-        return Error{s.error()};
+        return s.error();
     return h;
 }
 

@@ -50,26 +50,25 @@ Result<uint32_t> LoadedModule::export_address(std::string_view name) const {
     for (const ExportEntry& e : exports_) {
         if (e.name == name) return base_ + e.rva;
     }
-    return Error{file_ + ": no export named " + std::string(name)};
+    return Error::in(file_, "no export named " + std::string(name));
 }
 
 Result<std::span<const uint8_t>> LoadedModule::find_resource(uint32_t type, uint32_t id,
                                                              uint32_t language) const {
     for (const ResourceEntry& r : resources_) {
         if (r.type == type && r.id == id && r.language == language)
-            return std::span<const uint8_t>(
-                reinterpret_cast<const uint8_t*>(uintptr_t(base_ + r.rva)), r.size);
+            return std::span<const uint8_t>(pointer_to<const uint8_t>(base_ + r.rva), r.size);
     }
-    return Error{file_ + ": no resource of type " + std::to_string(type) + ", id " +
-                 std::to_string(id) + ", language " + std::to_string(language)};
+    return Error::in(file_, "no resource of type " + std::to_string(type) + ", id " +
+                                std::to_string(id) + ", language " + std::to_string(language));
 }
 
 Result<std::span<const uint8_t>> LoadedModule::find_resource(uint32_t type, uint32_t id) const {
     for (const ResourceEntry& r : resources_) {
         if (r.type == type && r.id == id) return find_resource(type, id, r.language);
     }
-    return Error{file_ + ": no resource of type " + std::to_string(type) + ", id " +
-                 std::to_string(id)};
+    return Error::in(file_,
+                     "no resource of type " + std::to_string(type) + ", id " + std::to_string(id));
 }
 
 std::vector<uint32_t> LoadedModule::resource_ids(uint32_t type) const {
@@ -86,20 +85,20 @@ Result<LoadedModule> load_module_bytes(std::span<const uint8_t> bytes, std::stri
                                        LoadOptions options) {
     ByteView file(bytes, name);
     auto headers = read_headers(file);
-    if (!headers) return Error{headers.error()};
+    if (!headers) return headers.error();
     // An image without relocations can only run at its preferred base.
     uint32_t map_at = options.map_at;
     if (!map_at && (headers->characteristics & kCharacteristicRelocsStripped))
         map_at = headers->image_base;
     auto image = map_sections(file, *headers, map_at);
-    if (!image) return Error{image.error()};
-    if (auto s = apply_relocations(*image, *headers, name); !s) return Error{s.error()};
+    if (!image) return image.error();
+    if (auto s = apply_relocations(*image, *headers, name); !s) return s.error();
     ByteView view = image_view(*image, name);
-    if (auto s = refuse_imports(view, *headers); !s) return Error{s.error()};
+    if (auto s = refuse_imports(view, *headers); !s) return s.error();
     auto exports = read_exports(view, *headers);
-    if (!exports) return Error{exports.error()};
+    if (!exports) return exports.error();
     auto resources = read_resources(view, *headers);
-    if (!resources) return Error{resources.error()};
+    if (!resources) return resources.error();
 
     LoadedModule module;
     module.file_ = std::move(name);
@@ -112,10 +111,10 @@ Result<LoadedModule> load_module_bytes(std::span<const uint8_t> bytes, std::stri
 
 Result<LoadedModule> load_module(const std::string& path, LoadOptions options) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return Error{path + ": cannot open the file"};
+    if (!in) return Error::in(path, "cannot open the file");
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                std::istreambuf_iterator<char>());
-    if (in.bad()) return Error{path + ": cannot read the file"};
+    if (in.bad()) return Error::in(path, "cannot read the file");
     return load_module_bytes(bytes, path, options);
 }
 

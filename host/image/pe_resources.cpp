@@ -98,14 +98,14 @@ Result<std::vector<ResourceEntry>> read_resources(const ByteView& image, const P
     const DataDirectory& directory = headers.directories[kResourceDirectory];
     if (directory.rva == 0 && directory.size == 0) return std::vector<ResourceEntry>{};
     if (auto s = image.require(directory.rva, directory.size, "resource directory"); !s)
-        return Error{s.error()};
+        return s.error();
     Walk walk{image,
               ByteView(image.slice(directory.rva, directory.size), image.source(),
                        "resource directory", "offset"),
               directory.rva,
               {},
               {}};
-    if (auto s = read_directory(walk, 0, 0, {}, 0); !s) return Error{s.error()};
+    if (auto s = read_directory(walk, 0, 0, {}, 0); !s) return s.error();
     return std::move(walk.entries);
 }
 

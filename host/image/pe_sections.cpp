@@ -69,7 +69,7 @@ Result<MappedImage> map_sections(const ByteView& file, const PeHeaders& headers,
         std::memcpy(image->data(), file.slice(0, headers.headers_size).data(),
                     headers.headers_size);
     for (const Section& section : headers.sections) {
-        if (auto s = copy_section(file, section, *image); !s) return Error{s.error()};
+        if (auto s = copy_section(file, section, *image); !s) return s.error();
     }
     return image;
 }

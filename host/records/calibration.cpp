@@ -40,8 +40,8 @@ std::vector<double> calibration_directions(std::span<const CalibrationPointRecor
 
 Result<NeedleDirection> needle_direction(std::span<const CalibrationPointRecord> points,
                                          Point position, double reading) {
-    if (points.empty()) return Error{"the needle has no calibration points"};
-    if (std::isnan(reading)) return Error{"the reading is not a number"};
+    if (points.empty()) return Error::plain("the needle has no calibration points");
+    if (std::isnan(reading)) return Error::plain("the reading is not a number");
     std::vector<double> directions = calibration_directions(points, position);
     for (size_t i = 0; i + 1 < points.size(); ++i) {
         double v0 = points[i].value;

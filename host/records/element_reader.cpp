@@ -80,10 +80,11 @@ void read_needle_fields(const ImageMemory& m, ElementRecord& e) {
 Result<ElementRecord> read_element_at(TreeWalk& walk, uint32_t address, int level) {
     const ImageMemory& m = walk.m;
     if (level > kMaxDepth)
-        return m.error(record_at("element", address) + ": the element tree is deeper than " +
-                       std::to_string(kMaxDepth) + " levels");
+        return m.error_at(record_at("element", address), address,
+                          record_at("element", address) + ": the element tree is deeper than " +
+                              std::to_string(kMaxDepth) + " levels");
     if (auto s = m.require(address, el::header_size, record_at("element", address)); !s)
-        return Error{s.error()};
+        return s.error();
     ElementRecord e;
     e.address = address;
     e.element_kind = m.word(address + el::element_kind);
@@ -93,11 +94,12 @@ Result<ElementRecord> read_element_at(TreeWalk& walk, uint32_t address, int leve
     } else if (e.element_kind == el::kind_needle) {
         size = layout::needle::size;
     } else {
-        return m.error(record_at("element", address) + ": unknown element_kind " +
-                       std::to_string(e.element_kind));
+        return m.error_at(record_at("element", address), address,
+                          record_at("element", address) + ": unknown element_kind " +
+                              std::to_string(e.element_kind));
     }
     std::string name = e.is_needle() ? "NeedleElement" : "StaticImageElement";
-    if (auto s = m.require(address, size, record_at(name, address)); !s) return Error{s.error()};
+    if (auto s = m.require(address, size, record_at(name, address)); !s) return s.error();
     e.bytes = m.bytes(address, size);
     e.resource_id = m.word(address + el::resource_id);
     e.position = point_at(m, address + el::position);
@@ -110,22 +112,23 @@ Result<ElementRecord> read_element_at(TreeWalk& walk, uint32_t address, int leve
     e.image_flags = m.word(address + el::image_flags);
     if (e.is_needle()) {
         read_needle_fields(m, e);
-        if (auto s = read_calibration(m, e); !s) return Error{s.error()};
+        if (auto s = read_calibration(m, e); !s) return s.error();
     } else {
         e.image_record = m.word(address + layout::static_image::image_record);
     }
     if (e.failures != 0) {
-        if (auto s = read_failures(m, e); !s) return Error{s.error()};
+        if (auto s = read_failures(m, e); !s) return s.error();
     }
     if (e.next_elements != 0) {
         std::string list = field_of(name, address, "next_elements");
         auto children = read_pointer_list(m, e.next_elements, list, el::header_size);
-        if (!children) return Error{children.error()};
+        if (!children) return children.error();
         for (size_t i = 0; i < children->size(); ++i) {
             uint32_t child = (*children)[i];
             if (!walk.reached.insert(child).second)
-                return m.error(record_at("element", child) + " is reached a second time, in " +
-                               list + " entry " + std::to_string(i));
+                return m.error_at(record_at("element", child), child,
+                                  record_at("element", child) + " is reached a second time, in " +
+                                      list + " entry " + std::to_string(i));
             auto record = read_element_at(walk, child, level + 1);
             if (!record) return record;
             e.children.push_back(std::move(*record));
@@ -152,10 +155,11 @@ Result<std::vector<ElementRecord>> read_element_trees(const ImageRange& image,
     std::vector<ElementRecord> trees;
     for (size_t i = 0; i < elements.size(); ++i) {
         if (!walk.reached.insert(elements[i]).second)
-            return m.error(record_at("element", elements[i]) + " is reached a second time, in " +
-                           list + " entry " + std::to_string(i));
+            return m.error_at(record_at("element", elements[i]), elements[i],
+                              record_at("element", elements[i]) + " is reached a second time, in " +
+                                  list + " entry " + std::to_string(i));
         auto record = read_element_at(walk, elements[i], 1);
-        if (!record) return Error{record.error()};
+        if (!record) return record.error();
         trees.push_back(std::move(*record));
     }
     return trees;

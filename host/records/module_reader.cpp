@@ -13,7 +13,7 @@ namespace hd = layout::header;
 Result<LinkageRecord> read_linkage(const ImageMemory& m, uint32_t address) {
     namespace lk = layout::linkage;
     if (auto s = m.require(address, lk::gauges + 4, record_at("ModuleLinkage", address)); !s)
-        return Error{s.error()};
+        return s.error();
     LinkageRecord r{
         .address = address,
         .module_id = m.word(address + lk::module_id),
@@ -25,7 +25,7 @@ Result<LinkageRecord> read_linkage(const ImageMemory& m, uint32_t address) {
     };
     auto gauges = read_pointer_list(m, address + lk::gauges,
                                     field_of("ModuleLinkage", address, "gauges"), hd::size_610);
-    if (!gauges) return Error{gauges.error()};
+    if (!gauges) return gauges.error();
     r.gauges = std::move(*gauges);
     return r;
 }
@@ -36,7 +36,7 @@ Result<ImportTableRecord> read_import_table(const ImageMemory& m, uint32_t addre
     for (uint64_t at = address;; at += it::entry_size) {
         std::string what =
             record_at("HostImportTable", address) + " entry " + std::to_string(r.entries.size());
-        if (auto s = m.require(at, it::entry_size, what); !s) return Error{s.error()};
+        if (auto s = m.require(at, it::entry_size, what); !s) return s.error();
         uint32_t a = uint32_t(at);
         r.entries.push_back({a, m.word(a + it::entry_id), m.word(a + it::table)});
         if (r.entries.back().entry_id == 0) return r;
@@ -48,17 +48,17 @@ Result<ImportTableRecord> read_import_table(const ImageMemory& m, uint32_t addre
 Result<GaugeHeaderRecord> read_gauge_header(const ImageRange& image, uint32_t address) {
     ImageMemory m(image);
     std::string name = record_at("GaugeHeader", address);
-    if (auto s = m.require(address, 4, name); !s) return Error{s.error()};
+    if (auto s = m.require(address, 4, name); !s) return s.error();
     GaugeHeaderRecord h{.address = address, .header_version = m.word(address)};
     if (h.header_version != hd::version_610 && h.header_version != hd::version_800)
         return m.error(name + ": unknown header_version " + std::to_string(h.header_version));
     uint32_t size = h.is_layout_800() ? hd::size_800 : hd::size_610;
-    if (auto s = m.require(address, size, name); !s) return Error{s.error()};
+    if (auto s = m.require(address, size, name); !s) return s.error();
     h.bytes = m.bytes(address, size);
     h.gauge_name_address = m.word(address + hd::gauge_name);
     auto gauge_name =
         m.c_string(h.gauge_name_address, field_of("GaugeHeader", address, "gauge_name"));
-    if (!gauge_name) return Error{gauge_name.error()};
+    if (!gauge_name) return gauge_name.error();
     h.gauge_name = std::move(*gauge_name);
     name = "GaugeHeader \"" + h.gauge_name + "\" " + hex(address);
     h.element_list = m.word(address + hd::element_list);
@@ -68,9 +68,9 @@ Result<GaugeHeaderRecord> read_gauge_header(const ImageRange& image, uint32_t ad
     if (h.element_list != 0) {
         const std::string list_name = name + " field element_list";
         auto list = read_pointer_list(m, h.element_list, list_name, layout::element::header_size);
-        if (!list) return Error{list.error()};
+        if (!list) return list.error();
         auto trees = read_element_trees(image, *list, h.header_version, list_name);
-        if (!trees) return Error{trees.error()};
+        if (!trees) return trees.error();
         h.elements = std::move(*trees);
     }
     if (h.is_layout_800()) {
@@ -80,7 +80,7 @@ Result<GaugeHeaderRecord> read_gauge_header(const ImageRange& image, uint32_t ad
         h.parameters = m.word(address + hd::parameters);
         if (h.mouse_rects_address != 0) {
             auto rects = read_mouse_rects(image, h.mouse_rects_address);
-            if (!rects) return Error{rects.error()};
+            if (!rects) return rects.error();
             h.mouse_rects = std::move(*rects);
         }
     }
@@ -92,10 +92,10 @@ Result<ModuleRecords> read_module_records(const ImageRange& image, uint32_t link
     ImageMemory m(image);
     ModuleRecords records;
     auto linkage_record = read_linkage(m, linkage);
-    if (!linkage_record) return Error{linkage_record.error()};
+    if (!linkage_record) return linkage_record.error();
     records.linkage = std::move(*linkage_record);
     auto imports = read_import_table(m, import_table);
-    if (!imports) return Error{imports.error()};
+    if (!imports) return imports.error();
     records.import_table = std::move(*imports);
     std::set<uint32_t> headers;
     for (size_t i = 0; i < records.linkage.gauges.size(); ++i) {
@@ -103,11 +103,12 @@ Result<ModuleRecords> read_module_records(const ImageRange& image, uint32_t link
         // A header listed twice would be read, with all it leads to, once
         // for every time it is listed.
         if (!headers.insert(header).second)
-            return m.error(record_at("GaugeHeader", header) + " is listed a second time, in " +
-                           field_of("ModuleLinkage", linkage, "gauges") + " entry " +
-                           std::to_string(i));
+            return m.error_at(record_at("GaugeHeader", header), header,
+                              record_at("GaugeHeader", header) + " is listed a second time, in " +
+                                  field_of("ModuleLinkage", linkage, "gauges") + " entry " +
+                                  std::to_string(i));
         auto record = read_gauge_header(image, header);
-        if (!record) return Error{record.error()};
+        if (!record) return record.error();
         records.gauges.push_back(std::move(*record));
     }
     return records;
@@ -115,9 +116,9 @@ Result<ModuleRecords> read_module_records(const ImageRange& image, uint32_t link
 
 Result<ModuleRecords> read_module_records(const LoadedModule& module) {
     auto linkage = module.export_address("Linkage");
-    if (!linkage) return Error{linkage.error()};
+    if (!linkage) return linkage.error();
     auto import_table = module.export_address("ImportTable");
-    if (!import_table) return Error{import_table.error()};
+    if (!import_table) return import_table.error();
     return read_module_records(module.range(), *linkage, *import_table);
 }
 

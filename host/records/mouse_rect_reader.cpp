@@ -11,7 +11,7 @@ Result<std::vector<MouseRectRecord>> read_mouse_rects(const ImageRange& image, u
     for (uint64_t at = address;; at += mr::size) {
         std::string what =
             record_at("MouseRect list", address) + " entry " + std::to_string(rects.size());
-        if (auto s = m.require(at, mr::size, what); !s) return Error{s.error()};
+        if (auto s = m.require(at, mr::size, what); !s) return s.error();
         uint32_t a = uint32_t(at);
         MouseRectRecord r{
             .address = a,

@@ -12,7 +12,7 @@ Result<std::vector<uint32_t>> read_pointer_list(const ImageMemory& memory, uint3
         uint32_t pointer = memory.word(uint32_t(slot));
         if (pointer == 0) return pointers;
         std::string entry = std::string(what) + " entry " + std::to_string(pointers.size());
-        if (auto s = memory.require(pointer, entry_size, entry); !s) return Error{s.error()};
+        if (auto s = memory.require(pointer, entry_size, entry); !s) return s.error();
         pointers.push_back(pointer);
     }
 }

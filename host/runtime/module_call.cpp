@@ -25,17 +25,18 @@ static_assert(offsetof(CallFrame, result_f64) == 28);
 extern "C" void gauge_host_call(CallFrame* frame);
 
 Status call(CallFrame& frame, std::span<const uint32_t> arguments, StackSkew skew) {
-    if (frame.function == 0) return Error{"call of a null function"};
+    if (frame.function == 0) return Error::plain("call of a null function");
     frame.arguments = arguments.data();
     frame.count = uint32_t(arguments.size());
     frame.skew = uint32_t(skew);
     gauge_host_call(&frame);
     uint32_t expected = 4 * frame.count;
     if (frame.popped != expected)
-        return Error{"function at " + hex(frame.function) + " popped " +
-                     std::to_string(frame.popped) + " bytes of arguments, not " +
-                     std::to_string(expected) + ": it is not stdcall with " +
-                     std::to_string(frame.count) + " word arguments"};
+        return Error::at("function at " + hex(frame.function), uint32_t(frame.function),
+                         "popped " + std::to_string(frame.popped) + " bytes of arguments, not " +
+                             std::to_string(expected) + ": it is not stdcall with " +
+                             std::to_string(frame.count) + " word arguments",
+                         " ");
     return {};
 }
 
@@ -43,13 +44,13 @@ Status call(CallFrame& frame, std::span<const uint32_t> arguments, StackSkew ske
 
 Result<uint32_t> call_word(uint32_t function, std::span<const uint32_t> arguments, StackSkew skew) {
     CallFrame frame{.function = function};
-    if (auto s = call(frame, arguments, skew); !s) return Error{s.error()};
+    if (auto s = call(frame, arguments, skew); !s) return s.error();
     return frame.result_word;
 }
 
 Result<double> call_f64(uint32_t function, std::span<const uint32_t> arguments, StackSkew skew) {
     CallFrame frame{.function = function, .returns_f64 = 1};
-    if (auto s = call(frame, arguments, skew); !s) return Error{s.error()};
+    if (auto s = call(frame, arguments, skew); !s) return s.error();
     return frame.result_f64;
 }
 

@@ -120,7 +120,7 @@ void RecordingHost::install_element(uint32_t element) {
             image_record_[1] = bitmap->width();
             image_record_[2] = bitmap->height();
         } else {
-            problems_.push_back("install_elements: " + bitmap.error());
+            problems_.push_back("install_elements: " + bitmap.error().text());
         }
     }
     words[layout::static_image::image_record / 4] = image_record_address();

@@ -8,10 +8,9 @@ namespace host {
 Result<uint32_t> install_service_table(const LoadedModule& module, uint32_t table_address) {
     namespace it = layout::import_table;
     auto import_table = module.export_address("ImportTable");
-    if (!import_table) return Error{import_table.error()};
+    if (!import_table) return import_table.error();
     ImageMemory memory(module.range());
-    if (auto s = memory.require(*import_table, it::entry_size, "ImportTable"); !s)
-        return Error{s.error()};
+    if (auto s = memory.require(*import_table, it::entry_size, "ImportTable"); !s) return s.error();
     uint32_t entry_id = memory.word(*import_table + it::entry_id);
     if (entry_id != it::service_table_entry)
         return memory.error("ImportTable's first entry_id is " + std::to_string(entry_id) +

@@ -23,12 +23,12 @@ uint32_t live_word(uint32_t address) {
 Result<GaugeInstance> GaugeInstance::create(const GaugeHeaderRecord& header,
                                             std::optional<std::string> parameters, StackSkew skew) {
     if (!header.is_layout_800() || header.bytes.size() != layout::header::size_800)
-        return Error{"GaugeHeader \"" + header.gauge_name + "\" " + hex(header.address) +
-                     ": layout " + std::to_string(header.header_version) + ", not 800"};
+        return Error::at("GaugeHeader \"" + header.gauge_name + "\" " + hex(header.address),
+                         header.address,
+                         "layout " + std::to_string(header.header_version) + ", not 800");
     GaugeInstance instance(header, skew);
     State& s = *instance.state_;
-    std::memcpy(s.header.data(), reinterpret_cast<const void*>(uintptr_t(header.address)),
-                s.header.size());
+    std::memcpy(s.header.data(), pointer_to<const void>(header.address), s.header.size());
     if (parameters) {
         s.parameters.assign(parameters->begin(), parameters->end());
         s.parameters.push_back('\0');
@@ -56,15 +56,16 @@ uint32_t GaugeInstance::user_data() const {
     return live_word(header_address() + layout::header::user_data);
 }
 
-std::string GaugeInstance::where() const {
-    return "GaugeHeader \"" + record_.gauge_name + "\" " + hex(record_.address);
+Error GaugeInstance::failure(std::string_view detail, std::string_view separator) const {
+    return Error::at("GaugeHeader \"" + record_.gauge_name + "\" " + hex(record_.address),
+                     record_.address, detail, separator);
 }
 
 Status GaugeInstance::notify(uint32_t code, uint32_t extra) {
     if (record_.service_callback == 0) return {};
     const uint32_t arguments[] = {header_address(), code, extra};
     auto result = call_word(record_.service_callback, arguments, skew_);
-    if (!result) return Error{where() + " service_callback: " + result.error()};
+    if (!result) return failure("service_callback: " + result.error().message, " ");
     return {};
 }
 
@@ -72,23 +73,23 @@ Result<uint32_t> GaugeInstance::click(uint32_t flags) {
     for (const MouseRectRecord& rect : record_.mouse_rects) {
         if (rect.rect_kind != layout::mouse_rect::kind_child) continue;
         if (rect.click_fn == 0)
-            return Error{where() + ": the child MouseRect " + hex(rect.address) +
-                         " has no click_fn (event_id " + std::to_string(rect.event_id) + ")"};
+            return failure("the child MouseRect " + hex(rect.address) +
+                           " has no click_fn (event_id " + std::to_string(rect.event_id) + ")");
         const uint32_t arguments[] = {click_context_address(), flags};
         auto result = call_word(rect.click_fn, arguments, skew_);
-        if (!result) return Error{where() + " click_fn: " + result.error()};
+        if (!result) return failure("click_fn: " + result.error().message, " ");
         return result;
     }
-    return Error{where() + ": no child MouseRect in the gauge's list"};
+    return failure("no child MouseRect in the gauge's list");
 }
 
 Result<uint32_t> GaugeInstance::first_resource_id() const {
-    if (record_.elements.empty()) return Error{where() + ": the gauge has no element"};
+    if (record_.elements.empty()) return failure("the gauge has no element");
     return live_word(record_.elements.front().address + layout::element::resource_id);
 }
 
 Result<uint32_t> GaugeInstance::first_help_id() const {
-    if (record_.mouse_rects.empty()) return Error{where() + ": the gauge has no MouseRect"};
+    if (record_.mouse_rects.empty()) return failure("the gauge has no MouseRect");
     return live_word(record_.mouse_rects.front().address + layout::mouse_rect::help_id);
 }
 

@@ -58,7 +58,7 @@ class GaugeInstance {
 
     GaugeInstance(const GaugeHeaderRecord& header, StackSkew skew)
         : record_(header), skew_(skew), state_(std::make_unique<State>()) {}
-    std::string where() const;
+    Error failure(std::string_view detail, std::string_view separator = ": ") const;
 
     GaugeHeaderRecord record_;
     StackSkew skew_;

@@ -113,7 +113,7 @@ TEST_F(AirspeedModule, ZeroAndOneSixtyShareTheTopOneTurnApart) {
 // bezel, in near-black grey rather than the undrawn black.
 TEST_F(AirspeedModule, FaceIsNearBlackInsideAWornBezelWithScrewHeads) {
     auto face = host::read_bitmap_resource(module->image, 101);
-    ASSERT_TRUE(face) << face.error();
+    ASSERT_TRUE(face) << face.error().text();
     ASSERT_EQ(face->width(), 302);
     ASSERT_EQ(face->height(), 302);
     auto near_corner = [](int32_t x, int32_t y) {
@@ -135,7 +135,7 @@ TEST_F(AirspeedModule, FaceIsNearBlackInsideAWornBezelWithScrewHeads) {
 
 TEST_F(AirspeedModule, NeedleHasItsHubOnThePivotAndItsTipAtColumn158) {
     auto needle_bitmap = host::read_bitmap_resource(module->image, 102);
-    ASSERT_TRUE(needle_bitmap) << needle_bitmap.error();
+    ASSERT_TRUE(needle_bitmap) << needle_bitmap.error().text();
     const host::DibBitmap& n = *needle_bitmap;
     ASSERT_EQ(n.width(), 160);
     ASSERT_EQ(n.height(), 19);

@@ -31,12 +31,12 @@ struct BuiltModule {
 inline std::optional<BuiltModule> load_built(const std::string& module) {
     auto loaded = host::load_module(dist_path(module));
     if (!loaded) {
-        ADD_FAILURE() << loaded.error();
+        ADD_FAILURE() << loaded.error().text();
         return std::nullopt;
     }
     auto records = host::read_module_records(*loaded);
     if (!records) {
-        ADD_FAILURE() << records.error();
+        ADD_FAILURE() << records.error().text();
         return std::nullopt;
     }
     return BuiltModule{std::move(loaded).value(), std::move(records).value()};
@@ -54,12 +54,12 @@ inline std::vector<host::MouseRectRecord> gauge_mouse_rects(const BuiltModule& m
     std::vector<host::MouseRectRecord> rects;
     host::RecordingHost recorder(&module.image);
     auto previous_table = recorder.install(module.image);
-    EXPECT_TRUE(previous_table) << previous_table.error();
+    EXPECT_TRUE(previous_table) << previous_table.error().text();
     EXPECT_TRUE(host::ClassicGauge(header).install(0));
     for (const host::ServiceCall& call : recorder.calls()) {
         if (call.slot != 32) continue;
         auto read = host::read_mouse_rects(module.image.range(), call.arguments.at(0));
-        EXPECT_TRUE(read) << read.error();
+        EXPECT_TRUE(read) << read.error().text();
         if (read) rects = *read;
     }
     if (previous_table) EXPECT_TRUE(host::install_service_table(module.image, *previous_table));

@@ -145,7 +145,7 @@ TEST_P(AnalogModuleVersion, StringsNameTheModuleFile) {
     auto module = artifacts::load_built(GetParam());
     ASSERT_TRUE(module);
     auto version = host::read_version_info(module->image);
-    ASSERT_TRUE(version) << version.error();
+    ASSERT_TRUE(version) << version.error().text();
     const auto& strings = version->string_tables.at("040904b0");
     const std::string file = std::string(GetParam()) + ".gau";
     EXPECT_EQ(strings.at("FileDescription"), "Flight Simulator 98 gauge");

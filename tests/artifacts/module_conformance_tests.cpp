@@ -121,7 +121,7 @@ TEST_P(EveryModule, EntryPointReportsSuccessForEveryReasonOnAnyStack) {
                                  host::StackSkew::by8, host::StackSkew::by12}) {
         for (uint32_t reason : {1u, 2u, 3u, 0u}) {  // attach process, threads, detach
             auto result = host::call_entry(module->image, reason, skew);
-            ASSERT_TRUE(result) << result.error();
+            ASSERT_TRUE(result) << result.error().text();
             EXPECT_EQ(*result, 1u) << "reason " << reason;
         }
     }
@@ -270,7 +270,7 @@ TEST_P(EveryModule, BitmapsAreUncompressedBottomUpDibsWithFullPalettes) {
     for (uint32_t id : ids) {
         SCOPED_TRACE("bitmap " + std::to_string(id));
         auto bitmap = host::read_bitmap_resource(module->image, id);
-        ASSERT_TRUE(bitmap) << bitmap.error();
+        ASSERT_TRUE(bitmap) << bitmap.error().text();
         EXPECT_EQ(bitmap->header_size(), 40u);
         EXPECT_EQ(bitmap->compression(), 0u);
         EXPECT_TRUE(bitmap->bottom_up());
@@ -289,7 +289,7 @@ TEST_P(EveryModule, BitmapsAreUncompressedBottomUpDibsWithFullPalettes) {
 
 TEST_P(EveryModule, VersionResourceIsUsEnglishUnicode) {
     auto version = host::read_version_info(module->image);
-    ASSERT_TRUE(version) << version.error();
+    ASSERT_TRUE(version) << version.error().text();
     EXPECT_EQ(version->file_version, GetParam().file_version);
     EXPECT_EQ(version->product_version, GetParam().file_version);
     EXPECT_EQ(version->translations, (std::vector<host::Translation>{{0x0409, 1200}}));

@@ -152,7 +152,7 @@ TEST_F(OilModule, NeedlesPointAtTheCalibrationPointsAndTurnOppositeWays) {
 
 TEST_F(OilModule, FaceIsRoundAndShowsThroughOnlyOutsideItsBezel) {
     auto face = host::read_bitmap_resource(module->image, 101);
-    ASSERT_TRUE(face) << face.error();
+    ASSERT_TRUE(face) << face.error().text();
     EXPECT_EQ(face->width(), 302);
     EXPECT_EQ(face->height(), 302);
     EXPECT_EQ(face->bits_per_pixel(), 8u);
@@ -161,7 +161,7 @@ TEST_F(OilModule, FaceIsRoundAndShowsThroughOnlyOutsideItsBezel) {
 
 TEST_F(OilModule, NeedleIsAShaftWithAnArrowheadTippedAtColumn82) {
     auto needle = host::read_bitmap_resource(module->image, 102);
-    ASSERT_TRUE(needle) << needle.error();
+    ASSERT_TRUE(needle) << needle.error().text();
     ASSERT_EQ(needle->width(), 84);
     ASSERT_EQ(needle->height(), 9);
     EXPECT_EQ(artifacts::needle_column(*needle, 0), ".........") << "the pivot stands clear";

@@ -58,7 +58,7 @@ class BuiltToggles : public testing::Test {
         ASSERT_FALSE(module->records.gauges.empty());
         host.emplace(&module->image);
         auto installed = host->install(module->image);
-        ASSERT_TRUE(installed) << installed.error();
+        ASSERT_TRUE(installed) << installed.error().text();
     }
 
     void TearDown() override {
@@ -79,7 +79,7 @@ class BuiltToggles : public testing::Test {
                                                 StackSkew skew = host::kDefaultSkew) const {
         auto created = host::GaugeInstance::create(header(name), std::move(parameters), skew);
         if (!created) {
-            ADD_FAILURE() << created.error();
+            ADD_FAILURE() << created.error().text();
             return std::nullopt;
         }
         return std::move(created).value();
@@ -254,7 +254,7 @@ TEST_P(ClickTest, MakesExactlyTheseHostCalls) {
     auto gauge = instance(c.gauge, parameter_string(c.parameters), skew);
     ASSERT_TRUE(gauge);
     auto result = gauge->click(kChildClickFlags);
-    ASSERT_TRUE(result) << result.error();
+    ASSERT_TRUE(result) << result.error().text();
     EXPECT_EQ(*result, 0u);
     EXPECT_EQ(host->calls(), c.calls);
     // Bytes 0 to 7 of the context are the host's filler; the header comes
@@ -351,12 +351,12 @@ TEST_P(ServiceTest, AppliesTheInstallCommands) {
     ASSERT_TRUE(gauge);
     for (uint32_t code : c.codes) {
         auto notified = gauge->notify(code);
-        ASSERT_TRUE(notified) << notified.error();
+        ASSERT_TRUE(notified) << notified.error().text();
     }
     EXPECT_EQ(host->calls(), c.calls);
     auto bitmap = gauge->first_resource_id();
     auto help_id = gauge->first_help_id();
-    ASSERT_TRUE(bitmap && help_id) << bitmap.error() << help_id.error();
+    ASSERT_TRUE(bitmap && help_id) << bitmap.error().text() << help_id.error().text();
     EXPECT_EQ(*bitmap, c.bitmap);
     EXPECT_EQ(*help_id, c.help_id);
     EXPECT_EQ(gauge->user_data(), c.user_data);
@@ -503,7 +503,7 @@ using Pixels = std::vector<std::pair<int32_t, int32_t>>;
 TEST_P(FaceTest, HasItsFormatAndPureBlackWhereTheFaceIsNotDrawn) {
     const Gauge& g = GetParam();
     auto bitmap = host::read_bitmap_resource(module->image, g.bitmap);
-    ASSERT_TRUE(bitmap) << bitmap.error();
+    ASSERT_TRUE(bitmap) << bitmap.error().text();
     EXPECT_EQ(bitmap->width(), g.face.width);
     EXPECT_EQ(bitmap->height(), g.face.height);
     EXPECT_EQ(bitmap->bits_per_pixel(), g.face.bits_per_pixel);
@@ -567,10 +567,10 @@ TEST_P(ChosenFaceTest, IsCarriedByTheModule) {
     ASSERT_TRUE(gauge);
     ASSERT_TRUE(gauge->notify(2));
     auto chosen = gauge->first_resource_id();
-    ASSERT_TRUE(chosen) << chosen.error();
+    ASSERT_TRUE(chosen) << chosen.error().text();
     EXPECT_EQ(*chosen, id);
     auto bitmap = host::read_bitmap_resource(module->image, id);
-    ASSERT_TRUE(bitmap) << bitmap.error();
+    ASSERT_TRUE(bitmap) << bitmap.error().text();
     EXPECT_EQ(bitmap->width(), 19);
     EXPECT_EQ(bitmap->height(), 19);
 }
@@ -584,7 +584,7 @@ INSTANTIATE_TEST_SUITE_P(Faces, ChosenFaceTest, testing::ValuesIn(choosable_bitm
 
 TEST_F(BuiltToggles, VersionResourceDescribesAnFs2004Gauge) {
     auto version = host::read_version_info(module->image);
-    ASSERT_TRUE(version) << version.error();
+    ASSERT_TRUE(version) << version.error().text();
     using Version = std::array<uint16_t, 4>;
     EXPECT_EQ(version->file_version, (Version{1, 0, 0, 0}));
     EXPECT_EQ(version->product_version, (Version{1, 0, 0, 0}));

@@ -112,7 +112,7 @@ TEST_P(NeedleDirectionTest, InterpolatesBetweenEnclosingPointsAndHoldsAtTheEnds)
     std::vector<double> d = calibration_directions(*c.points, c.pivot);
     double expected = d[c.from] + c.fraction * (d[c.to] - d[c.from]);
     auto direction = needle_direction(*c.points, c.pivot, c.reading);
-    ASSERT_TRUE(direction) << direction.error();
+    ASSERT_TRUE(direction) << direction.error().text();
     EXPECT_NEAR(direction->unwrapped, expected, 1e-9);
     EXPECT_NEAR(direction->degrees, std::fmod(expected, 360.0), 1e-9);
     EXPECT_GE(direction->degrees, 0.0);
@@ -133,10 +133,10 @@ TEST(NeedleDirection, AirspeedZeroAndTopShareOnePosition) {
 TEST(NeedleDirection, RefusesWhatCannotBePlaced) {
     auto nan = needle_direction(kAirspeed, kAirspeedPivot, std::nan(""));
     ASSERT_FALSE(nan);
-    EXPECT_EQ(nan.error(), "the reading is not a number");
+    EXPECT_EQ(nan.error().text(), "the reading is not a number");
     auto empty = needle_direction({}, kAirspeedPivot, 10);
     ASSERT_FALSE(empty);
-    EXPECT_EQ(empty.error(), "the needle has no calibration points");
+    EXPECT_EQ(empty.error().text(), "the needle has no calibration points");
 }
 
 }  // namespace

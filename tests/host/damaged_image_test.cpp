@@ -149,15 +149,16 @@ class DamagedImageTest : public ::testing::TestWithParam<DamageCase> {};
 
 TEST_P(DamagedImageTest, IsRefusedWithAMessageNamingTheFault) {
     auto good = load_module(fixture_path("fixture_library.dll"));
-    ASSERT_TRUE(good) << good.error();
+    ASSERT_TRUE(good) << good.error().text();
     std::vector<uint8_t> bytes = read_fixture("fixture_library.dll");
     GetParam().damage(bytes, *good);
     auto module = load_module_bytes(bytes, kName);
     ASSERT_FALSE(module) << "loaded at " << module->base();
-    EXPECT_EQ(module.error().rfind(std::string(kName) + ": ", 0), 0u) << module.error();
+    EXPECT_EQ(module.error().text().rfind(std::string(kName) + ": ", 0), 0u)
+        << module.error().text();
     for (const std::string& part : GetParam().message_parts)
-        EXPECT_NE(module.error().find(part), std::string::npos)
-            << "message: " << module.error() << "\nlacks: " << part;
+        EXPECT_NE(module.error().text().find(part), std::string::npos)
+            << "message: " << module.error().text() << "\nlacks: " << part;
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, DamagedImageTest, ::testing::ValuesIn(kDamageCases),
@@ -165,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(Corpus, DamagedImageTest, ::testing::ValuesIn(kDamageCa
 
 TEST(DamagedImage, TheUndamagedCopyLoads) {
     auto module = load_module_bytes(read_fixture("fixture_library.dll"), kName);
-    EXPECT_TRUE(module) << module.error();
+    EXPECT_TRUE(module) << module.error().text();
 }
 
 }  // namespace

@@ -23,12 +23,12 @@ class FixtureBitmapTest : public ::testing::Test {
   protected:
     void SetUp() override {
         auto loaded = load_module(fixture_path("fixture_library.dll"));
-        ASSERT_TRUE(loaded) << loaded.error();
+        ASSERT_TRUE(loaded) << loaded.error().text();
         module_ = std::make_unique<LoadedModule>(std::move(*loaded));
     }
     DibBitmap bitmap(uint32_t id) {
         auto b = read_bitmap_resource(*module_, id);
-        EXPECT_TRUE(b) << b.error();
+        EXPECT_TRUE(b) << b.error().text();
         return std::move(*b);
     }
     std::unique_ptr<LoadedModule> module_;
@@ -131,13 +131,13 @@ TEST_P(DibCheckTest, AcceptsOnlyAWellFormedDib) {
     auto bitmap = DibBitmap::parse(make_dib(GetParam().fields), "test.bmp");
     std::string message = GetParam().message;
     if (message.empty()) {
-        ASSERT_TRUE(bitmap) << bitmap.error();
+        ASSERT_TRUE(bitmap) << bitmap.error().text();
         EXPECT_EQ(bitmap->rgb(1, 0), (Rgb{255, 255, 255}));
         return;
     }
     ASSERT_FALSE(bitmap);
-    EXPECT_EQ(bitmap.error().rfind("test.bmp: ", 0), 0u) << bitmap.error();
-    EXPECT_NE(bitmap.error().find(message), std::string::npos) << bitmap.error();
+    EXPECT_EQ(bitmap.error().text().rfind("test.bmp: ", 0), 0u) << bitmap.error().text();
+    EXPECT_NE(bitmap.error().text().find(message), std::string::npos) << bitmap.error().text();
 }
 
 INSTANTIATE_TEST_SUITE_P(Dibs, DibCheckTest, ::testing::ValuesIn(kDibCases),
@@ -164,7 +164,7 @@ TEST_F(FixtureBitmapTest, PngPreviewHoldsTheSamePixels) {
     for (uint32_t id : {201u, 202u}) {
         DibBitmap b = bitmap(id);
         auto written = write_png(b, path);
-        ASSERT_TRUE(written) << written.error();
+        ASSERT_TRUE(written) << written.error().text();
         uint32_t width = 0, height = 0;
         std::vector<uint8_t> pixels = read_png(path, width, height);
         ASSERT_EQ(width, uint32_t(b.width()));
@@ -182,8 +182,8 @@ TEST_F(FixtureBitmapTest, PngPreviewHoldsTheSamePixels) {
 TEST_F(FixtureBitmapTest, PngWriterNamesAPathItCannotWrite) {
     auto written = write_png(bitmap(201), "/nonexistent/dir/preview.png");
     ASSERT_FALSE(written);
-    EXPECT_EQ(written.error().rfind("/nonexistent/dir/preview.png: cannot write PNG", 0), 0u)
-        << written.error();
+    EXPECT_EQ(written.error().text().rfind("/nonexistent/dir/preview.png: cannot write PNG", 0), 0u)
+        << written.error().text();
 }
 
 }  // namespace

@@ -74,12 +74,13 @@ TEST_F(ClassicGaugeTest, RefusesANullRoutineAndTheOtherLayout) {
     header_.routines[2] = 0;
     auto null_routine = ClassicGauge(header_).initialize();
     ASSERT_FALSE(null_routine);
-    EXPECT_EQ(null_routine.error(),
+    EXPECT_EQ(null_routine.error().text(),
               "GaugeHeader \"Native.gau\" on_initialize: the routine is null");
     header_.header_version = 800;
     auto other_layout = ClassicGauge(header_).query();
     ASSERT_FALSE(other_layout);
-    EXPECT_NE(other_layout.error().find("the header has layout 800, not 610"), std::string::npos);
+    EXPECT_NE(other_layout.error().text().find("the header has layout 800, not 610"),
+              std::string::npos);
 }
 
 double MODULE_CALL doubled_source(uint32_t source) {
@@ -96,7 +97,7 @@ TEST(ReadNeedle, StoresTheValueAndPassesTheValueSource) {
                          .element_kind = 1,
                          .source_callback = address_of(doubled_source)};
     auto reading = read_needle(record, 21.25, StackSkew::by4);
-    ASSERT_TRUE(reading) << reading.error();
+    ASSERT_TRUE(reading) << reading.error().text();
     EXPECT_EQ(*reading, 42.5);
     EXPECT_EQ(seen.arguments, std::vector<uint32_t>{record.address + 60});
     double stored;
@@ -111,7 +112,7 @@ TEST(ReadNeedle, RefusesWhatIsNoNeedleOrHasNoCallback) {
     record.element_kind = 1;
     auto reading = read_needle(record, 1);
     ASSERT_FALSE(reading);
-    EXPECT_NE(reading.error().find("source_callback is null"), std::string::npos);
+    EXPECT_NE(reading.error().text().find("source_callback is null"), std::string::npos);
 }
 
 // A service callback and a click function that do what a parameterised
@@ -166,7 +167,7 @@ class GaugeInstanceTest : public ::testing::Test {
     MouseRectRecord& child() { return record_.mouse_rects[1]; }
     GaugeInstance instance(std::optional<std::string> parameters) {
         auto created = GaugeInstance::create(record_, std::move(parameters), StackSkew::by8);
-        EXPECT_TRUE(created) << created.error();
+        EXPECT_TRUE(created) << created.error().text();
         return std::move(*created);
     }
 
@@ -209,7 +210,7 @@ TEST_F(GaugeInstanceTest, ClicksTheChildWithAContextLeadingToTheInstance) {
     GaugeInstance gauge = instance("tGPS_PANEL");
     EXPECT_EQ(*gauge.first_help_id(), 43913u);
     auto result = gauge.click(0x20000000);
-    ASSERT_TRUE(result) << result.error();
+    ASSERT_TRUE(result) << result.error().text();
     EXPECT_EQ(*result, 0u);
     EXPECT_EQ(seen.arguments, (std::vector<uint32_t>{gauge.click_context_address(), 0x20000000}));
     EXPECT_EQ(seen.context, (std::array<uint32_t, 3>{kClickContextFiller[0], kClickContextFiller[1],
@@ -226,15 +227,15 @@ TEST_F(GaugeInstanceTest, LeavesAGaugeWithoutFunctionsToItsData) {
     EXPECT_TRUE(seen.arguments.empty()) << "nothing was called";
     auto click = gauge.click(0);
     ASSERT_FALSE(click);
-    EXPECT_NE(click.error().find("has no click_fn (event_id 66506)"), std::string::npos)
-        << click.error();
+    EXPECT_NE(click.error().text().find("has no click_fn (event_id 66506)"), std::string::npos)
+        << click.error().text();
 }
 
 TEST_F(GaugeInstanceTest, RefusesALayout610Header) {
     record_.header_version = 610;
     auto created = GaugeInstance::create(record_, "b150");
     ASSERT_FALSE(created);
-    EXPECT_NE(created.error().find("layout 610, not 800"), std::string::npos);
+    EXPECT_NE(created.error().text().find("layout 610, not 800"), std::string::npos);
 }
 
 }  // namespace

@@ -93,14 +93,14 @@ TEST_P(ExportNameTest, ReadsOnlyNamesOfTheirOwn) {
     auto exports = image.read();
     std::string message = GetParam().message;
     if (message.empty()) {
-        ASSERT_TRUE(exports) << exports.error();
+        ASSERT_TRUE(exports) << exports.error().text();
         ASSERT_EQ(exports->size(), 2u);
         EXPECT_EQ(exports->at(0).name, "Linkage");
         EXPECT_EQ(exports->at(1).rva, 0x1000u);
         return;
     }
     ASSERT_FALSE(exports) << exports->size() << " exports read";
-    EXPECT_EQ(exports.error(), message);
+    EXPECT_EQ(exports.error().text(), message);
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, ExportNameTest, ::testing::ValuesIn(kNameCases),

@@ -26,13 +26,13 @@ class LoadedImageTest : public ::testing::TestWithParam<ImageCase> {
   protected:
     void SetUp() override {
         auto loaded = load_module(fixture_path(GetParam().file));
-        ASSERT_TRUE(loaded) << loaded.error();
+        ASSERT_TRUE(loaded) << loaded.error().text();
         module_ = std::make_unique<LoadedModule>(std::move(*loaded));
     }
 
     uint32_t exported(const char* name) {
         auto address = module_->export_address(name);
-        EXPECT_TRUE(address) << address.error();
+        EXPECT_TRUE(address) << address.error().text();
         return address ? *address : 0;
     }
 
@@ -71,12 +71,12 @@ TEST_P(LoadedImageTest, ExportsEveryNameOfItsDefinitionFile) {
         EXPECT_TRUE(module_->contains(exported(name.c_str()), 1)) << name;
     auto missing = module_->export_address("Linkage");
     ASSERT_FALSE(missing);
-    EXPECT_EQ(missing.error(), fixture_path(GetParam().file) + ": no export named Linkage");
+    EXPECT_EQ(missing.error().text(), fixture_path(GetParam().file) + ": no export named Linkage");
 }
 
 TEST_P(LoadedImageTest, EntryPointReceivesInstanceReasonAndReserved) {
     auto result = call_entry(*module_, kDllProcessAttach, StackSkew::by4);
-    ASSERT_TRUE(result) << result.error();
+    ASSERT_TRUE(result) << result.error().text();
     EXPECT_EQ(*result, 1u);
     uint32_t calls = exported("fixture_entry_calls");
     EXPECT_EQ(read_word(calls), module_->base());
@@ -87,11 +87,11 @@ TEST_P(LoadedImageTest, EntryPointReceivesInstanceReasonAndReserved) {
 
 TEST_P(LoadedImageTest, ExportedFunctionsRunInThisProcess) {
     auto answer = call_word(exported("fixture_answer"), {});
-    ASSERT_TRUE(answer) << answer.error();
+    ASSERT_TRUE(answer) << answer.error().text();
     EXPECT_EQ(*answer, 42u);
     const uint32_t operands[] = {10, 3};
     auto difference = call_word(exported("fixture_subtract"), operands);
-    ASSERT_TRUE(difference) << difference.error();
+    ASSERT_TRUE(difference) << difference.error().text();
     EXPECT_EQ(*difference, 7u);
 }
 
@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, LoadedImageTest,
 TEST(LoadModule, PlacesTheImageWhereAsked) {
     constexpr uint32_t kAddress = 0x21000000;
     auto module = load_module(fixture_path("fixture_library.dll"), {.map_at = kAddress});
-    ASSERT_TRUE(module) << module.error();
+    ASSERT_TRUE(module) << module.error().text();
     EXPECT_EQ(module->base(), kAddress);
     auto pointer = module->export_address("fixture_pointer_to_answer");
     auto answer = module->export_address("fixture_answer_value");
@@ -116,25 +116,25 @@ TEST(LoadModule, RefusesALibraryThatImports) {
     std::string path = fixture_path("fixture_imports.dll");
     auto module = load_module(path);
     ASSERT_FALSE(module);
-    EXPECT_EQ(module.error(), path + ": imports present: KERNEL32.dll");
+    EXPECT_EQ(module.error().text(), path + ": imports present: KERNEL32.dll");
 }
 
 TEST(LoadModule, NamesAFileItCannotOpen) {
     auto module = load_module("/nonexistent/Nothing.gau");
     ASSERT_FALSE(module);
-    EXPECT_EQ(module.error(), "/nonexistent/Nothing.gau: cannot open the file");
+    EXPECT_EQ(module.error().text(), "/nonexistent/Nothing.gau: cannot open the file");
 }
 
 TEST(LoadModule, UnmapsWhenTheModuleGoesAway) {
     uint32_t base = 0;
     {
         auto module = load_module(fixture_path("fixture_library.dll"));
-        ASSERT_TRUE(module) << module.error();
+        ASSERT_TRUE(module) << module.error().text();
         base = module->base();
     }
     // The same fixed address is free again.
     auto again = load_module(fixture_path("fixture_library.dll"), {.map_at = base});
-    ASSERT_TRUE(again) << again.error();
+    ASSERT_TRUE(again) << again.error().text();
     EXPECT_EQ(again->base(), base);
 }
 

@@ -58,27 +58,27 @@ class SkewTest : public ::testing::TestWithParam<SkewCase> {
 TEST_P(SkewTest, StackPointerAtTheCallStandsAsAsked) {
     const uint32_t argument[] = {7};
     auto address = call_word(address_of(argument_address), argument, GetParam().skew);
-    ASSERT_TRUE(address) << address.error();
+    ASSERT_TRUE(address) << address.error().text();
     EXPECT_EQ(*address % 16, skew());
 }
 
 TEST_P(SkewTest, ModuleCodeSeesTheSameStack) {
     auto module = load_module(testing::fixture_path("fixture_library.dll"));
-    ASSERT_TRUE(module) << module.error();
+    ASSERT_TRUE(module) << module.error().text();
     const uint32_t argument[] = {7};
     auto address =
         call_word(*module->export_address("fixture_argument_address"), argument, GetParam().skew);
-    ASSERT_TRUE(address) << address.error();
+    ASSERT_TRUE(address) << address.error().text();
     EXPECT_EQ(*address % 16, skew());
     auto half = call_f64(*module->export_address("fixture_half"), argument, GetParam().skew);
-    ASSERT_TRUE(half) << half.error();
+    ASSERT_TRUE(half) << half.error().text();
     EXPECT_EQ(*half, 3.5);
 }
 
 TEST_P(SkewTest, RealigningServicesGetAlignedLocals) {
     const uint32_t seed[] = {1};
     auto offset = call_word(address_of(aligned_local_offset), seed, GetParam().skew);
-    ASSERT_TRUE(offset) << offset.error();
+    ASSERT_TRUE(offset) << offset.error().text();
     EXPECT_EQ(*offset, 0u);
 }
 
@@ -88,14 +88,14 @@ INSTANTIATE_TEST_SUITE_P(Skews, SkewTest, ::testing::ValuesIn(kSkews),
 TEST(CallWord, PassesArgumentsFirstToLast) {
     const uint32_t arguments[] = {1, 2, 3, 4, 5};
     auto result = call_word(address_of(digits), arguments, StackSkew::by12);
-    ASSERT_TRUE(result) << result.error();
+    ASSERT_TRUE(result) << result.error().text();
     EXPECT_EQ(*result, 12345u);
 }
 
 TEST(CallF64, ReturnsTheFloatingPointResult) {
     const uint32_t arguments[] = {80, 25};
     auto result = call_f64(address_of(scaled), arguments, StackSkew::by4);
-    ASSERT_TRUE(result) << result.error();
+    ASSERT_TRUE(result) << result.error().text();
     EXPECT_EQ(*result, 20.0);
     // st(0) was popped: a long run of calls leaves the x87 stack as it was.
     for (int i = 0; i < 16; ++i) ASSERT_EQ(*call_f64(address_of(scaled), arguments), 20.0);
@@ -105,14 +105,14 @@ TEST(CallWord, CatchesACalleeThatLeavesItsArguments) {
     const uint32_t arguments[] = {1, 2};
     auto result = call_word(address_of(pops_nothing), arguments, StackSkew::by8);
     ASSERT_FALSE(result);
-    EXPECT_NE(result.error().find("popped 0 bytes of arguments, not 8"), std::string::npos)
-        << result.error();
+    EXPECT_NE(result.error().text().find("popped 0 bytes of arguments, not 8"), std::string::npos)
+        << result.error().text();
 }
 
 TEST(CallWord, RefusesANullFunction) {
     auto result = call_word(0, {});
     ASSERT_FALSE(result);
-    EXPECT_EQ(result.error(), "call of a null function");
+    EXPECT_EQ(result.error().text(), "call of a null function");
 }
 
 }  // namespace

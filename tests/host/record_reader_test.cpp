@@ -137,7 +137,7 @@ class RecordReaderTest : public ::testing::Test {
 
 TEST_F(RecordReaderTest, ReadsTheLinkageAndImportTable) {
     auto records = read();
-    ASSERT_TRUE(records) << records.error();
+    ASSERT_TRUE(records) << records.error().text();
     const LinkageRecord& linkage = records->linkage;
     EXPECT_EQ(linkage.address, image_.at(kLinkage));
     EXPECT_EQ(linkage.module_id, 0x13u);
@@ -153,7 +153,7 @@ TEST_F(RecordReaderTest, ReadsTheLinkageAndImportTable) {
 
 TEST_F(RecordReaderTest, ReadsALayout610GaugeAndItsElementTree) {
     auto records = read();
-    ASSERT_TRUE(records) << records.error();
+    ASSERT_TRUE(records) << records.error().text();
     const GaugeHeaderRecord& h = records->gauges.at(0);
     EXPECT_EQ(h.header_version, 610u);
     EXPECT_EQ(h.bytes.size(), 88u);
@@ -193,7 +193,7 @@ TEST_F(RecordReaderTest, ReadsALayout610GaugeAndItsElementTree) {
 
 TEST_F(RecordReaderTest, ReadsALayout800GaugeAndItsMouseList) {
     auto records = read();
-    ASSERT_TRUE(records) << records.error();
+    ASSERT_TRUE(records) << records.error().text();
     const GaugeHeaderRecord& h = records->gauges.at(1);
     EXPECT_TRUE(h.is_layout_800());
     EXPECT_EQ(h.bytes.size(), 304u);
@@ -321,10 +321,10 @@ TEST_P(RecordDamageTest, IsRefusedNamingTheRecordAndField) {
     auto records =
         read_module_records(image.range(), image.at(GetParam().linkage), image.at(kImportTable));
     ASSERT_FALSE(records);
-    EXPECT_EQ(records.error().rfind("built.gau: ", 0), 0u) << records.error();
+    EXPECT_EQ(records.error().text().rfind("built.gau: ", 0), 0u) << records.error().text();
     for (const std::string& part : GetParam().message_parts)
-        EXPECT_NE(records.error().find(part), std::string::npos)
-            << "message: " << records.error() << "\nlacks: " << part;
+        EXPECT_NE(records.error().text().find(part), std::string::npos)
+            << "message: " << records.error().text() << "\nlacks: " << part;
 }
 
 INSTANTIATE_TEST_SUITE_P(Records, RecordDamageTest, ::testing::ValuesIn(kRecordDamage),
@@ -334,7 +334,7 @@ INSTANTIATE_TEST_SUITE_P(Records, RecordDamageTest, ::testing::ValuesIn(kRecordD
 TEST_F(RecordReaderTest, ReadsElementsSharingAFailureList) {
     image_.pointer(kBackground + 44, kFailures);
     auto records = read();
-    ASSERT_TRUE(records) << records.error();
+    ASSERT_TRUE(records) << records.error().text();
     const ElementRecord& background = records->gauges.at(0).elements.at(0);
     EXPECT_EQ(background.failure_bindings.size(), 1u);
     EXPECT_EQ(background.children.at(0).failure_bindings.size(), 1u);
@@ -343,20 +343,21 @@ TEST_F(RecordReaderTest, ReadsElementsSharingAFailureList) {
 TEST_F(RecordReaderTest, ReadsAnElementTreeEightLevelsDeep) {
     chain_elements(image_, 8);
     auto records = read();
-    ASSERT_TRUE(records) << records.error();
+    ASSERT_TRUE(records) << records.error().text();
 }
 
 TEST_F(RecordReaderTest, RefusesAnImportTableWithoutEnd) {
     image_.word(kEnd - 8, 15);
     auto records = read_module_records(image_.range(), image_.at(kLinkage), image_.at(kEnd - 8));
     ASSERT_FALSE(records);
-    EXPECT_NE(records.error().find(" entry 1: "), std::string::npos) << records.error();
-    EXPECT_NE(records.error().find("lies outside the image"), std::string::npos);
+    EXPECT_NE(records.error().text().find(" entry 1: "), std::string::npos)
+        << records.error().text();
+    EXPECT_NE(records.error().text().find("lies outside the image"), std::string::npos);
 }
 
 TEST_F(RecordReaderTest, ReadsAMouseListByItsAddress) {
     auto rects = read_mouse_rects(image_.range(), image_.at(kMouseRects));
-    ASSERT_TRUE(rects) << rects.error();
+    ASSERT_TRUE(rects) << rects.error().text();
     ASSERT_EQ(rects->size(), 4u);
     EXPECT_EQ(rects->at(1).address, image_.at(kMouseRects + 44));
 }

@@ -41,7 +41,7 @@ TEST_P(ServiceSlotTest, RecordsItsArgumentsAndReturnsTheChosenResult) {
     if (service.slot == 25) arguments[0] = address_of(element.data());
 
     auto result = call_word(recorder.table().get(service.slot), arguments, StackSkew::by4);
-    ASSERT_TRUE(result) << result.error();
+    ASSERT_TRUE(result) << result.error().text();
     EXPECT_EQ(*result, 0xC0FFEE00u + uint32_t(service.slot));
     EXPECT_EQ(recorder.calls(),
               (std::vector<ServiceCall>{{service.slot, std::string(service.name), arguments}}));
@@ -54,7 +54,7 @@ class RecordingHostModuleTest : public ::testing::Test {
   protected:
     void SetUp() override {
         auto loaded = load_module(fixture_path("fixture_library.dll"));
-        ASSERT_TRUE(loaded) << loaded.error();
+        ASSERT_TRUE(loaded) << loaded.error().text();
         module_ = std::make_unique<LoadedModule>(std::move(*loaded));
         element_ = *module_->export_address("fixture_element");
     }
@@ -107,13 +107,13 @@ TEST_F(RecordingHostModuleTest, InstallElementsLeavesForeignElementsAlone) {
 TEST_F(RecordingHostModuleTest, ModuleCodeCallsThroughTheInstalledTableAtAnySkew) {
     RecordingHost recorder(module_.get());
     auto previous = recorder.install(*module_);
-    ASSERT_TRUE(previous) << previous.error();
+    ASSERT_TRUE(previous) << previous.error().text();
     EXPECT_EQ(*previous, 0u);
     EXPECT_EQ(read_word(*module_->export_address("ImportTable") + 4), recorder.table_address());
     recorder.set_result(36, 5);
     for (StackSkew skew : {StackSkew::by4, StackSkew::by8, StackSkew::by12}) {
         auto result = send_event(66506, 225, skew);
-        ASSERT_TRUE(result) << result.error();
+        ASSERT_TRUE(result) << result.error().text();
         EXPECT_EQ(*result, 5u);
     }
     EXPECT_EQ(recorder.calls(), std::vector<ServiceCall>(3, {36, "send_event", {66506, 225}}));
@@ -137,9 +137,9 @@ TEST_F(RecordingHostModuleTest, RefusesAnImportTableWithoutTheServiceEntry) {
     RecordingHost recorder(module_.get());
     auto installed = recorder.install(*module_);
     ASSERT_FALSE(installed);
-    EXPECT_NE(installed.error().find("ImportTable's first entry_id is 7, not 15"),
+    EXPECT_NE(installed.error().text().find("ImportTable's first entry_id is 7, not 15"),
               std::string::npos)
-        << installed.error();
+        << installed.error().text();
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ class FixtureResourcesTest : public ::testing::Test {
   protected:
     void SetUp() override {
         auto loaded = load_module(fixture_path("fixture_library.dll"));
-        ASSERT_TRUE(loaded) << loaded.error();
+        ASSERT_TRUE(loaded) << loaded.error().text();
         module_ = std::make_unique<LoadedModule>(std::move(*loaded));
     }
     std::unique_ptr<LoadedModule> module_;
@@ -33,7 +33,7 @@ TEST_F(FixtureResourcesTest, ListsTheBitmapIdentifiersOnce) {
 
 TEST_F(FixtureResourcesTest, FindsAResourceByLanguageAndInsideTheImage) {
     auto bitmap = module_->find_resource(kResourceBitmap, 201, kEnglishUs);
-    ASSERT_TRUE(bitmap) << bitmap.error();
+    ASSERT_TRUE(bitmap) << bitmap.error().text();
     EXPECT_EQ(bitmap->size(), 40u + 4 * 4 + 2 * 4);
     EXPECT_TRUE(
         module_->contains(uint32_t(reinterpret_cast<uintptr_t>(bitmap->data())), bitmap->size()));
@@ -44,14 +44,14 @@ TEST_F(FixtureResourcesTest, FindsAResourceByLanguageAndInsideTheImage) {
 TEST_F(FixtureResourcesTest, NamesWhatItCouldNotFind) {
     auto wrong_language = module_->find_resource(kResourceBitmap, 203, kEnglishUs);
     ASSERT_FALSE(wrong_language);
-    EXPECT_EQ(wrong_language.error(), fixture_path("fixture_library.dll") +
-                                          ": no resource of type 2, id 203, language 1033");
+    EXPECT_EQ(wrong_language.error().text(), fixture_path("fixture_library.dll") +
+                                                 ": no resource of type 2, id 203, language 1033");
     EXPECT_FALSE(module_->find_resource(kResourceBitmap, 999));
 }
 
 TEST_F(FixtureResourcesTest, ReadsTheVersionResource) {
     auto version = read_version_info(*module_);
-    ASSERT_TRUE(version) << version.error();
+    ASSERT_TRUE(version) << version.error().text();
     EXPECT_EQ(version->file_version, (std::array<uint16_t, 4>{1, 2, 3, 4}));
     EXPECT_EQ(version->product_version, (std::array<uint16_t, 4>{5, 6, 7, 8}));
     EXPECT_EQ(version->file_flags_mask, 0x3Fu);
@@ -84,15 +84,16 @@ class VersionDamageTest : public ::testing::TestWithParam<VersionDamage> {};
 
 TEST_P(VersionDamageTest, IsRefusedWithAMessage) {
     auto module = load_module(fixture_path("fixture_library.dll"));
-    ASSERT_TRUE(module) << module.error();
+    ASSERT_TRUE(module) << module.error().text();
     auto good = module->find_resource(kResourceVersion, 1);
     ASSERT_TRUE(good);
     std::vector<uint8_t> bytes(good->begin(), good->end());
     GetParam().damage(bytes);
     auto version = read_version_info(bytes, "damaged version");
     ASSERT_FALSE(version);
-    EXPECT_EQ(version.error().rfind("damaged version: ", 0), 0u) << version.error();
-    EXPECT_NE(version.error().find(GetParam().message), std::string::npos) << version.error();
+    EXPECT_EQ(version.error().text().rfind("damaged version: ", 0), 0u) << version.error().text();
+    EXPECT_NE(version.error().text().find(GetParam().message), std::string::npos)
+        << version.error().text();
 }
 
 INSTANTIATE_TEST_SUITE_P(Resources, VersionDamageTest, ::testing::ValuesIn(kVersionDamage),

@@ -25,24 +25,24 @@ int main(int argc, char** argv) {
         return 2;
     }
     auto module = host::load_module(argv[1]);
-    if (!module) return fail(module.error());
+    if (!module) return fail(module.error().text());
     for (const char* symbol : {"Linkage", "ImportTable"}) {
         if (!module->export_address(symbol)) return fail(std::string(argv[1]) + ": no " + symbol);
         std::printf("export %s\n", symbol);
     }
     auto records = host::read_module_records(*module);
-    if (!records) return fail(records.error());
+    if (!records) return fail(records.error().text());
     for (const host::GaugeHeaderRecord& gauge : records->gauges) {
         std::printf("gauge %s\n", gauge.gauge_name.c_str());
     }
     for (uint32_t id : module->resource_ids(host::kResourceBitmap)) {
         auto bitmap = host::read_bitmap_resource(*module, id);
-        if (!bitmap) return fail(bitmap.error());
+        if (!bitmap) return fail(bitmap.error().text());
         std::printf("bitmap %u %dx%d %u-bit\n", id, bitmap->width(), bitmap->height(),
                     bitmap->bits_per_pixel());
     }
     auto version = host::read_version_info(*module);
-    if (!version) return fail(version.error());
+    if (!version) return fail(version.error().text());
     const auto& f = version->file_version;
     const auto& p = version->product_version;
     std::printf("file version %u.%u.%u.%u\n", f[0], f[1], f[2], f[3]);
