@@ -5,28 +5,27 @@
 // host record of the element's bitmap, whose byte 4 begins the bitmap's
 // width and height.
 //
-// Several recording hosts may exist at once (up to kMaxRecordingHosts); each
-// has its own table of its own functions, so a test that swaps tables sees
-// which one module code called through.
+// Any number of recording hosts may exist at once; each has its own table
+// of its own functions, so a test that swaps tables sees which one module
+// code called through.
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <initializer_list>
 #include <ostream>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "core/result.h"
 #include "image/pe_image.h"
+#include "runtime/service_handler.h"
 #include "runtime/service_table.h"
 
 namespace host {
 
-inline constexpr int kMaxRecordingHosts = 8;
-
 struct ServiceCall {
-    int slot = 0;
+    ServiceSlot slot{};
     std::string service;
     std::vector<uint32_t> arguments;
     bool operator==(const ServiceCall&) const = default;
@@ -34,12 +33,11 @@ struct ServiceCall {
 
 std::ostream& operator<<(std::ostream& out, const ServiceCall& call);
 
-class RecordingHost {
+class RecordingHost : public ServiceHandler {
   public:
     // install_elements looks bitmaps up in `module`; without one it reports
     // a size of 0 x 0. The module must outlive the host.
     explicit RecordingHost(const LoadedModule* module = nullptr);
-    ~RecordingHost();
     RecordingHost(const RecordingHost&) = delete;
     RecordingHost& operator=(const RecordingHost&) = delete;
 
@@ -53,7 +51,9 @@ class RecordingHost {
     const std::vector<ServiceCall>& calls() const { return calls_; }
     void clear_calls() { calls_.clear(); }
     // What the service in that slot returns from now on (0 until set).
-    void set_result(int slot, uint32_t result) { results_.at(size_t(slot)) = result; }
+    void set_result(ServiceSlot slot, uint32_t result) {
+        results_.at(size_t(slot_number(slot))) = result;
+    }
 
     // The host's record of the installed bitmap (A); install_elements writes
     // A into the element's image_record, and A + 4 holds width and height.
@@ -62,14 +62,12 @@ class RecordingHost {
     // missing bitmap); empty when module code behaved.
     const std::vector<std::string>& problems() const { return problems_; }
 
-    // Entry point of the service functions.
-    uint32_t serve(int slot, std::initializer_list<uint32_t> arguments);
+    uint32_t serve(ServiceSlot slot, std::span<const uint32_t> arguments) noexcept override;
 
   private:
     void install_element(uint32_t element);
 
     const LoadedModule* module_;
-    int index_;
     ServiceTable table_;
     std::vector<ServiceCall> calls_;
     std::array<uint32_t, kServiceSlotCount> results_{};

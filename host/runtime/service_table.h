@@ -1,58 +1,46 @@
-// The host's service table: the array of function pointers whose address
-// the host writes into a module's ImportTable. Module code calls slot n
-// through the word at byte 4n. This host offers the twelve services below;
-// every other slot is null, since no module may call it.
+// A service table: the array of function pointers whose address the host
+// writes into a module's ImportTable. Each table has functions of its own,
+// small trampolines that carry the table's handler to the service, so any
+// number of tables (one per module of a panel, or several for one module)
+// can be live at once and each call reaches the handler of the table it
+// went through.
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <string_view>
+#include <memory>
 
 #include "core/address.h"
 #include "core/result.h"
 #include "image/pe_image.h"
+#include "runtime/service_handler.h"
+#include "runtime/service_slots.h"
 
 namespace host {
 
-struct ServiceInfo {
-    int slot;
-    std::string_view name;
-    int word_count;  // arguments, all words; the service pops them (stdcall)
-};
-
-inline constexpr std::array<ServiceInfo, 12> kHostServices = {{
-    {24, "query_elements", 1},
-    {25, "install_elements", 2},
-    {26, "initialize_elements", 1},
-    {27, "update_elements", 1},
-    {28, "generate_elements", 2},
-    {29, "draw_elements", 1},
-    {31, "kill_elements", 1},
-    {32, "install_mouse_rects", 3},
-    {33, "register_mouse_rects", 2},
-    {34, "unregister_mouse_rects", 2},
-    {35, "toggle_panel_window", 1},
-    {36, "send_event", 2},
-}};
-
-inline constexpr int kServiceSlotCount = 37;
-
-// The service in a slot, or null when the host offers none there.
-constexpr const ServiceInfo* find_service(int slot) {
-    for (const ServiceInfo& s : kHostServices) {
-        if (s.slot == slot) return &s;
-    }
-    return nullptr;
-}
-
 class ServiceTable {
   public:
-    void set(int slot, uint32_t function) { slots_.at(size_t(slot)) = function; }
-    uint32_t get(int slot) const { return slots_.at(size_t(slot)); }
-    uint32_t address() const { return address_of(slots_.data()); }
+    // The handler must outlive the table. Fails only when the system
+    // refuses executable memory for the trampolines.
+    static Result<ServiceTable> create(ServiceHandler& handler);
+
+    ServiceTable(ServiceTable&&) noexcept = default;
+    ServiceTable& operator=(ServiceTable&&) noexcept = default;
+
+    // The function in a slot, 0 where the host offers no service.
+    uint32_t get(int slot) const { return slots_->at(size_t(slot)); }
+    uint32_t get(ServiceSlot slot) const { return get(slot_number(slot)); }
+    // The table's address, as module code finds it in ImportTable.
+    uint32_t address() const { return address_of(slots_->data()); }
 
   private:
-    std::array<uint32_t, kServiceSlotCount> slots_{};
+    struct PageRelease {
+        void operator()(uint8_t* page) const;
+    };
+    ServiceTable() = default;
+
+    std::unique_ptr<std::array<uint32_t, kServiceSlotCount>> slots_;
+    std::unique_ptr<uint8_t, PageRelease> code_;  // the trampolines' page
 };
 
 // Writes a service table's address into the module's exported ImportTable

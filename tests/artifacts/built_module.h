@@ -57,14 +57,14 @@ inline std::vector<host::MouseRectRecord> gauge_mouse_rects(const BuiltModule& m
     EXPECT_TRUE(previous_table) << previous_table.error().text();
     EXPECT_TRUE(host::ClassicGauge(header).install(0));
     for (const host::ServiceCall& call : recorder.calls()) {
-        if (call.slot != 32) continue;
+        if (call.slot != host::ServiceSlot::install_mouse_rects) continue;
         auto read = host::read_mouse_rects(module.image.range(), call.arguments.at(0));
         EXPECT_TRUE(read) << read.error().text();
         if (read) rects = *read;
     }
     if (previous_table) EXPECT_TRUE(host::install_service_table(module.image, *previous_table));
     const uint32_t background = header.elements.at(0).address;
-    *reinterpret_cast<uint32_t*>(background + host::layout::static_image::image_record) = 0;
+    host::write_word(background + host::layout::static_image::image_record, 0);
     if (rects.empty()) ADD_FAILURE() << header.gauge_name << ": install handed no rectangles";
     return rects;
 }

@@ -40,7 +40,7 @@ void PrintTo(const Case& c, std::ostream* out) {
 
 std::vector<int> slots(const std::vector<host::ServiceCall>& calls) {
     std::vector<int> out;
-    for (const auto& c : calls) out.push_back(c.slot);
+    for (const auto& c : calls) out.push_back(host::slot_number(c.slot));
     return out;
 }
 
@@ -79,7 +79,7 @@ TEST_P(ClassicGaugeRoutines, ALifeCycleCallsTheServicesInOrder) {
               (std::vector<int>{QUERY, INSTALL, INSTALL_RECTS, REGISTER_RECTS, INITIALIZE, UPDATE,
                                 GENERATE, DRAW, UNREGISTER_RECTS, KILL}));
     for (const host::ServiceCall& call : recorder->calls()) {
-        if (call.slot <= KILL) {
+        if (host::slot_number(call.slot) <= KILL) {
             EXPECT_EQ(call.arguments.at(0), first_element())
                 << call.service << " must get the background record, not the list";
         }
@@ -114,7 +114,7 @@ TEST_P(ClassicGaugeRoutines, WordsFromTheHostPassThroughUnchanged) {
 
 TEST_P(ClassicGaugeRoutines, EachRoutineReturnsItsLastServiceResult) {
     for (int slot = QUERY; slot <= UNREGISTER_RECTS; ++slot) {
-        recorder->set_result(slot, 0xA0000000u + uint32_t(slot));
+        recorder->set_result(host::ServiceSlot(slot), 0xA0000000u + uint32_t(slot));
     }
     EXPECT_EQ(*gauge->query(), 0xA0000000u + QUERY);
     EXPECT_EQ(*gauge->install(1), 0xA0000000u + REGISTER_RECTS);

@@ -12,11 +12,11 @@ namespace toggle_artifacts {
 using Calls = std::vector<host::ServiceCall>;
 
 inline host::ServiceCall toggle_main_panel() {
-    return {35, "toggle_panel_window", {0}};
+    return {host::ServiceSlot::toggle_panel_window, "toggle_panel_window", {0}};
 }
 
 inline host::ServiceCall event(uint32_t id, uint32_t value = 0) {
-    return {36, "send_event", {id, value}};
+    return {host::ServiceSlot::send_event, "send_event", {id, value}};
 }
 
 inline Calls repeated(const host::ServiceCall& call, int times) {

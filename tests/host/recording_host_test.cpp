@@ -17,8 +17,8 @@ TEST(RecordingHostTable, OffersExactlyTheHostServices) {
     RecordingHost recorder;
     for (int slot = 0; slot < kServiceSlotCount; ++slot)
         EXPECT_EQ(recorder.table().get(slot) != 0, find_service(slot) != nullptr) << slot;
-    EXPECT_EQ(recorder.table().get(30), 0u);
-    EXPECT_EQ(read_word(recorder.table_address() + 4 * 36), recorder.table().get(36));
+    EXPECT_EQ(read_word(recorder.table_address() + 4 * slot_number(ServiceSlot::send_event)),
+              recorder.table().get(ServiceSlot::send_event));
 }
 
 TEST(RecordingHostTable, EachHostHasItsOwnFunctions) {
@@ -33,16 +33,17 @@ class ServiceSlotTest : public ::testing::TestWithParam<ServiceInfo> {};
 TEST_P(ServiceSlotTest, RecordsItsArgumentsAndReturnsTheChosenResult) {
     const ServiceInfo& service = GetParam();
     RecordingHost recorder;
-    recorder.set_result(service.slot, 0xC0FFEE00u + uint32_t(service.slot));
+    const uint32_t chosen = 0xC0FFEE00u + uint32_t(slot_number(service.slot));
+    recorder.set_result(service.slot, chosen);
     std::vector<uint32_t> arguments;
     for (int i = 0; i < service.word_count; ++i) arguments.push_back(0xA0 + uint32_t(i));
     // install_elements writes into its element; give it one of host memory.
     std::array<uint32_t, 24> element{};
-    if (service.slot == 25) arguments[0] = address_of(element.data());
+    if (service.slot == ServiceSlot::install_elements) arguments[0] = address_of(element.data());
 
     auto result = call_word(recorder.table().get(service.slot), arguments, StackSkew::by4);
     ASSERT_TRUE(result) << result.error().text();
-    EXPECT_EQ(*result, 0xC0FFEE00u + uint32_t(service.slot));
+    EXPECT_EQ(*result, chosen);
     EXPECT_EQ(recorder.calls(),
               (std::vector<ServiceCall>{{service.slot, std::string(service.name), arguments}}));
 }
@@ -110,13 +111,14 @@ TEST_F(RecordingHostModuleTest, ModuleCodeCallsThroughTheInstalledTableAtAnySkew
     ASSERT_TRUE(previous) << previous.error().text();
     EXPECT_EQ(*previous, 0u);
     EXPECT_EQ(read_word(*module_->export_address("ImportTable") + 4), recorder.table_address());
-    recorder.set_result(36, 5);
+    recorder.set_result(ServiceSlot::send_event, 5);
     for (StackSkew skew : {StackSkew::by4, StackSkew::by8, StackSkew::by12}) {
         auto result = send_event(66506, 225, skew);
         ASSERT_TRUE(result) << result.error().text();
         EXPECT_EQ(*result, 5u);
     }
-    EXPECT_EQ(recorder.calls(), std::vector<ServiceCall>(3, {36, "send_event", {66506, 225}}));
+    EXPECT_EQ(recorder.calls(),
+              std::vector<ServiceCall>(3, {ServiceSlot::send_event, "send_event", {66506, 225}}));
 }
 
 TEST_F(RecordingHostModuleTest, ASwappedTableTakesTheNextCall) {
@@ -128,8 +130,10 @@ TEST_F(RecordingHostModuleTest, ASwappedTableTakesTheNextCall) {
     ASSERT_TRUE(previous);
     EXPECT_EQ(*previous, first.table_address());
     ASSERT_TRUE(send_event(2, 20, StackSkew::by4));
-    EXPECT_EQ(first.calls(), (std::vector<ServiceCall>{{36, "send_event", {1, 10}}}));
-    EXPECT_EQ(second.calls(), (std::vector<ServiceCall>{{36, "send_event", {2, 20}}}));
+    EXPECT_EQ(first.calls(),
+              (std::vector<ServiceCall>{{ServiceSlot::send_event, "send_event", {1, 10}}}));
+    EXPECT_EQ(second.calls(),
+              (std::vector<ServiceCall>{{ServiceSlot::send_event, "send_event", {2, 20}}}));
 }
 
 TEST_F(RecordingHostModuleTest, RefusesAnImportTableWithoutTheServiceEntry) {
