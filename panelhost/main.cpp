@@ -1,0 +1,31 @@
+// panelhost: the panel designer's workbench. It loads the real .gau files
+// the way the simulator does, runs their code, and explains, checks and
+// draws what the simulator would show.
+#include <CLI/CLI.hpp>
+
+#include "commands.h"
+#include "exit_status.h"
+
+int main(int argc, char** argv) {
+    CLI::App app{
+        "panelhost: load gauge modules as the simulator does, run their code, and check, explain "
+        "and draw gauges and whole panels without the simulator."};
+    app.require_subcommand(1);
+    int status = panelhost::kNothingFound;
+    panelhost::add_list_command(app, status);
+    panelhost::add_inspect_command(app, status);
+    panelhost::add_check_command(app, status);
+    panelhost::add_explain_command(app, status);
+    panelhost::add_click_command(app, status);
+    panelhost::add_render_command(app, status);
+    panelhost::add_panel_command(app, status);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        app.exit(e);
+        return panelhost::kBadInput;
+    }
+    return status;
+}
