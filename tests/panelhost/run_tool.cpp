@@ -1,0 +1,69 @@
+#include "run_tool.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+extern char** environ;
+
+namespace tool_tests {
+namespace {
+
+std::string read_all(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+ToolRun run_panelhost(const std::vector<std::string>& arguments) {
+    char out_path[] = "/tmp/panelhost_outXXXXXX";
+    char err_path[] = "/tmp/panelhost_errXXXXXX";
+    const int out_fd = mkstemp(out_path);
+    const int err_fd = mkstemp(err_path);
+    ToolRun run;
+    if (out_fd < 0 || err_fd < 0) return run;
+
+    std::vector<char*> argv;
+    std::string binary = PANELHOST_BINARY;
+    argv.push_back(binary.data());
+    std::vector<std::string> copies = arguments;
+    for (std::string& a : copies) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, out_fd, 1);
+    posix_spawn_file_actions_adddup2(&actions, err_fd, 2);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
+        int wait_status = 0;
+        waitpid(pid, &wait_status, 0);
+        if (WIFEXITED(wait_status)) run.status = WEXITSTATUS(wait_status);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    close(out_fd);
+    close(err_fd);
+    run.out = read_all(out_path);
+    run.err = read_all(err_path);
+    unlink(out_path);
+    unlink(err_path);
+    return run;
+}
+
+std::string dist_file(const std::string& name) {
+    return std::string(GAUGE_DIST_DIR) + "/" + name;
+}
+
+std::string source_file(const std::string& relative) {
+    return std::string(GAUGE_SOURCE_DIR) + "/" + relative;
+}
+
+}  // namespace tool_tests

@@ -1,0 +1,23 @@
+// Runs the real panelhost binary, as a designer or a script would, and
+// keeps what it printed and the status it exited with.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tool_tests {
+
+struct ToolRun {
+    int status = -1;  // the exit status; -1 when the tool did not exit normally
+    std::string out;
+    std::string err;
+};
+
+// panelhost ARGS..., with nothing on its standard input.
+ToolRun run_panelhost(const std::vector<std::string>& arguments);
+
+// A built module in dist/, and a file of the repository.
+std::string dist_file(const std::string& name);
+std::string source_file(const std::string& relative);
+
+}  // namespace tool_tests
