@@ -119,6 +119,7 @@ void check_calibration(const ElementRecord& e, const std::string& g, const std::
     }
     double turned = 0;
     double previous = 0;
+    bool out_of_order = false;
     int rising = 0;  // +1 rising, -1 falling, 0 not yet known
     for (size_t i = 0; i < points.size(); ++i) {
         const CalibrationPointRecord& p = points[i];
@@ -133,13 +134,18 @@ void check_calibration(const ElementRecord& e, const std::string& g, const std::
         const double direction = direction_to(e.position, {p.x, p.y});
         if (i > 0) {
             const double step = std::fmod(direction - previous + 360.0, 360.0);
-            if (step == 0 || step >= 180.0)
+            // A step the wrong way round is reported once, and then the
+            // total turn is not judged, since the order is already wrong.
+            if (step == 0 || step >= 180.0) {
                 findings.add(g, point_name(i), p.address, rule::calibration,
                              "point (" + std::to_string(p.x) + ", " + std::to_string(p.y) +
                                  ") does not lie clockwise of the point before it, seen from (" +
                                  std::to_string(e.position.x) + ", " +
                                  std::to_string(e.position.y) + "): the points run clockwise");
-            turned += step;
+                out_of_order = true;
+            } else {
+                turned += step;
+            }
             const double rise = p.value - points[i - 1].value;
             const int sense = rise > 0 ? 1 : rise < 0 ? -1 : 0;
             if (sense == 0 || (rising != 0 && sense != rising))
@@ -155,7 +161,7 @@ void check_calibration(const ElementRecord& e, const std::string& g, const std::
         previous = direction;
     }
     constexpr double kFullTurn = 360.0 + 1e-9;
-    if (turned > kFullTurn)
+    if (turned > kFullTurn && !out_of_order)
         findings.add(g, record, e.calibration, rule::calibration,
                      "the calibration points turn " + std::to_string(turned) +
                          " degrees, more than one full turn");

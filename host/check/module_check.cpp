@@ -20,9 +20,9 @@ std::string with_module_addresses(const LoadedModule& module, const std::string&
     for (std::sregex_iterator it(text.begin(), text.end(), kHex), end; it != end; ++it) {
         out.append(last, text.cbegin() + it->position());
         const uint64_t value = std::stoull(it->str(), nullptr, 16);
-        out += value <= UINT32_MAX && module.contains(value, 1)
-                   ? hex(preferred_address(module, uint32_t(value)))
-                   : it->str();
+        // The end of the image's range reads as the module's own end too.
+        const bool inside = value >= module.base() && value <= module.base() + module.image_size();
+        out += inside ? hex(value - module.base() + module.preferred_base()) : it->str();
         last = text.cbegin() + it->position() + it->length();
     }
     out.append(last, text.cend());
@@ -35,10 +35,13 @@ void add_unreadable(Findings& findings, const std::string& gauge, const std::str
     std::optional<uint32_t> address;
     if (error.offset && *error.offset <= UINT32_MAX && module.contains(*error.offset, 1))
         address = uint32_t(*error.offset);
+    std::string message = error.message;
+    // The record goes in front of the message already.
+    if (!error.structure.empty() && message.starts_with(error.structure + ": "))
+        message.erase(0, error.structure.size() + 2);
     const std::string record =
         error.structure.empty() ? fallback : with_module_addresses(module, error.structure);
-    findings.add(gauge, record, address, rule::readable,
-                 with_module_addresses(module, error.message));
+    findings.add(gauge, record, address, rule::readable, with_module_addresses(module, message));
 }
 
 // The records cannot all be read. Read the gauges one by one, so that the
