@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "check/installed_mouse_rects.h"
+#include "core/address.h"
 #include "module_copies.h"
 #include "records/record_layout.h"
 #include "run_tool.h"
@@ -152,6 +153,78 @@ const Damage kDamages[] = {
                 m.printed(p3.address) +
                 ": error: point (298, 120) does not lie clockwise of the point before it, seen "
                 "from (151, 151): the points run clockwise [calibration]";
+     }},
+    {"ParametersFilledInTheModule", "Sarvek_Instr.gau",
+     [](ModuleOnDisk& m) {
+         const auto& h = m.gauge("Compass_Toggle");
+         m.patch_word(h.address + layout::header::parameters, 7);
+         return "Compass_Toggle: GaugeHeader @" +
+                m.printed(h.address + layout::header::parameters) +
+                ": error: parameters is 0x7, not 0: the host fills it at run time [host-fields]";
+     }},
+    {"ServiceCallbackIntoData", "Sarvek_Instr.gau",
+     [](ModuleOnDisk& m) {
+         const auto& h = m.gauge("Radios_Toggle");
+         m.patch_word(h.address + layout::header::service_callback,
+                      host::preferred_address(m.image, h.address));
+         return "Radios_Toggle: GaugeHeader @" +
+                m.printed(h.address + layout::header::service_callback) +
+                ": error: service_callback " + m.printed(h.address) +
+                " does not lead into a code section [functions]";
+     }},
+    {"ChildWithEventAndClickFunction", "Sarvek_Instr.gau",
+     [](ModuleOnDisk& m) {
+         const auto& child = m.gauge("Show_Yoke").mouse_rects.at(1);
+         m.patch_word(child.address + layout::mouse_rect::event_id, 66432);
+         return "Show_Yoke: MouseRect[1] @" +
+                m.printed(child.address + layout::mouse_rect::event_id) +
+                ": error: a child rectangle names both event 66432 and click_fn " +
+                m.printed(child.click_fn) + "; it names one [rect-action]";
+     }},
+    {"ChildWithoutTheHandCursor", "Sarvek_Instr.gau",
+     [](ModuleOnDisk& m) {
+         const auto& child = m.gauge("ATC_Toggle").mouse_rects.at(1);
+         m.patch_word(child.address + layout::mouse_rect::cursor, uint32_t(-1));
+         return "ATC_Toggle: MouseRect[1] @" +
+                m.printed(child.address + layout::mouse_rect::cursor) +
+                ": error: a child rectangle has cursor -1, not 5 [rect-fields]";
+     }},
+    {"HelpIdBelowTheTooltipNumbers", "Tavelin_Airspeed_MPH.gau",
+     [](ModuleOnDisk& m) {
+         auto rects = host::installed_mouse_rects(m.image, m.records.gauges.at(0));
+         EXPECT_TRUE(rects);
+         m.patch_word(rects->at(0).address + layout::mouse_rect::help_id, 513);
+         return "Tavelin_Airspeed_MPH.gau: MouseRect[0] @" +
+                m.printed(rects->at(0).address + layout::mouse_rect::help_id) +
+                ": error: help id 513 is below 40960, so the host shows no tooltip [help-id]";
+     }},
+    {"FailureListEndEntryNotZero", "Tavelin_Oil.gau",
+     [](ModuleOnDisk& m) {
+         const auto& needle = m.records.gauges.at(0).elements.at(0).children.at(1);
+         const uint32_t end = needle.failures + layout::failure_binding::size;
+         m.patch_word(end + layout::failure_binding::action, 2);
+         return "Tavelin_Oil.gau: NeedleElement[0.1].failures[1] @" + m.printed(end) +
+                ": error: the failure list's end entry has action 2; the entry that ends a "
+                "list is all zero [list-end]";
+     }},
+    {"NeedleWithoutTransparency", "Tavelin_Oil.gau",
+     [](ModuleOnDisk& m) {
+         const auto& needle = m.records.gauges.at(0).elements.at(0).children.at(0);
+         m.patch_word(needle.address + layout::element::image_flags, 2);
+         return "Tavelin_Oil.gau: NeedleElement[0.0] @" +
+                m.printed(needle.address + layout::element::image_flags) +
+                ": error: a needle without the transparency flag draws its whole bitmap over "
+                "the dial [transparency]";
+     }},
+    {"CompressedBitmap", "Sarvek_Instr.gau",
+     [](ModuleOnDisk& m) {
+         auto bytes = m.image.find_resource(host::kResourceBitmap, 60);
+         EXPECT_TRUE(bytes);
+         const uint32_t bitmap = host::address_of(bytes->data());
+         m.patch_word(bitmap + 16, 1);  // biCompression: 8-bit run lengths
+         return "Bitmap 60 @" + m.printed(bitmap) +
+                ": error: does not decode: bitmap compression 1 is not supported (0, "
+                "uncompressed) [bitmap-format]";
      }},
 };
 
