@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "check/module_check.h"
+#include "check/rules.h"
 #include "commands.h"
 #include "exit_status.h"
 #include "module_input.h"
@@ -31,9 +32,21 @@ void add_check_command(CLI::App& app, int& status) {
         "Exit status 0: clean, 1: violations, 2: a file could not be checked.");
     static std::vector<std::string> files;
     static bool json = false;
-    command->add_option("files", files, "gauge modules (.gau)")->required();
+    static bool rules = false;
+    command->add_option("files", files, "gauge modules (.gau)");
     command->add_flag("--json", json, "print the violations as a JSON array");
+    command->add_flag("--rules", rules, "list the rules and what each asks");
     command->callback([&status] {
+        if (rules) {
+            for (const host::rule::Rule& r : host::rule::all_rules())
+                std::cout << r.id << ": " << r.asks << "\n";
+            return;
+        }
+        if (files.empty()) {
+            std::cerr << "panelhost check: give the modules to check (FILE.gau...)\n";
+            status = kBadInput;
+            return;
+        }
         nlohmann::ordered_json all = nlohmann::ordered_json::array();
         bool found = false;
         bool failed = false;

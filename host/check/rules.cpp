@@ -33,9 +33,9 @@ constexpr auto kRules = std::to_array<Rule>({
      "source_callback"},
     {list_end, "a failure list ends with an all-zero entry"},
     {calibration,
-     "a needle has at least two calibration points, none on its pivot, running clockwise "
-     "around its position by less than half a turn each and at most one turn in all, with "
-     "values that only rise or only fall"},
+     "a needle has at least two calibration points, none on its own position, running "
+     "clockwise around that position by less than half a turn each and at most one turn in "
+     "all, with values that only rise or only fall"},
     {rect_list,
      "a gauge has a MouseRect list: named by a layout-800 header, handed to the host by a "
      "layout-610 gauge's install routine"},

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "check/installed_mouse_rects.h"
+#include "check/rules.h"
 #include "core/address.h"
 #include "module_copies.h"
 #include "records/record_layout.h"
@@ -323,5 +324,17 @@ TEST_P(BadInput, ExitsTwoAndSaysWhatIsWrongWithWhichFile) {
 
 INSTANTIATE_TEST_SUITE_P(Table, BadInput, testing::ValuesIn(kBadInputs),
                          [](const auto& info) { return "Row" + std::to_string(info.index); });
+
+}  // namespace
+
+namespace {
+
+TEST(PanelhostCheck, RulesListsEveryRuleOnce) {
+    auto run = run_panelhost({"check", "--rules"});
+    EXPECT_EQ(run.status, 0);
+    for (const host::rule::Rule& r : host::rule::all_rules())
+        EXPECT_NE(("\n" + run.out).find("\n" + std::string(r.id) + ": "), std::string::npos)
+            << r.id;
+}
 
 }  // namespace
