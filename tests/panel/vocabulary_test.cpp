@@ -101,6 +101,8 @@ TEST(ValueTokens, TheNeedlesValuesAreNamed) {
     EXPECT_EQ(find_value_token(147)->name, "oil temperature");
     EXPECT_EQ(find_value_token(148)->name, "oil pressure");
     EXPECT_EQ(find_value_token(149), nullptr);
+    EXPECT_EQ(value_token("oil pressure"), 148u);
+    EXPECT_EQ(value_token("Oil pressure"), std::nullopt);
 }
 
 struct LabelCase {
