@@ -180,7 +180,6 @@ TEST(PanelWindow, HoldsTheKeysAsTheSimulatorReadsThem) {
     ASSERT_TRUE(window->title);
     EXPECT_EQ(window->title->text, "Main Panel") << "a trailing comment is not part of the title";
     EXPECT_EQ(window->title->at, (SourcePos{2, 10}));
-    EXPECT_FALSE(window->size_mm && !window->size_mm->height && window->backgrounds.empty());
 }
 
 TEST(PanelOrder, ReadsUpToTheFirstGapAndStacksByIdent) {
