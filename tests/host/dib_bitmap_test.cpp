@@ -1,9 +1,9 @@
 // Bitmap resources: both row orders and both pixel formats from the fixture,
-// the checks on damaged DIBs, and the PNG preview read back with libpng.
+// the checks on damaged DIBs, and the PNG preview read back with Cairo.
 #include "formats/dib_bitmap.h"
 
+#include <cairo.h>
 #include <gtest/gtest.h>
-#include <png.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -143,17 +143,25 @@ TEST_P(DibCheckTest, AcceptsOnlyAWellFormedDib) {
 INSTANTIATE_TEST_SUITE_P(Dibs, DibCheckTest, ::testing::ValuesIn(kDibCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The PNG file read back as RGB rows.
+// The PNG file read back as RGB rows; empty unless it is an opaque RGB image.
 std::vector<uint8_t> read_png(const std::string& path, uint32_t& width, uint32_t& height) {
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
-    image.format = PNG_FORMAT_RGB;
-    std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return {};
-    width = image.width;
-    height = image.height;
+    cairo_surface_t* image = cairo_image_surface_create_from_png(path.c_str());
+    std::vector<uint8_t> pixels;
+    if (cairo_surface_status(image) == CAIRO_STATUS_SUCCESS &&
+        cairo_image_surface_get_format(image) == CAIRO_FORMAT_RGB24) {
+        width = uint32_t(cairo_image_surface_get_width(image));
+        height = uint32_t(cairo_image_surface_get_height(image));
+        const unsigned char* data = cairo_image_surface_get_data(image);
+        const int stride = cairo_image_surface_get_stride(image);
+        for (uint32_t y = 0; y < height; ++y) {
+            for (uint32_t x = 0; x < width; ++x) {
+                uint32_t word;
+                std::memcpy(&word, data + size_t(y) * size_t(stride) + size_t(x) * 4, 4);
+                pixels.insert(pixels.end(), {uint8_t(word >> 16), uint8_t(word >> 8), uint8_t(word)});
+            }
+        }
+    }
+    cairo_surface_destroy(image);
     return pixels;
 }
 

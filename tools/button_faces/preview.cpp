@@ -7,6 +7,7 @@
 #include <string>
 
 #include "face_error.h"
+#include "formats/png_writer.h"
 
 namespace {
 
@@ -33,10 +34,8 @@ void draw_pixels(cairo_t* cr, const DecodedBitmap& bitmap, double left, double t
 }
 
 void write_png(cairo_surface_t* surface, const std::filesystem::path& path) {
-    const cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());
-    if (status != CAIRO_STATUS_SUCCESS) {
-        throw FaceError(path.string() + ": " + cairo_status_to_string(status));
-    }
+    if (auto written = host::write_png(surface, path.string()); !written)
+        throw FaceError(written.error().text());
 }
 
 }  // namespace
