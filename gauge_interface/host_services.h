@@ -37,7 +37,7 @@ struct HostServiceTable {
     ElementService update_elements;
     ElementServiceWithWord generate_elements;  // the word is on_generate's argument
     ElementService draw_elements;
-    void* slot_30;  // never called
+    void* slot_30;                 // never called
     ElementService kill_elements;  // on_kill, after unregister_mouse_rects
     // Called by on_install after install_elements: the list, its header and
     // the address 4 bytes into the background's image record, where the

@@ -38,8 +38,8 @@ std::vector<double> calibration_directions(std::span<const CalibrationPoint> poi
     return directions;
 }
 
-Result<NeedleDirection> needle_direction(std::span<const CalibrationPoint> points,
-                                         Point position, double reading) {
+Result<NeedleDirection> needle_direction(std::span<const CalibrationPoint> points, Point position,
+                                         double reading) {
     if (points.empty()) return Error::plain("the needle has no calibration points");
     if (std::isnan(reading)) return Error::plain("the reading is not a number");
     std::vector<double> directions = calibration_directions(points, position);

@@ -40,7 +40,7 @@ std::vector<double> calibration_directions(std::span<const CalibrationPoint> poi
 // whose values enclose it (values may fall along the table as well as rise,
 // and need not keep to one way), and held at the end point nearest in value
 // beyond the table.
-Result<NeedleDirection> needle_direction(std::span<const CalibrationPoint> points,
-                                         Point position, double reading);
+Result<NeedleDirection> needle_direction(std::span<const CalibrationPoint> points, Point position,
+                                         double reading);
 
 }  // namespace host

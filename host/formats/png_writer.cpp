@@ -18,9 +18,8 @@ Status write_png(cairo_surface_t* surface, const std::string& path) {
 }
 
 Status write_png(const DibBitmap& bitmap, const std::string& path) {
-    Surface surface(
-        cairo_image_surface_create(CAIRO_FORMAT_RGB24, bitmap.width(), bitmap.height()),
-        cairo_surface_destroy);
+    Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, bitmap.width(), bitmap.height()),
+                    cairo_surface_destroy);
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
         return Error::in(path, std::string("cannot write PNG: ") +
                                    cairo_status_to_string(cairo_surface_status(surface.get())));

@@ -183,12 +183,12 @@ const BmpFileCase kBmpFileCases[] = {
     {"Good", make_bmp_file(), ""},
     {"RowsAfterAGap", make_bmp_file(6), ""},
     {"FileSizeFieldIgnored", spoilt(make_bmp_file(), 2, 0), ""},
-    {"NoBM", spoilt(make_bmp_file(), 0, 0x00004142), "not a BMP file: it does not begin with \"BM\""},
+    {"NoBM", spoilt(make_bmp_file(), 0, 0x00004142),
+     "not a BMP file: it does not begin with \"BM\""},
     {"CutInsideTheFileHeader",
      {'B', 'M', 0, 0},
      "BITMAPFILEHEADER (offset 0x0, size 0xe) extends past end of file (size 0x4)"},
-    {"CutInsideTheInfoHeader",
-     cut_to(make_bmp_file(), 30),
+    {"CutInsideTheInfoHeader", cut_to(make_bmp_file(), 30),
      "BITMAPINFOHEADER (offset 0xe, size 0x28) extends past end"},
     {"RowsInsideTheHeaders", spoilt(make_bmp_file(), 10, 20),
      "puts the pixel rows at offset 0x14, inside the headers"},
@@ -251,7 +251,8 @@ std::vector<uint8_t> read_png(const std::string& path, uint32_t& width, uint32_t
             for (uint32_t x = 0; x < width; ++x) {
                 uint32_t word;
                 std::memcpy(&word, data + size_t(y) * size_t(stride) + size_t(x) * 4, 4);
-                pixels.insert(pixels.end(), {uint8_t(word >> 16), uint8_t(word >> 8), uint8_t(word)});
+                pixels.insert(pixels.end(),
+                              {uint8_t(word >> 16), uint8_t(word >> 8), uint8_t(word)});
             }
         }
     }

@@ -58,9 +58,8 @@ TEST_P(ClickWithoutGaugeTest, TakesTheDefaultAction) {
 INSTANTIATE_TEST_SUITE_P(
     Variants, ClickWithoutGaugeTest,
     testing::Values(ClickFunctionCase{"Plain", plain_click, {toggle_main_panel()}},
-                    ClickFunctionCase{
-                        "SeatDown", seat_down_click,
-                        Calls{toggle_main_panel()} + repeated(event(kEvSeatDown), 3)},
+                    ClickFunctionCase{"SeatDown", seat_down_click,
+                                      Calls{toggle_main_panel()} + repeated(event(kEvSeatDown), 3)},
                     ClickFunctionCase{"SeatUp", seat_up_click,
                                       Calls{toggle_main_panel()} + repeated(event(kEvSeatUp), 3)}),
     case_name<ClickFunctionCase>);

@@ -72,9 +72,9 @@ Calls recorded_calls(const std::vector<Recorded>& log) {
 
 // Lets GoogleTest print a call in a failure message.
 inline void PrintTo(const HostCall& call, std::ostream* out) {
-    *out << (call.slot == kSlotSendEvent ? "send_event(" : "slot " + std::to_string(call.slot) + "(");
-    for (size_t i = 0; i < call.arguments.size(); ++i)
-        *out << (i ? ", " : "") << call.arguments[i];
+    *out << (call.slot == kSlotSendEvent ? "send_event("
+                                         : "slot " + std::to_string(call.slot) + "(");
+    for (size_t i = 0; i < call.arguments.size(); ++i) *out << (i ? ", " : "") << call.arguments[i];
     *out << ")";
 }
 
@@ -236,8 +236,7 @@ inline const ServiceCase kServiceCases[] = {
     {"TooltipBeforeBitmapInString", "Compass_Toggle", "h43925b150", {2}, {}, 150, 43925, 1},
     {"UnknownTooltipRemovesTooltip", "Compass_Toggle", "h12345", {2}, {}, 130, 0, 1},
     {"TooltipByNumber", "ADF_Indicator_Toggle", "h43925", {2}, {}, 100, 43925, 1},
-    {"UnnamedTooltipNumberReplacesTheBuiltOne", "Compass_Toggle", "h43925", {2}, {}, 130, 43925,
-     1},
+    {"UnnamedTooltipNumberReplacesTheBuiltOne", "Compass_Toggle", "h43925", {2}, {}, 130, 43925, 1},
     {"LowestTooltipNumber", "ADF_Indicator_Toggle", "h40960", {2}, {}, 100, 40960, 1},
     {"TooltipNumberTooLow", "Fuel_Zoom", "h40959", {2}, {}, 150, 0, 1},
     {"EmptyTooltipArgumentWritesZero", "Compass_Toggle", "h", {2}, {}, 130, 0, 1},

@@ -51,7 +51,8 @@ TEST_F(WrittenBitmap, IndexedPixelsComeBackTopRowFirst) {
     EXPECT_EQ(decoded.bits_per_pixel(), 8u);
     ASSERT_EQ(decoded.palette().size(), 256u);
     for (int y = 0; y < 2; ++y) {
-        for (int x = 0; x < 3; ++x) EXPECT_EQ(decoded.rgb(x, y), rgb(image.palette[image.at(x, y)]));
+        for (int x = 0; x < 3; ++x)
+            EXPECT_EQ(decoded.rgb(x, y), rgb(image.palette[image.at(x, y)]));
     }
 }
 
@@ -101,8 +102,7 @@ const Damage kDamage[] = {
          put32(b, 2, uint32_t(b.size()));
      },
      "pixel rows"},
-    {"WrongFileSizeField", [](auto& b) { put32(b, 2, uint32_t(b.size() + 4)); },
-     "wrong file size"},
+    {"WrongFileSizeField", [](auto& b) { put32(b, 2, uint32_t(b.size() + 4)); }, "wrong file size"},
     {"BytesAfterThePixels",
      [](auto& b) {
          b.resize(b.size() + 4);

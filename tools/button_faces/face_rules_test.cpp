@@ -111,7 +111,8 @@ const Fault kFaults[] = {
     {"SecondBlackPaletteEntry", 60, [](Face& b) { b.indexed.palette[200] = kBlack; },
      "more than one pure black entry"},
     {"PaletteNotStartingWithBlack", 60,
-     [](Face& b) { std::swap(b.indexed.palette[0], b.indexed.palette[1]); }, "entry 0 is not pure black"},
+     [](Face& b) { std::swap(b.indexed.palette[0], b.indexed.palette[1]); },
+     "entry 0 is not pure black"},
 };
 
 class FaultyFace : public testing::TestWithParam<Fault> {};

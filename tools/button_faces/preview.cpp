@@ -22,8 +22,7 @@ constexpr double kSheetGrey[3] = {0.45, 0.47, 0.50};
 using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
 using Context = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
 
-void draw_pixels(cairo_t* cr, const host::DibBitmap& bitmap, double left, double top,
-                 int scale) {
+void draw_pixels(cairo_t* cr, const host::DibBitmap& bitmap, double left, double top, int scale) {
     for (int y = 0; y < bitmap.height(); ++y) {
         for (int x = 0; x < bitmap.width(); ++x) {
             const host::Rgb c = *bitmap.rgb(x, y);
@@ -43,10 +42,9 @@ void write_png(cairo_surface_t* surface, const std::filesystem::path& path) {
 
 void write_face_preview(const std::filesystem::path& path, const host::DibBitmap& bitmap,
                         int scale) {
-    Surface surface(
-        cairo_image_surface_create(CAIRO_FORMAT_RGB24, bitmap.width() * scale,
-                                   bitmap.height() * scale),
-        cairo_surface_destroy);
+    Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, bitmap.width() * scale,
+                                               bitmap.height() * scale),
+                    cairo_surface_destroy);
     Context cr(cairo_create(surface.get()), cairo_destroy);
     cairo_set_antialias(cr.get(), CAIRO_ANTIALIAS_NONE);
     draw_pixels(cr.get(), bitmap, 0, 0, scale);

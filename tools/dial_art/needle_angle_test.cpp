@@ -34,8 +34,8 @@ TEST_P(EveryScale, PointsAtEachCalibrationPoint) {
     const DialScale& dial = GetParam();
     const NeedleScale scale(dial.needle, dial.points);
     for (const ScalePoint& point : dial.points) {
-        const double expected =
-            host::direction_to({dial.needle.position_x, dial.needle.position_y}, {point.x, point.y});
+        const double expected = host::direction_to({dial.needle.position_x, dial.needle.position_y},
+                                                   {point.x, point.y});
         EXPECT_NEAR(std::fmod(scale.angle_at(point.value), 360), expected, 1e-9)
             << "at " << point.value;
     }

@@ -44,7 +44,7 @@ void paint_unsmoothed(cairo_t* cr, cairo_surface_t* surface) {
 }  // namespace
 
 host::Status write_preview(const std::string& path, const IndexedImage& face,
-                   std::span<const TurnedNeedle> needles) {
+                           std::span<const TurnedNeedle> needles) {
     Surface picture(cairo_image_surface_create(CAIRO_FORMAT_RGB24, int(face.width * kEnlargement),
                                                int(face.height * kEnlargement)),
                     cairo_surface_destroy);

@@ -17,4 +17,4 @@ struct TurnedNeedle {
 
 // Writes a PNG; the error names the file when it cannot be written.
 host::Status write_preview(const std::string& path, const IndexedImage& face,
-                   std::span<const TurnedNeedle> needles);
+                           std::span<const TurnedNeedle> needles);
