@@ -132,8 +132,12 @@ Result<const GaugeHeaderRecord*> find_gauge(const ModuleRecords& records, const 
         names.push_back(header.gauge_name);
     }
     std::string message = "no gauge named \"" + std::string(name) + "\"";
-    if (auto nearest = nearest_name(name, names))
+    if (auto nearest = nearest_name(name, names)) {
         message += "; did you mean " + std::string(*nearest) + "?";
+    } else if (!names.empty()) {
+        message += "; the module's gauges:";
+        for (std::string_view n : names) message += " " + std::string(n);
+    }
     return Error::in(file, message);
 }
 

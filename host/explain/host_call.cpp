@@ -11,13 +11,6 @@ std::string times_prefix(uint64_t times) {
     return times == 1 ? std::string() : std::to_string(times) + " × ";
 }
 
-// "225 (GPS_PANEL)", or "10000" for a window without a name.
-std::string window_words(int32_t ident) {
-    std::string words = std::to_string(ident);
-    if (auto name = vocabulary::window_ident_name(ident)) words.append(" (").append(*name) += ')';
-    return words;
-}
-
 std::string event_words(uint32_t number, uint32_t value) {
     const vocabulary::HostEvent* event = vocabulary::find_event(number);
     if (event == nullptr)
@@ -35,6 +28,12 @@ std::string generic_words(const HostCall& call) {
 }
 
 }  // namespace
+
+std::string window_words(int32_t ident) {
+    std::string words = std::to_string(ident);
+    if (auto name = vocabulary::window_ident_name(ident)) words.append(" (").append(*name) += ')';
+    return words;
+}
 
 bool is_event(const HostCall& call) {
     return call.slot == ServiceSlot::send_event && call.arguments.size() == 2;

@@ -28,6 +28,9 @@ bool is_event(const HostCall& call);
 uint32_t event_of(const HostCall& call);
 uint32_t value_of(const HostCall& call);
 
+// A panel window in words: "225 (GPS_PANEL)", or "10000" without a name.
+std::string window_words(int32_t ident);
+
 // The call in words, for a person: "toggle window 225 (GPS_PANEL)",
 // "3 × step increase (65734)", "toggle main panel (toggle_panel_window 0)".
 std::string call_words(const HostCall& call);

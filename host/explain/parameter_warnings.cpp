@@ -167,6 +167,8 @@ class WarningFinder {
     std::string text(const Occurrence& o) const { return text(o.column, o.end()); }
 
     Status find_occurrences();
+    std::string fold(size_t begin, size_t end, const Occurrence& o, bool with_o);
+    bool check_prose(const Occurrence& o);
     void check_window(const Occurrence& o);
     void check_window_name(const Occurrence& o, int32_t window);
     Status check_tooltip(const Occurrence& o);
@@ -186,6 +188,9 @@ class WarningFinder {
     const std::string& s_;
     size_t marker_ = std::string::npos;  // the first comment marker
     std::vector<Occurrence> occurrences_;
+    // Occurrences that another warning's text covers: their own warnings
+    // would only repeat it.
+    std::vector<bool> folded_;
     std::vector<Warning> warnings_;
 };
 
@@ -210,7 +215,61 @@ Status WarningFinder::find_occurrences() {
         o.alone = *alone;
         occurrences_.push_back(std::move(o));
     }
+    folded_.assign(occurrences_.size(), false);
     return {};
+}
+
+// Folds the other occurrences in [begin, end) into o's warning; their
+// letters in words: "'p' and 'a'" (o's own first when with_o).
+std::string WarningFinder::fold(size_t begin, size_t end, const Occurrence& o, bool with_o) {
+    std::string letters;
+    if (with_o) letters += s_[o.column];
+    for (size_t k = 0; k < occurrences_.size(); ++k) {
+        const Occurrence& inner = occurrences_[k];
+        if (&inner == &o || inner.column < begin || inner.column >= end) continue;
+        folded_[k] = true;
+        if (letters.find(s_[inner.column]) == std::string::npos) letters += s_[inner.column];
+    }
+    std::string words;
+    for (size_t i = 0; i < letters.size(); ++i) {
+        if (i > 0) words += i + 1 == letters.size() ? " and " : ", ";
+        words += quoted(std::string(1, letters[i]));
+    }
+    return words;
+}
+
+// A command letter inside ordinary lower-case words ("notes only"): the
+// module reads it, and the text after it, as a command all the same.
+bool WarningFinder::check_prose(const Occurrence& o) {
+    const ArgumentText& arg = o.argument;
+    const bool after_letter = o.column > 0 && is_lower(s_[o.column - 1]);
+    bool lower_word = arg.word && arg.space() == 0 && is_lower(s_[arg.word_begin]);
+    if (lower_word) {
+        const std::string word = text(arg.word_begin, arg.end);
+        if (suggestion(word, window_names()) || suggestion(word, tooltip_names()))
+            lower_word = false;  // a name in the wrong case, told as such
+    }
+    if (!after_letter && !lower_word) return false;
+    size_t begin = o.column, end = o.column + 1;
+    while (begin > 0 && is_lower(s_[begin - 1])) --begin;
+    while (end < s_.size() && is_lower(s_[end])) ++end;
+    end = std::max(end, o.end());
+    const std::string letters = fold(begin, end, o, true);
+    const bool several = letters.find(" and ") != std::string::npos;
+    std::string message = quoted(text(begin, end)) + " is not free text: " + letters + " in it " +
+                          (several ? "are commands" : "is a command");
+    const CommandLetter& command = *o.command;
+    if (command.reads == Reads::window && command.event != 0) {
+        const auto& calls = command.acts == Acts::click ? o.alone.click : o.alone.first_setup;
+        if (const HostCall* call = first_event(calls, command.event))
+            message += "; the " + quoted(std::string(1, s_[o.column])) + " reads " +
+                       quoted(text(arg.begin, arg.end)) + " as window " +
+                       window_words(int32_t(value_of(*call)));
+    }
+    if (!language_.comment_markers.empty())
+        message += "; write notes after a comment marker (" + markers_words() + ")";
+    warn(begin, end, std::move(message));
+    return true;
 }
 
 void WarningFinder::check_window(const Occurrence& o) {
@@ -249,10 +308,9 @@ void WarningFinder::check_window_name(const Occurrence& o, int32_t window) {
     const auto meant = suggestion(word, window_names());
     std::string message = quoted(word) + " is not a window name" + why_not_a_name(word, meant) +
                           ": the module reads it as " + read_as;
-    if (meant)
-        message += "; did you mean " + std::string(*meant) + "?";
-    else if (is_lower(word[0]) && !language_.comment_markers.empty())
-        message += "; write notes after a comment marker (" + markers_words() + ")";
+    if (meant) message += "; did you mean " + std::string(*meant) + "?";
+    if (const std::string inner = fold(arg.word_begin, arg.end, o, false); !inner.empty())
+        message += " (" + inner + " in it act as commands too)";
     warn(arg.word_begin, arg.end, std::move(message));
 }
 
@@ -407,7 +465,9 @@ std::string WarningFinder::markers_words() const {
 
 Result<std::vector<Warning>> WarningFinder::find() {
     if (auto s = find_occurrences(); !s) return s;
-    for (const Occurrence& o : occurrences_) {
+    for (size_t k = 0; k < occurrences_.size(); ++k) {
+        const Occurrence& o = occurrences_[k];
+        if (folded_[k] || check_prose(o)) continue;
         if (!o.first && !o.command->every_occurrence) {
             warn(o.column, o.end(),
                  "only the first " + quoted(std::string(1, s_[o.column])) +
