@@ -8,7 +8,7 @@
 #include "commands.h"
 #include "exit_status.h"
 #include "explain/gauge_run.h"
-#include "gauge_module.h"
+#include "module_input.h"
 #include "vocabulary/help_ids.h"
 
 namespace panelhost {
@@ -30,19 +30,24 @@ void print_phase(const std::string& label, const host::explain::Phase& phase) {
 }
 
 int click(const ClickArguments& args) {
-    auto loaded = load_gauge_module(args.file);
-    if (!loaded) {
-        std::cerr << "panelhost click: " << loaded.error().text() << '\n';
+    auto module = open_module(args.file);
+    if (!module) {
+        report_failure(std::cerr, "click", module.error());
         return kBadInput;
     }
-    auto header = find_gauge(*loaded, args.gauge);
+    auto records = read_records(*module);
+    if (!records) {
+        report_failure(std::cerr, "click", records.error());
+        return kBadInput;
+    }
+    auto header = find_gauge(*records, args.file, args.gauge);
     if (!header) {
-        std::cerr << "panelhost click: " << header.error().text() << '\n';
+        report_failure(std::cerr, "click", header.error());
         return kBadInput;
     }
-    auto run = host::explain::run_gauge(loaded->module, **header, args.parameters, args.times);
+    auto run = host::explain::run_gauge(*module, **header, args.parameters, args.times);
     if (!run) {
-        std::cerr << "panelhost click: " << run.error().text() << '\n';
+        report_failure(std::cerr, "click", run.error());
         return kBadInput;
     }
     for (size_t i = 0; i < run->setups.size(); ++i) {
@@ -62,7 +67,7 @@ int click(const ClickArguments& args) {
     for (size_t i = 0; i < run->clicks.size(); ++i)
         print_phase("click " + std::to_string(i + 1), run->clicks[i]);
     if (run->fault) {
-        std::cerr << "panelhost click: " << args.file << ": " << *run->fault << '\n';
+        report_failure(std::cerr, "click", host::Error::in(args.file, *run->fault));
         return kBadInput;
     }
     return kNothingFound;

@@ -10,7 +10,7 @@
 #include "commands.h"
 #include "exit_status.h"
 #include "explain/explanation.h"
-#include "gauge_module.h"
+#include "module_input.h"
 
 namespace panelhost {
 namespace {
@@ -32,19 +32,24 @@ void print_caret(std::ostream& out, const std::string& parameters,
 }
 
 int explain(const ExplainArguments& args) {
-    auto loaded = load_gauge_module(args.file);
-    if (!loaded) {
-        std::cerr << "panelhost explain: " << loaded.error().text() << '\n';
+    auto module = open_module(args.file);
+    if (!module) {
+        report_failure(std::cerr, "explain", module.error());
         return kBadInput;
     }
-    auto header = find_gauge(*loaded, args.gauge);
+    auto records = read_records(*module);
+    if (!records) {
+        report_failure(std::cerr, "explain", records.error());
+        return kBadInput;
+    }
+    auto header = find_gauge(*records, args.file, args.gauge);
     if (!header) {
-        std::cerr << "panelhost explain: " << header.error().text() << '\n';
+        report_failure(std::cerr, "explain", header.error());
         return kBadInput;
     }
-    auto explained = host::explain::explain_gauge(loaded->module, **header, args.parameters);
+    auto explained = host::explain::explain_gauge(*module, **header, args.parameters);
     if (!explained) {
-        std::cerr << "panelhost explain: " << explained.error().text() << '\n';
+        report_failure(std::cerr, "explain", explained.error());
         return kBadInput;
     }
 
@@ -60,7 +65,7 @@ int explain(const ExplainArguments& args) {
                   << line.text << '\n';
 
     if (explained->run.fault) {
-        std::cerr << "panelhost explain: " << args.file << ": " << *explained->run.fault << '\n';
+        report_failure(std::cerr, "explain", host::Error::in(args.file, *explained->run.fault));
         return kBadInput;
     }
     for (const auto& warning : explained->warnings) {

@@ -1,7 +1,6 @@
 #include "explain/gauge_run.h"
 
 #include "core/hex.h"
-#include "core/nearest_name.h"
 #include "explain/module_snapshot.h"
 #include "records/record_layout.h"
 #include "runtime/module_call.h"
@@ -122,23 +121,6 @@ Result<GaugeRun> run_gauge(const LoadedModule& module, const GaugeHeaderRecord& 
         }
     }
     return run;
-}
-
-Result<const GaugeHeaderRecord*> find_gauge(const ModuleRecords& records, const std::string& file,
-                                            std::string_view name) {
-    std::vector<std::string_view> names;
-    for (const GaugeHeaderRecord& header : records.gauges) {
-        if (header.gauge_name == name) return &header;
-        names.push_back(header.gauge_name);
-    }
-    std::string message = "no gauge named \"" + std::string(name) + "\"";
-    if (auto nearest = nearest_name(name, names)) {
-        message += "; did you mean " + std::string(*nearest) + "?";
-    } else if (!names.empty()) {
-        message += "; the module's gauges:";
-        for (std::string_view n : names) message += " " + std::string(n);
-    }
-    return Error::in(file, message);
 }
 
 }  // namespace host::explain

@@ -72,9 +72,4 @@ Result<GaugeRun> run_gauge(const LoadedModule& module, const GaugeHeaderRecord& 
                            std::optional<std::string> parameters, int clicks = 1,
                            const RunLimits& limits = {});
 
-// The gauge of that name in the module's records, or an error naming the
-// nearest name when there is none.
-Result<const GaugeHeaderRecord*> find_gauge(const ModuleRecords& records, const std::string& file,
-                                            std::string_view name);
-
 }  // namespace host::explain

@@ -32,9 +32,10 @@ class ExplainLibrary : public ::testing::Test {
     }
 
     const GaugeHeaderRecord& gauge(const std::string& name) const {
-        auto found = find_gauge(*records, module->file(), name);
-        EXPECT_TRUE(found) << found.error().text();
-        return **found;
+        for (const GaugeHeaderRecord& header : records->gauges)
+            if (header.gauge_name == name) return header;
+        ADD_FAILURE() << "no gauge named " << name;
+        return records->gauges.front();
     }
 
     std::optional<LoadedModule> module;

@@ -267,7 +267,8 @@ void PrintTo(const BadInputCase& c, std::ostream* out) {
 const BadInputCase kBadInput[] = {
     {"UnknownGauge",
      {"explain", dist_file("Sarvek_Instr.gau"), "GPS_Toggel", "t225"},
-     {dist_file("Sarvek_Instr.gau") + ": no gauge named \"GPS_Toggel\"; did you mean GPS_Toggle?"}},
+     {dist_file("Sarvek_Instr.gau") +
+      ": no gauge named \"GPS_Toggel\"; did you mean \"GPS_Toggle\"?"}},
     {"MissingFile",
      {"explain", "/nonexistent/Panel.gau", "GPS_Toggle"},
      {"/nonexistent/Panel.gau"}},
@@ -279,7 +280,7 @@ const BadInputCase kBadInput[] = {
      {"Tavelin_Oil.gau has a layout-610 header; only layout-800 gauges read parameters"}},
     {"ClickUnknownGauge",
      {"click", dist_file("Sarvek_Instr.gau"), "gps_toggle"},
-     {"no gauge named \"gps_toggle\"; did you mean GPS_Toggle?"}},
+     {"no gauge named \"gps_toggle\"; did you mean \"GPS_Toggle\"?"}},
     {"ClickNegativeTimes",
      {"click", dist_file("Sarvek_Instr.gau"), "GPS_Toggle", "--times", "-1"},
      {}},
