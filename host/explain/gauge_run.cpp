@@ -49,7 +49,9 @@ class Runner {
             phase.over_budget = stop->reason;
             return true;
         }
-        if (stop) {
+        if (stop && stop->kind == CallStop::Kind::timed_out) {
+            run_.fault = run_.gauge + ": the gauge's code " + stop->text();
+        } else if (stop) {
             run_.fault = run_.gauge + ": the gauge's code faulted (" + signal_name(stop->signal) +
                          " at " + hex(file_address(module_, stop->pc)) + ", address " +
                          hex(file_address(module_, stop->address)) + ")";

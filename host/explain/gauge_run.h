@@ -54,9 +54,11 @@ struct GaugeRun {
     uint32_t tooltip_as_built = 0;  // the first MouseRect's help_id before set-up
     std::vector<Phase> setups;
     std::vector<Phase> clicks;
-    // The gauge's code faulted: "GPS_Toggle: the gauge's code faulted
-    // (SIGSEGV at 0x10001234, address 0x0)". The run stops there; the
-    // phases before it, and the one that faulted, are kept.
+    // The gauge's code faulted, "GPS_Toggle: the gauge's code faulted
+    // (SIGSEGV at 0x10001234, address 0x0)" (addresses as in the file), or
+    // ran past the time limit, "GPS_Toggle: the gauge's code did not return
+    // within 5 s of processor time". The run stops there; the phases before
+    // it, and the one that went wrong, are kept.
     std::optional<std::string> fault;
 
     // The face and tooltip the host shows: as they stand after the first

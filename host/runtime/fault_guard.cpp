@@ -3,9 +3,11 @@
 #include <setjmp.h>
 #include <signal.h>
 #include <sys/mman.h>
+#include <sys/time.h>
 #include <ucontext.h>
 
 #include <array>
+#include <atomic>
 #include <cstdlib>
 #include <mutex>
 
@@ -27,6 +29,9 @@ struct Guard {
     int host_depth = 0;  // HostCodeScope depth when the call began
     uint16_t x87_control = 0;
     uint32_t mxcsr = 0;
+    std::chrono::milliseconds limit{};
+    // The body has returned: a timer signal now is too late to count.
+    volatile sig_atomic_t finished = 0;
     // Filled by whoever jumps back.
     CallStop::Kind kind = CallStop::Kind::fault;
     int signal = 0;
@@ -38,6 +43,32 @@ struct Guard {
 thread_local Guard* t_active = nullptr;
 thread_local int t_host_depth = 0;
 thread_local bool t_alternate_stack = false;
+// The time ran out while host code ran inside the call: the call ends as
+// soon as that code returns to module code.
+thread_local volatile sig_atomic_t t_time_up = 0;
+std::atomic<int64_t> g_time_limit_ms{kDefaultModuleCallTimeLimit.count()};
+
+[[noreturn]] void jump_back(Guard& guard, CallStop::Kind kind) {
+    guard.kind = kind;
+    siglongjmp(guard.jump, 1);
+}
+
+void set_timer(std::chrono::milliseconds limit) {
+    itimerval timer{};
+    timer.it_value.tv_sec = time_t(limit.count() / 1000);
+    timer.it_value.tv_usec = suseconds_t(limit.count() % 1000 * 1000);
+    setitimer(ITIMER_VIRTUAL, &timer, nullptr);
+}
+
+void on_time_up(int, siginfo_t*, void*) {
+    Guard* guard = t_active;
+    if (guard == nullptr || guard->finished) return;
+    if (t_host_depth != guard->host_depth) {
+        t_time_up = 1;
+        return;
+    }
+    jump_back(*guard, CallStop::Kind::timed_out);
+}
 
 void raise_with_default_action(int signal) {
     struct sigaction action {};
@@ -60,7 +91,7 @@ void on_fault(int signal, siginfo_t* info, void* context) {
     guard->signal = signal;
     guard->pc = uint32_t(machine->uc_mcontext.gregs[REG_EIP]);
     guard->address = address_of(info->si_addr);
-    siglongjmp(guard->jump, 1);
+    jump_back(*guard, CallStop::Kind::fault);
 }
 
 void install_handlers() {
@@ -73,6 +104,11 @@ void install_handlers() {
             sigemptyset(&action.sa_mask);
             sigaction(signal, &action, nullptr);
         }
+        struct sigaction timer {};
+        timer.sa_sigaction = on_time_up;
+        timer.sa_flags = SA_SIGINFO | SA_ONSTACK;
+        sigemptyset(&timer.sa_mask);
+        sigaction(SIGVTALRM, &timer, nullptr);
     });
 }
 
@@ -123,6 +159,12 @@ std::string signal_name(int signal) {
 
 std::string CallStop::text() const {
     if (kind == Kind::stopped) return reason;
+    if (kind == Kind::timed_out) {
+        const int64_t ms = limit.count();
+        return "did not return within " +
+               (ms % 1000 == 0 ? std::to_string(ms / 1000) + " s" : std::to_string(ms) + " ms") +
+               " of processor time";
+    }
     return signal_name(signal) + " at " + hex(pc) + ", address " + hex(address);
 }
 
@@ -133,17 +175,32 @@ std::optional<CallStop> run_guarded(void (*body)(void*), void* context) {
     guard.outer = t_active;
     guard.host_depth = t_host_depth;
     save_float_control(guard);
+    const bool outermost = guard.outer == nullptr;
+    guard.limit = outermost ? module_call_time_limit() : guard.outer->limit;
+    if (outermost) {
+        t_time_up = 0;
+        set_timer(guard.limit);
+    }
     t_active = &guard;
     if (sigsetjmp(guard.jump, 1) == 0) {
         body(context);
+        guard.finished = 1;
+        if (outermost) set_timer(std::chrono::milliseconds(0));
         t_active = guard.outer;
         return std::nullopt;
     }
-    // Back from a fault or an abort: the frames below this one are gone.
+    // Back from a fault, an abort or the time limit: the frames below this
+    // one are gone.
+    guard.finished = 1;
+    if (outermost) {
+        set_timer(std::chrono::milliseconds(0));
+        t_time_up = 0;
+    }
     t_active = guard.outer;
     t_host_depth = guard.host_depth;
     restore_float_control(guard);
-    return CallStop{guard.kind, guard.signal, guard.pc, guard.address, std::move(guard.reason)};
+    return CallStop{guard.kind, guard.signal, guard.pc, guard.address, std::move(guard.reason),
+                    guard.limit};
 }
 
 bool module_call_active() {
@@ -153,17 +210,31 @@ bool module_call_active() {
 bool abort_module_call(std::string_view reason) {
     Guard* guard = t_active;
     if (guard == nullptr) return false;
-    guard->kind = CallStop::Kind::stopped;
     guard->reason.assign(reason);
-    siglongjmp(guard->jump, 2);
+    jump_back(*guard, CallStop::Kind::stopped);
+}
+
+void set_module_call_time_limit(std::chrono::milliseconds limit) {
+    g_time_limit_ms = limit.count();
+}
+
+std::chrono::milliseconds module_call_time_limit() {
+    return std::chrono::milliseconds(g_time_limit_ms.load());
 }
 
 HostCodeScope::HostCodeScope() {
     ++t_host_depth;
 }
 
+// Back to module code: if the time ran out meanwhile, the call ends here,
+// with nothing of the service's left to undo.
 HostCodeScope::~HostCodeScope() {
     --t_host_depth;
+    Guard* guard = t_active;
+    if (t_time_up && guard != nullptr && t_host_depth == guard->host_depth) {
+        t_time_up = 0;
+        jump_back(*guard, CallStop::Kind::timed_out);
+    }
 }
 
 }  // namespace host

@@ -10,8 +10,15 @@
 // anywhere else, or inside the host's own service code, is a host bug: it
 // is raised again with the signal's default action, so it still stops the
 // process with a core dump where it happened.
+//
+// A guarded call also has a limit on the processor time it may take (five
+// seconds unless set otherwise): module code that never returns, in a loop
+// of its own or calling services without end, is stopped there. The limit
+// uses the process's virtual interval timer (SIGVTALRM), which nothing else
+// in the host may use.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -22,16 +29,19 @@ namespace host {
 // Why a guarded call did not return.
 struct CallStop {
     enum class Kind {
-        fault,    // module code faulted
-        stopped,  // a host service ended the call (abort_module_call)
+        fault,      // module code faulted
+        stopped,    // a host service ended the call (abort_module_call)
+        timed_out,  // module code ran past the time limit
     };
     Kind kind = Kind::fault;
-    int signal = 0;        // fault: SIGSEGV, SIGBUS, SIGILL or SIGFPE
-    uint32_t pc = 0;       // fault: the instruction that faulted
-    uint32_t address = 0;  // fault: the address it touched (the signal's si_addr)
-    std::string reason;    // stopped: what the service said
+    int signal = 0;                     // fault: SIGSEGV, SIGBUS, SIGILL or SIGFPE
+    uint32_t pc = 0;                    // fault: the instruction that faulted
+    uint32_t address = 0;               // fault: the address it touched (the signal's si_addr)
+    std::string reason;                 // stopped: what the service said
+    std::chrono::milliseconds limit{};  // timed_out: the limit it ran past
 
-    // Fault: "SIGSEGV at 0x10001234, address 0x0"; stopped: the reason.
+    // Fault: "SIGSEGV at 0x10001234, address 0x0"; stopped: the reason;
+    // timed_out: "did not return within 5 s of processor time".
     std::string text() const;
 };
 
@@ -42,6 +52,12 @@ std::string signal_name(int signal);
 // Nothing when the body returned; otherwise why it did not. Guarded calls
 // nest: a service that calls module code again gets a guard of its own.
 std::optional<CallStop> run_guarded(void (*body)(void*), void* context);
+
+// The processor time a guarded call may take, counted from the outermost
+// guarded call; calls already running keep the limit they started with.
+void set_module_call_time_limit(std::chrono::milliseconds limit);
+std::chrono::milliseconds module_call_time_limit();
+inline constexpr std::chrono::milliseconds kDefaultModuleCallTimeLimit{5000};
 
 // Whether a guarded call is running now (on this thread).
 bool module_call_active();

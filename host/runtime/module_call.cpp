@@ -35,9 +35,9 @@ Status call(CallFrame& frame, std::span<const uint32_t> arguments, StackSkew ske
     frame.skew = uint32_t(skew);
     t_last_stop = run_guarded([](void* f) { gauge_host_call(static_cast<CallFrame*>(f)); }, &frame);
     if (t_last_stop) {
-        const std::string what = t_last_stop->kind == CallStop::Kind::fault
-                                     ? "faulted (" + t_last_stop->text() + ")"
-                                     : "was stopped: " + t_last_stop->text();
+        std::string what = t_last_stop->text();
+        if (t_last_stop->kind == CallStop::Kind::fault) what = "faulted (" + what + ")";
+        if (t_last_stop->kind == CallStop::Kind::stopped) what = "was stopped: " + what;
         return Error::at("function at " + hex(frame.function), uint32_t(frame.function), what, " ");
     }
     uint32_t expected = 4 * frame.count;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <string>
@@ -180,6 +181,47 @@ TEST_F(FaultGuard, AnOrdinaryServiceLetsTheCallFinish) {
     EXPECT_EQ(*sent, 3u);
     EXPECT_EQ(handler.events, 3u);
     EXPECT_FALSE(last_call_stop());
+}
+
+// Module code that never returns is stopped after the time limit, whether
+// the time runs out in its own loop or in a service it keeps calling.
+class EndlessCode : public FaultGuard {
+  protected:
+    void SetUp() override {
+        FaultGuard::SetUp();
+        set_module_call_time_limit(std::chrono::milliseconds(100));
+    }
+    void TearDown() override { set_module_call_time_limit(kDefaultModuleCallTimeLimit); }
+
+    void expect_timed_out(const Result<uint32_t>& result) const {
+        ASSERT_FALSE(result);
+        EXPECT_NE(result.error().text().find("did not return within 100 ms of processor time"),
+                  std::string::npos)
+            << result.error().text();
+        ASSERT_TRUE(last_call_stop());
+        EXPECT_EQ(last_call_stop()->kind, CallStop::Kind::timed_out);
+        expect_calls_still_work();
+    }
+};
+
+TEST_F(EndlessCode, ALoopOfItsOwnIsStopped) {
+    expect_timed_out(call_word(function("fixture_spin"), {}));
+}
+
+TEST_F(EndlessCode, EndlessServiceCallsAreStopped) {
+    const uint32_t arguments[] = {65734, 0xFFFFFFFF};
+    expect_timed_out(call_word(function("fixture_send_events"), arguments));
+    EXPECT_GT(handler.events, 0u);
+}
+
+TEST_F(EndlessCode, ACallThatReturnsIsNotStoppedLater) {
+    const uint32_t arguments[] = {65734, 3};
+    ASSERT_TRUE(call_word(function("fixture_send_events"), arguments));
+    // Host work after the call, long enough for a timer left running to fire.
+    volatile uint64_t sum = 0;
+    const auto start = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(300)) sum = sum + 1;
+    expect_calls_still_work();
 }
 
 TEST(FaultGuardOutsideACall, AbortingWithNoCallDoesNothing) {

@@ -4,6 +4,8 @@
 // code once, and warnings carry 0-based columns into the string.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "image/pe_image.h"
 #include "records/gauge_records.h"
 #include "run_tool.h"
+#include "runtime/fault_guard.h"
 #include "vocabulary/host_events.h"
 
 namespace host::explain {
@@ -107,6 +110,28 @@ TEST_F(ExplainLibrary, TheExplainerProbesEachPieceOfCodeOnce) {
     auto fixed = explainer.language(gauge("ATC_Toggle"));
     ASSERT_FALSE(fixed);
     EXPECT_NE(fixed.error().text().find("gauge ATC_Toggle runs no code"), std::string::npos);
+}
+
+// The click function replaced, in this test's copy of the module, by a
+// jump to itself: the run stops at the time limit and says so.
+TEST_F(ExplainLibrary, AGaugeThatNeverReturnsIsStopped) {
+    const GaugeHeaderRecord& gps = gauge("GPS_Toggle");
+    uint32_t click_fn = 0;
+    for (const MouseRectRecord& rect : gps.mouse_rects)
+        if (rect.click_fn != 0) click_fn = rect.click_fn;
+    ASSERT_NE(click_fn, 0u);
+    const uint8_t jump_to_itself[] = {0xEB, 0xFE};
+    std::memcpy(pointer_to<void>(click_fn), jump_to_itself, sizeof jump_to_itself);
+
+    set_module_call_time_limit(std::chrono::milliseconds(100));
+    auto run = run_gauge(*module, gps, "aGPS_PANELt225", 2);
+    set_module_call_time_limit(kDefaultModuleCallTimeLimit);
+    ASSERT_TRUE(run) << run.error().text();
+    ASSERT_TRUE(run->fault);
+    EXPECT_EQ(*run->fault,
+              "GPS_Toggle: the gauge's code did not return within 100 ms of processor time");
+    EXPECT_EQ(run->setups.size(), 2u);  // the set-ups ran as usual
+    EXPECT_EQ(run->clicks.size(), 1u);  // and the first click was the last
 }
 
 TEST_F(ExplainLibrary, WarningsPointIntoTheStringFromColumnZero) {

@@ -1,7 +1,8 @@
 // A small freestanding DLL whose code goes wrong, for the host's fault
 // guard: it reads where it may not, executes an illegal instruction,
-// divides by zero, runs out of stack, leaves the x87 unit spoilt, and sends
-// events in a long loop through a module-style ImportTable. It imports
+// divides by zero, runs out of stack, leaves the x87 unit spoilt, never
+// returns, and sends events in a long loop through a module-style
+// ImportTable. It imports
 // nothing.
 #include <stdint.h>
 
@@ -56,6 +57,13 @@ uint32_t FIXTURE_CALL fixture_send_events(uint32_t event, uint32_t count) {
         ++sent;
     }
     return sent;
+}
+
+// Never returns.
+void FIXTURE_CALL fixture_spin(void) {
+    for (;;) {
+        __asm__ volatile("");
+    }
 }
 
 uint32_t FIXTURE_CALL fixture_subtract(uint32_t minuend, uint32_t subtrahend) {
