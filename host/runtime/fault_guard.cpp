@@ -3,8 +3,9 @@
 #include <setjmp.h>
 #include <signal.h>
 #include <sys/mman.h>
-#include <sys/time.h>
+#include <time.h>
 #include <ucontext.h>
+#include <unistd.h>
 
 #include <array>
 #include <atomic>
@@ -53,11 +54,31 @@ std::atomic<int64_t> g_time_limit_ms{kDefaultModuleCallTimeLimit.count()};
     siglongjmp(guard.jump, 1);
 }
 
+// A timer of the thread's own processor time that signals that thread
+// alone, so that other threads (a preview server's) neither take its
+// signal nor share its count.
+struct ThreadTimer {
+    timer_t id{};
+    bool made = false;
+    ~ThreadTimer() {
+        if (made) timer_delete(id);
+    }
+};
+thread_local ThreadTimer t_timer;
+
 void set_timer(std::chrono::milliseconds limit) {
-    itimerval timer{};
+    if (!t_timer.made) {
+        sigevent event{};
+        event.sigev_notify = SIGEV_THREAD_ID;
+        event.sigev_signo = SIGVTALRM;
+        event._sigev_un._tid = gettid();  // glibc names no macro for it
+        if (timer_create(CLOCK_THREAD_CPUTIME_ID, &event, &t_timer.id) != 0) return;
+        t_timer.made = true;
+    }
+    itimerspec timer{};
     timer.it_value.tv_sec = time_t(limit.count() / 1000);
-    timer.it_value.tv_usec = suseconds_t(limit.count() % 1000 * 1000);
-    setitimer(ITIMER_VIRTUAL, &timer, nullptr);
+    timer.it_value.tv_nsec = long(limit.count() % 1000 * 1000000);
+    timer_settime(t_timer.id, 0, &timer, nullptr);
 }
 
 void on_time_up(int, siginfo_t*, void*) {

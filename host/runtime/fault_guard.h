@@ -14,8 +14,8 @@
 // A guarded call also has a limit on the processor time it may take (five
 // seconds unless set otherwise): module code that never returns, in a loop
 // of its own or calling services without end, is stopped there. The limit
-// uses the process's virtual interval timer (SIGVTALRM), which nothing else
-// in the host may use.
+// is a timer of the calling thread's processor time that raises SIGVTALRM
+// in that thread, a signal nothing else in the host may use.
 #pragma once
 
 #include <chrono>
