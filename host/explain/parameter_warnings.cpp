@@ -167,6 +167,7 @@ class WarningFinder {
     std::string text(const Occurrence& o) const { return text(o.column, o.end()); }
 
     Status find_occurrences();
+    void end_at_name(Occurrence& o) const;
     std::string fold(size_t begin, size_t end, const Occurrence& o, bool with_o);
     bool check_prose(const Occurrence& o);
     void check_window(const Occurrence& o);
@@ -213,10 +214,32 @@ Status WarningFinder::find_occurrences() {
         auto alone = observe_string(text(o));
         if (!alone) return alone.error();
         o.alone = *alone;
+        end_at_name(o);
         occurrences_.push_back(std::move(o));
     }
     folded_.assign(occurrences_.size(), false);
     return {};
+}
+
+// A name the module read as what it names ends the argument there: in
+// "oGPS_PANELT225" the 'T' after the name is not part of it.
+void WarningFinder::end_at_name(Occurrence& o) const {
+    ArgumentText& arg = o.argument;
+    if (!arg.word || !is_upper(s_[arg.word_begin])) return;
+    auto ends_at = [&](std::string_view name) {
+        if (s_.compare(arg.word_begin, name.size(), name) == 0)
+            arg.end = std::min(arg.end, arg.word_begin + name.size());
+    };
+    if (o.command->reads == Reads::window && o.command->event != 0) {
+        const auto& calls = o.command->acts == Acts::click ? o.alone.click : o.alone.first_setup;
+        if (const HostCall* call = first_event(calls, o.command->event)) {
+            if (auto name = vocabulary::window_ident_name(int32_t(value_of(*call)))) ends_at(*name);
+        }
+    } else if (o.command->reads == Reads::tooltip) {
+        if (const auto* help = vocabulary::find_help_id(o.alone.tooltip);
+            help && !help->name.empty())
+            ends_at(help->name);
+    }
 }
 
 // Folds the other occurrences in [begin, end) into o's warning; their
