@@ -23,7 +23,7 @@ std::string event_words(uint32_t number, uint32_t value) {
 
 std::string generic_words(const HostCall& call) {
     std::string words(service_name(call.slot));
-    for (uint32_t argument : call.arguments) words += " " + hex(argument);
+    for (uint32_t argument : call.arguments) words.append(" ").append(hex(argument));
     return words;
 }
 

@@ -287,9 +287,12 @@ Result<ParameterLanguage> probe_language(const LoadedModule& module,
 std::vector<std::string> describe_language(const ParameterLanguage& language) {
     std::vector<std::string> lines;
     for (const CommandLetter& command : language.commands) {
-        std::string line = "'" + std::string(1, command.letter) + "' reads " +
-                           std::string(reads_words(command.reads)) + " and acts " +
-                           std::string(acts_words(command.acts));
+        std::string line(1, '\'');
+        line.append(1, command.letter)
+            .append("' reads ")
+            .append(reads_words(command.reads))
+            .append(" and acts ")
+            .append(acts_words(command.acts));
         line += command.every_occurrence ? ", every occurrence" : ", first occurrence only";
         lines.push_back(std::move(line));
     }

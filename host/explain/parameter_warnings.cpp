@@ -112,7 +112,11 @@ std::vector<std::string_view> tooltip_names() {
 }
 
 std::string quoted(std::string_view text) {
-    return "'" + std::string(text) + "'";
+    // Appended piece by piece: GCC 12 sees a false overlap in "'" + text + "'".
+    std::string q(1, '\'');
+    q.append(text);
+    q += '\'';
+    return q;
 }
 
 std::string tooltip_words(uint32_t tooltip) {
@@ -285,9 +289,12 @@ bool WarningFinder::check_prose(const Occurrence& o) {
     if (command.reads == Reads::window && command.event != 0) {
         const auto& calls = command.acts == Acts::click ? o.alone.click : o.alone.first_setup;
         if (const HostCall* call = first_event(calls, command.event))
-            message += "; the " + quoted(std::string(1, s_[o.column])) + " reads " +
-                       quoted(text(arg.begin, arg.end)) + " as window " +
-                       window_words(int32_t(value_of(*call)));
+            message.append("; the ")
+                .append(quoted(std::string(1, s_[o.column])))
+                .append(" reads ")
+                .append(quoted(text(arg.begin, arg.end)))
+                .append(" as window ")
+                .append(window_words(int32_t(value_of(*call))));
     }
     if (!language_.comment_markers.empty())
         message += "; write notes after a comment marker (" + markers_words() + ")";
@@ -481,8 +488,10 @@ void WarningFinder::check_click_does_nothing() {
 
 std::string WarningFinder::markers_words() const {
     std::string words;
-    for (char c : language_.comment_markers)
-        words += (words.empty() ? "" : " ") + std::string(1, c);
+    for (char c : language_.comment_markers) {
+        if (!words.empty()) words += ' ';
+        words += c;
+    }
     return words;
 }
 
