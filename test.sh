@@ -7,7 +7,7 @@ cd "$(dirname "$0")"
 source scripts/require_packages.sh
 
 require_packages g++ g++-multilib googletest libgtest-dev libpng-dev:i386 wine wine32:i386 \
-    pkg-config libcairo2-dev fonts-dejavu-core
+    pkg-config libcairo2-dev libcairo2-dev:i386 fonts-dejavu-core
 
 ./build.sh
 # The rest of the cross build: the Windows loader check and the loader's
