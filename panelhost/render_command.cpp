@@ -84,8 +84,8 @@ void describe(const render::GaugePose& pose, render::PixelSize size) {
               << " x " << size.height << "\n";
     for (size_t i = 0; i < pose.needles.size(); ++i) {
         const render::NeedlePose& needle = pose.needles[i];
-        std::cout << "  needle " << i + 1 << " ("
-                  << host::vocabulary::value_token_label(needle.needle->source.token) << "): value "
+        std::cout << "  needle " << i + 1 << ", "
+                  << host::vocabulary::value_token_label(needle.needle->source.token) << ": value "
                   << number(needle.value) << " reads " << number(needle.reading) << ", points "
                   << number(needle.direction.degrees) << " degrees\n";
     }
@@ -150,12 +150,12 @@ void add_render_command(CLI::App& app, int& status) {
                         "running the needle's code)");
     auto* size = command->add_option("--size", options->size, "WxH: the picture's pixel size");
     command->add_option("--scale", options->scale, "times the gauge's own size (default 1)")
-        ->check(CLI::PositiveNumber)
+        ->check(CLI::Range(0.01, 64.0))
         ->excludes(size);
     command->add_flag("--sheet", options->sheet,
                       "every gauge of the module on one captioned sheet (no GAUGE)");
     command->add_option("--columns", options->columns, "gauges per row of a sheet (default 6)")
-        ->check(CLI::PositiveNumber);
+        ->check(CLI::Range(1, 100));
     command->add_option("-o,--output", options->output, "the PNG file to write")->required();
     command->callback([options, &status] {
         host::Status done;

@@ -3,8 +3,10 @@
 # (adding the i386 architecture when an :i386 package is asked for);
 # otherwise it names what is missing and stops.
 
+# A package installed for two architectures (pkg-config:amd64 and :i386)
+# answers with one status line each; any installed one will do.
 package_installed() {
-    [ "$(dpkg-query -W -f='${Status}' "$1" 2>/dev/null)" = "install ok installed" ]
+    dpkg-query -W -f='${Status}\n' "$1" 2>/dev/null | grep -qx "install ok installed"
 }
 
 require_packages() {

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Draws dist/preview/: pictures of the built gauges as the simulator shows
+# them, made by panelhost from the modules in dist/ (their own bitmaps,
+# records and code): every button face of Sarvek_Instr on one sheet, the oil
+# gauge at several readings and the airspeed indicator at every figure of
+# its dial. The needle values are found by running each needle's code for
+# the reading wanted; panelhost prints the value it used and the reading
+# the module returned.
+#
+# Uses dist/panelhost when the build installed it, else builds panelhost
+# in the tests build.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/require_packages.sh
+
+panelhost=dist/panelhost
+if [ ! -x "$panelhost" ]; then
+    require_packages cmake make g++ g++-multilib googletest libgtest-dev libpng-dev:i386 \
+        pkg-config libcairo2-dev:i386 libcli11-dev nlohmann-json3-dev
+    cmake --preset tests >/dev/null
+    cmake --build --preset tests --target panelhost --parallel "$(nproc)" >/dev/null
+    panelhost=build/tests/panelhost/panelhost
+fi
+
+out=dist/preview
+rm -rf "$out"
+mkdir -p "$out/oil" "$out/airspeed"
+
+"$panelhost" render dist/Sarvek_Instr.gau --sheet --scale 4 -o "$out/Sarvek_Instr_faces.png"
+
+oil=Tavelin_Oil.gau
+for readings in "40 0" "100 40" "140 55" "180 70" "200 80"; do
+    read -r temperature pressure <<<"$readings"
+    "$panelhost" render "dist/$oil" "$oil" --scale 1 \
+        --reading oil_temperature="$temperature" --reading oil_pressure="$pressure" \
+        -o "$out/oil/oil_${temperature}F_${pressure}.png"
+done
+
+airspeed=Tavelin_Airspeed_MPH.gau
+for mph in 0 40 60 80 100 120 140 160; do
+    "$panelhost" render "dist/$airspeed" "$airspeed" --reading airspeed="$mph" \
+        -o "$out/airspeed/airspeed_${mph}mph.png"
+done
+echo "previews: $(find "$out" -name '*.png' | wc -l) pictures in $out/"
