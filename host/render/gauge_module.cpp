@@ -2,6 +2,8 @@
 
 #include "core/nearest_name.h"
 #include "records/module_resources.h"
+#include "core/address.h"
+#include "runtime/classic_driver.h"
 #include "runtime/entry_call.h"
 #include "runtime/module_call.h"
 
@@ -54,6 +56,31 @@ Result<cairo_surface_t*> GaugeModule::bitmap(uint32_t id) {
     auto surface = surface_from_bitmap(*decoded, file() + " bitmap " + std::to_string(id));
     if (!surface) return surface.error();
     return bitmaps_.emplace(id, std::move(surface).value()).first->second.get();
+}
+
+}  // namespace host::render
+
+namespace host::render {
+
+Result<std::vector<MouseRectRecord>> GaugeModule::mouse_rects(const GaugeHeaderRecord& header) {
+    if (header.is_layout_800()) return header.mouse_rects;
+    if (auto found = mouse_rects_.find(header.address); found != mouse_rects_.end())
+        return found->second;
+    const std::string where = "gauge \"" + header.gauge_name + "\"";
+    if (header.elements.empty()) return Error::in(file(), where + " has no element");
+    host_->clear_calls();
+    auto installed = ClassicGauge(header).install(0);
+    write_word(header.elements.front().address + layout::static_image::image_record, 0);
+    if (!installed) return installed.error().within(file(), where);
+    std::optional<uint32_t> list;
+    for (const ServiceCall& call : host_->calls())
+        if (call.slot == ServiceSlot::install_mouse_rects && !call.arguments.empty())
+            list = call.arguments.front();
+    host_->clear_calls();
+    if (!list) return Error::in(file(), where + ": on_install handed no MouseRect list");
+    auto rects = read_mouse_rects(image_.range(), *list);
+    if (!rects) return rects.error().within(file(), where);
+    return mouse_rects_.emplace(header.address, std::move(rects).value()).first->second;
 }
 
 }  // namespace host::render

@@ -45,6 +45,12 @@ class GaugeModule {
     // The surface belongs to the module and lives as long as it does.
     Result<cairo_surface_t*> bitmap(uint32_t id);
 
+    // The gauge's MouseRect list, its end entry included. A layout-800
+    // header names it; a layout-610 gauge hands it to the host only when
+    // installed, so it is installed once, the list its install hands over
+    // kept, and its image_record left empty again.
+    Result<std::vector<MouseRectRecord>> mouse_rects(const GaugeHeaderRecord& header);
+
     // The host behind the module's service table; it records what module
     // code asked of it. Whoever runs module code clears it when done.
     RecordingHost& host() { return *host_; }
@@ -56,6 +62,7 @@ class GaugeModule {
     ModuleRecords records_;
     std::unique_ptr<RecordingHost> host_;
     std::map<uint32_t, Surface> bitmaps_;
+    std::map<uint32_t, std::vector<MouseRectRecord>> mouse_rects_;  // by header address
 };
 
 }  // namespace host::render

@@ -37,13 +37,17 @@ Status pose_needles(const ElementRecord& element, const GaugeInputs& inputs,
 Result<GaugePose> run_set_up(GaugeModule& module, const GaugeHeaderRecord& header,
                              const GaugeInputs& inputs) {
     restore_built_face(header);
+    module.host().clear_calls();
     auto instance = GaugeInstance::create(header, inputs.parameters);
     if (!instance) return instance.error();
     if (Status s = instance->notify(kServiceCodeSetUp); !s) return s;
     auto face = instance->first_resource_id();
     if (!face) return face.error();
+    auto tooltip = instance->first_help_id();
+    if (!tooltip) return tooltip.error();
+    GaugePose pose{&header, *face, *tooltip, {}, module.host().calls()};
     module.host().clear_calls();
-    return GaugePose{&header, *face, {}};
+    return pose;
 }
 
 }  // namespace
@@ -64,7 +68,7 @@ Result<GaugePose> pose_gauge(GaugeModule& module, const GaugeHeaderRecord& heade
         if (header.elements.empty())
             return Error::plain("gauge \"" + header.gauge_name + "\" has no element to draw");
         if (header.is_layout_800()) return run_set_up(module, header, inputs);
-        GaugePose classic{&header, header.elements.front().resource_id, {}};
+        GaugePose classic{&header, header.elements.front().resource_id, {}, {}, {}};
         for (const ElementRecord& element : header.elements)
             if (Status s = pose_needles(element, inputs, classic.needles); !s) return s;
         return classic;

@@ -15,6 +15,7 @@
 #include "records/calibration.h"
 #include "records/gauge_records.h"
 #include "render/gauge_module.h"
+#include "runtime/recording_host.h"
 
 namespace host::render {
 
@@ -42,12 +43,18 @@ struct GaugePose {
     // The first element's bitmap as the host loads it: for a layout-800
     // gauge, the resource_id after service code 2.
     uint32_t face = 0;
+    // A layout-800 gauge's tooltip after set-up: its first MouseRect's
+    // help_id, which the parameter string may have changed.
+    std::optional<uint32_t> tooltip;
     std::vector<NeedlePose> needles;  // in element-tree order
+    // What the gauge's set-up asked of the host (a layout-800 gauge's
+    // start-close sends its event here); the host does nothing with it.
+    std::vector<ServiceCall> set_up_calls;
 };
 
 // Runs the gauge. Every call starts from the gauge as the module was built
 // (a face an earlier set-up chose is put back first), so poses do not
-// depend on each other. Module code's service calls are cleared afterwards.
+// depend on each other.
 Result<GaugePose> pose_gauge(GaugeModule& module, const GaugeHeaderRecord& header,
                              const GaugeInputs& inputs);
 
