@@ -14,7 +14,7 @@ std::string units(double value) {
 
 }  // namespace
 
-Result<WindowGeometry> window_geometry(std::optional<PixelSize> background, DesignSize size_mm) {
+Result<WindowGeometry> window_geometry(std::optional<PixelSize> background, UnitsSize size_mm) {
     if ((size_mm.width && *size_mm.width <= 0) || (size_mm.height && *size_mm.height <= 0))
         return Error::plain("size_mm " + units(size_mm.width.value_or(0)) + "," +
                             units(size_mm.height.value_or(0)) + " is not a positive size");

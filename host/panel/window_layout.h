@@ -36,13 +36,13 @@ struct WindowGeometry {
 
 // size_mm as written: both numbers, only the width (the height then follows
 // the background's aspect), or nothing (units are the background's pixels).
-struct DesignSize {
+struct UnitsSize {
     std::optional<double> width;
     std::optional<double> height;
 };
 
 // Fails when neither a background nor a complete size_mm gives a size.
-Result<WindowGeometry> window_geometry(std::optional<PixelSize> background, DesignSize size_mm);
+Result<WindowGeometry> window_geometry(std::optional<PixelSize> background, UnitsSize size_mm);
 
 // A gauge line's x, y[, w[, h]] in units, as a box of window pixels. With w
 // only the height follows the gauge's aspect; with neither the gauge keeps
