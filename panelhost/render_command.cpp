@@ -142,12 +142,16 @@ void add_render_command(CLI::App& app, int& status) {
     command->add_option("gauge", options->gauge, "the gauge's name, as panel.cfg names it");
     command->add_option("--params", options->parameters,
                         "the instance's parameter string, as panel.cfg gives it after the size");
-    command->add_option("--value", options->values,
-                        "NAME=V: the simulator value a needle reads (name or token number); "
-                        "values not given are 0");
-    command->add_option("--reading", options->readings,
-                        "NAME=R: give NAME the value at which its needle reads R (found by "
-                        "running the needle's code)");
+    command
+        ->add_option("--value", options->values,
+                     "NAME=V: the simulator value a needle reads (name or token number); "
+                     "values not given are 0")
+        ->allow_extra_args(false);
+    command
+        ->add_option("--reading", options->readings,
+                     "NAME=R: give NAME the value at which its needle reads R (found by "
+                     "running the needle's code)")
+        ->allow_extra_args(false);
     auto* size = command->add_option("--size", options->size, "WxH: the picture's pixel size");
     command->add_option("--scale", options->scale, "times the gauge's own size (default 1)")
         ->check(CLI::Range(0.01, 64.0))

@@ -3,7 +3,7 @@
 # them, made by panelhost from the modules in dist/ (their own bitmaps,
 # records and code): every button face of Sarvek_Instr on one sheet, the oil
 # gauge at several readings and the airspeed indicator at every figure of
-# its dial. The needle values are found by running each needle's code for
+# its dial, and the example panel's windows. The needle values are found by running each needle's code for
 # the reading wanted; panelhost prints the value it used and the reading
 # the module returned.
 #
@@ -41,4 +41,14 @@ for mph in 0 40 60 80 100 120 140 160; do
     "$panelhost" render "dist/$airspeed" "$airspeed" --reading airspeed="$mph" \
         -o "$out/airspeed/airspeed_${mph}mph.png"
 done
+
+# The example panel: every window, the screen as the flight starts, and the
+# same with every mouse rectangle outlined. Findings (status 1) are shown,
+# not fatal.
+panel_report() {
+    "$panelhost" panel examples/jet_panel --gauges dist "$@" || [ $? -eq 1 ]
+}
+panel_report --value airspeed=80 --value oil_temperature=9000 --value oil_pressure=14000 \
+    -o "$out/jet_panel"
+panel_report --overlay -o "$out/jet_panel_overlay" >/dev/null
 echo "previews: $(find "$out" -name '*.png' | wc -l) pictures in $out/"

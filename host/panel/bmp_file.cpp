@@ -29,12 +29,11 @@ Result<DibBitmap> read_bmp_file(const std::string& path) {
     const uint32_t rows = word_at(bytes, 10);
     auto dib = DibBitmap::parse(std::span(bytes).subspan(kFileHeaderSize), path);
     if (!dib) return dib.error();
-    const uint64_t expected = kFileHeaderSize + uint64_t(dib->header_size()) +
-                              4 * uint64_t(dib->palette().size());
+    const uint64_t expected =
+        kFileHeaderSize + uint64_t(dib->header_size()) + 4 * uint64_t(dib->palette().size());
     if (rows != expected)
         return Error::in(path, "the rows start at offset " + std::to_string(rows) +
-                                   ", not right after the palette at " +
-                                   std::to_string(expected));
+                                   ", not right after the palette at " + std::to_string(expected));
     return dib;
 }
 

@@ -18,9 +18,9 @@ struct SearchPlace {
 };
 
 struct ModuleSearch {
-    std::string module;               // as the panel names it
-    std::vector<std::string> tried;   // every path looked at, in order
-    std::optional<std::string> found; // the path that won
+    std::string module;                // as the panel names it
+    std::vector<std::string> tried;    // every path looked at, in order
+    std::optional<std::string> found;  // the path that won
     // Other places that hold a file of that name too: the simulator takes
     // the first, which may not be the one the designer is editing.
     std::vector<std::string> also_found;

@@ -167,9 +167,12 @@ Result<WindowPicture> draw_window(const WindowContent& content, bool overlay) {
             for (size_t a = 0; a < areas[i].size(); ++a) {
                 const ClickArea& area = areas[i][a];
                 outline(c, area, is_covered[i][a]);
-                if (vocabulary::is_help_id(area.help_id))
-                    caption(c, area.rect.x, area.rect.y + area.rect.height + 1,
-                            vocabulary::help_id_label(area.help_id), 0.2, 0.85, 1);
+                if (!vocabulary::is_help_id(area.help_id)) continue;
+                // The number alone where the whole label would run into
+                // the next gauge's.
+                std::string label = vocabulary::help_id_label(area.help_id);
+                if (label.size() * 6 > area.rect.width + 24) label = std::to_string(area.help_id);
+                caption(c, area.rect.x, area.rect.y + area.rect.height + 1, label, 0.2, 0.85, 1);
             }
         for (size_t i = 0; i < content.gauges.size(); ++i)
             if (window.gauges[i])

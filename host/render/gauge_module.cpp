@@ -1,8 +1,8 @@
 #include "render/gauge_module.h"
 
+#include "core/address.h"
 #include "core/nearest_name.h"
 #include "records/module_resources.h"
-#include "core/address.h"
 #include "runtime/classic_driver.h"
 #include "runtime/entry_call.h"
 #include "runtime/module_call.h"

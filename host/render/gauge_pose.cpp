@@ -10,10 +10,11 @@ namespace {
 // Service code 2: the set-up before the host loads the gauge's bitmap.
 constexpr uint32_t kServiceCodeSetUp = 2;
 
+}  // namespace
+
 // The toggle module writes its chosen face and tooltip into the module's
-// own first element and first MouseRect, shared by every instance; put the
-// values it was built with back, as if the module were freshly loaded.
-void restore_built_face(const GaugeHeaderRecord& header) {
+// own first element and first MouseRect, shared by every instance.
+void restore_built_records(const GaugeHeaderRecord& header) {
     if (!header.elements.empty())
         write_word(header.elements.front().address + layout::element::resource_id,
                    header.elements.front().resource_id);
@@ -21,6 +22,8 @@ void restore_built_face(const GaugeHeaderRecord& header) {
         write_word(header.mouse_rects.front().address + layout::mouse_rect::help_id,
                    header.mouse_rects.front().help_id);
 }
+
+namespace {
 
 Status pose_needles(const ElementRecord& element, const GaugeInputs& inputs,
                     std::vector<NeedlePose>& poses) {
@@ -36,7 +39,7 @@ Status pose_needles(const ElementRecord& element, const GaugeInputs& inputs,
 
 Result<GaugePose> run_set_up(GaugeModule& module, const GaugeHeaderRecord& header,
                              const GaugeInputs& inputs) {
-    restore_built_face(header);
+    restore_built_records(header);
     module.host().clear_calls();
     auto instance = GaugeInstance::create(header, inputs.parameters);
     if (!instance) return instance.error();

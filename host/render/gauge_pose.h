@@ -58,6 +58,11 @@ struct GaugePose {
 Result<GaugePose> pose_gauge(GaugeModule& module, const GaugeHeaderRecord& header,
                              const GaugeInputs& inputs);
 
+// Puts back what a layout-800 gauge's set-up may have changed in the
+// module's own records (the face and tooltip it was built with), as if the
+// module were freshly loaded. pose_gauge does this first itself.
+void restore_built_records(const GaugeHeaderRecord& header);
+
 // A needle's pose for a simulator value.
 Result<NeedlePose> pose_needle(const ElementRecord& needle, double value);
 
