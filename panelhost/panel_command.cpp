@@ -127,16 +127,21 @@ host::Status run(const PanelOptions& options, int& status) {
                       {"width", w.geometry.pixels.width},
                       {"height", w.geometry.pixels.height},
                       {"gauges", json::array()}};
+        // Every window is drawn, also without -o: drawing runs the gauges'
+        // code and finds the click areas that later gauges cover.
         std::string picture_path;
-        if (!options.output.empty()) {
+        if (w.geometry.pixels.width > 0) {
             auto drawn = scene.draw_window(w, values, options.overlay);
             if (!drawn) return drawn.error();
             findings.insert(findings.end(), drawn->findings.begin(), drawn->findings.end());
-            picture_path = (fs::path(options.output) / (w.name + ".png")).string();
-            if (auto written = host::render::write_png(drawn->picture.picture.get(), picture_path);
-                !written)
-                return written;
-            entry["picture"] = picture_path;
+            if (!options.output.empty()) {
+                picture_path = (fs::path(options.output) / (w.name + ".png")).string();
+                if (auto written =
+                        host::render::write_png(drawn->picture.picture.get(), picture_path);
+                    !written)
+                    return written;
+                entry["picture"] = picture_path;
+            }
             for (size_t i = 0, placed = 0; i < w.gauges.size(); ++i) {
                 if (!w.gauges[i].header) continue;
                 const auto& g = drawn->picture.gauges[placed++];

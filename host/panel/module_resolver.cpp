@@ -34,8 +34,9 @@ ModuleSearch ModuleResolver::find(std::string_view module) const {
     ModuleSearch search{std::string(module), {}, {}, {}};
     const std::string name = std::string(module) + ".gau";
     for (const SearchPlace& place : places_) {
-        search.tried.push_back((std::filesystem::path(place.folder) / name).string());
         auto path = file_in(place.folder, name);
+        search.tried.push_back(
+            path.value_or((std::filesystem::path(place.folder) / name).string()));
         if (!path) continue;
         if (!search.found)
             search.found = *path;

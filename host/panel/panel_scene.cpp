@@ -177,9 +177,9 @@ void PanelScene::match_gauges() {
                     if (header)
                         gauge.header = *header;
                     else
-                        findings_.push_back(config.finding_at(
-                            entry.gauge->at, Severity::error, std::string(kinds::kGaugeNotInModule),
-                            header.error().message + " in " + gauge.module->file()));
+                        findings_.push_back(config.finding_at(entry.gauge->at, Severity::error,
+                                                              std::string(kinds::kGaugeNotInModule),
+                                                              header.error().text()));
                 } else if (gauges.size() == 1) {
                     gauge.header = &gauges.front();
                 } else {
