@@ -1,17 +1,22 @@
 #!/usr/bin/env bash
 # Builds the gauge modules into dist/: Sarvek_Instr.gau, Tavelin_Oil.gau and
 # Tavelin_Airspeed_MPH.gau, cross-built for Windows with mingw-w64; then
-# dist/preview/, pictures of them drawn by panelhost.
+# panelhost, the substitute host's command line, into dist/panelhost, and
+# dist/preview/, pictures of the gauges and the example panel drawn by it.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/require_packages.sh
 
-require_packages cmake make g++-mingw-w64-i686 binutils-mingw-w64-i686
+require_packages cmake make g++-mingw-w64-i686 binutils-mingw-w64-i686 \
+    g++-multilib pkg-config libcairo2-dev:i386 libcli11-dev nlohmann-json3-dev
 
 cmake --preset modules >/dev/null
 cmake --build --preset modules --target gauge_modules --parallel "$(nproc)"
-echo "built: $(cd dist && ls *.gau | tr '\n' ' ')"
+cmake --preset host >/dev/null
+cmake --build --preset host --parallel "$(nproc)"
+echo "built: $(cd dist && ls *.gau panelhost | tr '\n' ' ')"
 
-# Pictures of the gauges as the simulator shows them, drawn by panelhost.
-require_packages pkg-config libcairo2-dev:i386 fonts-dejavu-core
+# Pictures of the gauges and the example panel as the simulator shows them,
+# drawn by the panelhost just built.
+require_packages fonts-dejavu-core
 scripts/previews.sh

@@ -6,8 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/require_packages.sh
 
-require_packages g++ g++-multilib googletest libgtest-dev libpng-dev:i386 wine wine32:i386 \
-    pkg-config libcairo2-dev libcairo2-dev:i386 fonts-dejavu-core
+require_packages g++ g++-multilib googletest libgtest-dev wine wine32:i386 \
+    pkg-config libcairo2-dev libcairo2-dev:i386 libcli11-dev nlohmann-json3-dev fonts-dejavu-core
 
 ./build.sh
 # The rest of the cross build: the Windows loader check and the loader's

@@ -14,6 +14,7 @@
 
 #include "commands.h"
 #include "exit_status.h"
+#include "formats/png_writer.h"
 #include "panel/panel_scene.h"
 #include "panel/start_screen.h"
 #include "panel/window_graph.h"
@@ -137,7 +138,7 @@ host::Status run(const PanelOptions& options, int& status) {
             if (!options.output.empty()) {
                 picture_path = (fs::path(options.output) / (w.name + ".png")).string();
                 if (auto written =
-                        host::render::write_png(drawn->picture.picture.get(), picture_path);
+                        host::write_png(drawn->picture.picture.get(), picture_path);
                     !written)
                     return written;
                 entry["picture"] = picture_path;
@@ -183,7 +184,7 @@ host::Status run(const PanelOptions& options, int& status) {
         auto screen = panel::compose_screen(layout, shown);
         if (!screen) return screen.error();
         const std::string path = (fs::path(options.output) / "start.png").string();
-        if (auto written = host::render::write_png(screen->get(), path); !written) return written;
+        if (auto written = host::write_png(screen->get(), path); !written) return written;
         report["start_picture"] = path;
         if (!options.json) {
             out << "at start (" << layout.screen.width << " x " << layout.screen.height << "):";

@@ -11,6 +11,7 @@
 
 #include "commands.h"
 #include "exit_status.h"
+#include "formats/png_writer.h"
 #include "render/contact_sheet.h"
 #include "render/gauge_module.h"
 #include "render/gauge_painter.h"
@@ -117,7 +118,7 @@ host::Status run(const RenderOptions& options) {
         }
         auto sheet = render::compose_sheet(tiles, options.columns);
         if (!sheet) return sheet.error();
-        if (auto written = render::write_png(sheet->get(), options.output); !written)
+        if (auto written = host::write_png(sheet->get(), options.output); !written)
             return written;
         std::cout << tiles.size() << " gauges of " << options.file << " -> " << options.output
                   << "\n";
@@ -127,7 +128,7 @@ host::Status run(const RenderOptions& options) {
     if (!header) return header.error();
     auto picture = draw_one(options, **module, **header, false);
     if (!picture) return picture.error();
-    if (auto written = render::write_png(picture->get(), options.output); !written) return written;
+    if (auto written = host::write_png(picture->get(), options.output); !written) return written;
     std::cout << "-> " << options.output << "\n";
     return {};
 }

@@ -2,24 +2,19 @@
 # Draws dist/preview/: pictures of the built gauges as the simulator shows
 # them, made by panelhost from the modules in dist/ (their own bitmaps,
 # records and code): every button face of Sarvek_Instr on one sheet, the oil
-# gauge at several readings and the airspeed indicator at every figure of
-# its dial, and the example panel's windows. The needle values are found by running each needle's code for
-# the reading wanted; panelhost prints the value it used and the reading
-# the module returned.
+# gauge at several readings, the airspeed indicator at every figure of its
+# dial, and the example panel's windows. The needle values are found by
+# running each needle's code for the reading wanted; panelhost prints the
+# value it used and the reading the module returned.
 #
-# Uses dist/panelhost when the build installed it, else builds panelhost
-# in the tests build.
+# Needs dist/panelhost, which build.sh builds first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source scripts/require_packages.sh
 
 panelhost=dist/panelhost
 if [ ! -x "$panelhost" ]; then
-    require_packages cmake make g++ g++-multilib googletest libgtest-dev libpng-dev:i386 \
-        pkg-config libcairo2-dev:i386 libcli11-dev nlohmann-json3-dev
-    cmake --preset tests >/dev/null
-    cmake --build --preset tests --target panelhost --parallel "$(nproc)" >/dev/null
-    panelhost=build/tests/panelhost/panelhost
+    echo "previews: $panelhost is missing; run ./build.sh" >&2
+    exit 1
 fi
 
 out=dist/preview

@@ -3,10 +3,17 @@
 # (adding the i386 architecture when an :i386 package is asked for);
 # otherwise it names what is missing and stops.
 
-# A package installed for two architectures (pkg-config:amd64 and :i386)
-# answers with one status line each; any installed one will do.
+# A name without an architecture means the machine's own (or an
+# architecture-independent package): once the i386 copy of a library is
+# installed too, dpkg lists one status line per architecture.
 package_installed() {
-    dpkg-query -W -f='${Status}\n' "$1" 2>/dev/null | grep -qx "install ok installed"
+    local wanted
+    case $1 in
+    *:*) wanted=${1##*:} ;;
+    *) wanted="$(dpkg --print-architecture)|all" ;;
+    esac
+    dpkg-query -W -f='${Status} ${Architecture}\n' "$1" 2>/dev/null |
+        grep -Eqx "install ok installed ($wanted)"
 }
 
 require_packages() {

@@ -9,7 +9,7 @@
 
 #include "core/nearest_name.h"
 #include "panel/alias_folder.h"
-#include "panel/bmp_file.h"
+#include "formats/dib_bitmap.h"
 #include "panel/scene_kinds.h"
 
 namespace host::panel {

@@ -1,9 +1,8 @@
 #include "render/gauge_module.h"
 
-#include "core/address.h"
+#include "check/installed_mouse_rects.h"
 #include "core/nearest_name.h"
 #include "records/module_resources.h"
-#include "runtime/classic_driver.h"
 #include "runtime/entry_call.h"
 #include "runtime/module_call.h"
 
@@ -66,20 +65,8 @@ Result<std::vector<MouseRectRecord>> GaugeModule::mouse_rects(const GaugeHeaderR
     if (header.is_layout_800()) return header.mouse_rects;
     if (auto found = mouse_rects_.find(header.address); found != mouse_rects_.end())
         return found->second;
-    const std::string where = "gauge \"" + header.gauge_name + "\"";
-    if (header.elements.empty()) return Error::in(file(), where + " has no element");
-    host_->clear_calls();
-    auto installed = ClassicGauge(header).install(0);
-    write_word(header.elements.front().address + layout::static_image::image_record, 0);
-    if (!installed) return installed.error().within(file(), where);
-    std::optional<uint32_t> list;
-    for (const ServiceCall& call : host_->calls())
-        if (call.slot == ServiceSlot::install_mouse_rects && !call.arguments.empty())
-            list = call.arguments.front();
-    host_->clear_calls();
-    if (!list) return Error::in(file(), where + ": on_install handed no MouseRect list");
-    auto rects = read_mouse_rects(image_.range(), *list);
-    if (!rects) return rects.error().within(file(), where);
+    auto rects = installed_mouse_rects(image_, header);
+    if (!rects) return rects.error().within(file(), "gauge \"" + header.gauge_name + "\"");
     return mouse_rects_.emplace(header.address, std::move(rects).value()).first->second;
 }
 

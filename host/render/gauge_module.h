@@ -45,10 +45,8 @@ class GaugeModule {
     // The surface belongs to the module and lives as long as it does.
     Result<cairo_surface_t*> bitmap(uint32_t id);
 
-    // The gauge's MouseRect list, its end entry included. A layout-800
-    // header names it; a layout-610 gauge hands it to the host only when
-    // installed, so it is installed once, the list its install hands over
-    // kept, and its image_record left empty again.
+    // The gauge's MouseRect list, its end entry included, as the host
+    // receives it (check/installed_mouse_rects.h); kept once read.
     Result<std::vector<MouseRectRecord>> mouse_rects(const GaugeHeaderRecord& header);
 
     // The host behind the module's service table; it records what module

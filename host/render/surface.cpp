@@ -44,16 +44,6 @@ int surface_height(cairo_surface_t* surface) {
     return cairo_image_surface_get_height(surface);
 }
 
-Status write_png(cairo_surface_t* surface, const std::string& path) {
-    const cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());
-    if (status != CAIRO_STATUS_SUCCESS)
-        return Error::in(
-            path, std::string("cannot write the PNG file: ") +
-                      (status == CAIRO_STATUS_WRITE_ERROR ? "the file cannot be created or written"
-                                                          : cairo_status_to_string(status)));
-    return {};
-}
-
 Result<Surface> read_png(const std::string& path) {
     Surface surface(cairo_image_surface_create_from_png(path.c_str()));
     const cairo_status_t status = cairo_surface_status(surface.get());

@@ -1,6 +1,6 @@
 // Cairo image surfaces as the renderer keeps them: owned by a handle that
 // destroys them, made from the host's decoded bitmaps with pure black left
-// out, and written to or read from PNG files.
+// out, and read back from PNG files (formats/png_writer.h writes them).
 #pragma once
 
 #include <cairo.h>
@@ -35,7 +35,6 @@ Result<Surface> surface_from_bitmap(const DibBitmap& bitmap, const std::string& 
 int surface_width(cairo_surface_t* surface);
 int surface_height(cairo_surface_t* surface);
 
-Status write_png(cairo_surface_t* surface, const std::string& path);
 Result<Surface> read_png(const std::string& path);
 
 }  // namespace host::render

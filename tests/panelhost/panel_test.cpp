@@ -2,6 +2,7 @@
 // the report, the findings with their lines and columns, the window graph,
 // the pictures, and what stops the tool.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -22,8 +23,11 @@ using tool_tests::source_file;
 
 const std::string kDist = GAUGE_DIST_DIR;
 
+// ctest runs each test in a process of its own, several at once, and each
+// process of the ExamplePanel suite draws the panel: one folder per process.
 std::string fresh_folder(const std::string& name) {
-    const fs::path folder = fs::path(::testing::TempDir()) / ("panel_test_" + name);
+    const fs::path folder =
+        fs::path(::testing::TempDir()) / ("panel_test_" + name + "_" + std::to_string(getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
     return folder.string();
@@ -51,6 +55,7 @@ class ExamplePanel : public ::testing::Test {
                                     0));
     }
     static void TearDownTestSuite() {
+        fs::remove_all(*out_);
         delete report_;
         delete out_;
     }
@@ -143,6 +148,7 @@ TEST_F(ExamplePanel, NeedlesLieOnTheirMarksInTheWindow) {
         differ += here.at(x + px, y + py).difference(there.at(x + px, y + py)) > 60;
     }
     EXPECT_GE(differ, samples * 3 / 4) << "direction " << degrees;
+    fs::remove_all(other);
 }
 
 // A panel with one mistake of each kind the scene finds.

@@ -4,6 +4,7 @@
 // and the errors a designer meets.
 #include <cairo.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <numbers>
@@ -28,7 +29,7 @@ using tool_tests::Picture;
 using tool_tests::run_panelhost;
 
 std::string temp_png(const std::string& name) {
-    return ::testing::TempDir() + "render_test_" + name + ".png";
+    return ::testing::TempDir() + "render_test_" + name + "_" + std::to_string(getpid()) + ".png";
 }
 
 Picture render(const std::string& file, const std::string& gauge, uint32_t token, double value,
@@ -270,7 +271,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "has no needle reading 61 airspeed"},
         BadInput{"UnwritableOutput",
                  {"OIL", "Tavelin_Oil.gau", "-o", "/nonexistent/dir/x.png"},
-                 "/nonexistent/dir/x.png: cannot write the PNG file"}),
+                 "/nonexistent/dir/x.png: cannot write PNG"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
