@@ -19,7 +19,6 @@
 #include "panel/start_screen.h"
 #include "panel/window_graph.h"
 #include "render/value_settings.h"
-#include "vocabulary/host_events.h"
 #include "vocabulary/window_idents.h"
 
 namespace panelhost {
@@ -51,27 +50,6 @@ json finding_json(const panel::Finding& f) {
     return {{"file", f.file},     {"line", f.line},
             {"column", f.column}, {"severity", panel::severity_name(f.severity)},
             {"kind", f.kind},     {"message", f.message}};
-}
-
-std::string effect_text(const panel::ButtonEffects& b) {
-    std::string text;
-    for (int32_t ident : b.closes_at_start)
-        text += "closes " + host::vocabulary::window_ident_label(ident) + " at start; ";
-    if (b.click.empty() && b.other_events.empty()) text += "a click does nothing";
-    if (!b.click.empty() || !b.other_events.empty()) text += "a click ";
-    std::string clicks;
-    for (const panel::WindowEffect& e : b.click)
-        clicks += (clicks.empty() ? "" : ", ") + std::string(panel::action_name(e.action)) + " " +
-                  host::vocabulary::window_ident_label(e.ident);
-    std::map<uint32_t, int> counts;
-    std::vector<uint32_t> order;
-    for (uint32_t event : b.other_events)
-        if (counts[event]++ == 0) order.push_back(event);
-    for (uint32_t event : order)
-        clicks += (clicks.empty() ? "" : ", ") + std::string("sends ") +
-                  host::vocabulary::event_label(event) +
-                  (counts[event] > 1 ? " x" + std::to_string(counts[event]) : "");
-    return text + clicks;
 }
 
 host::Status run(const PanelOptions& options, int& status) {
@@ -137,8 +115,7 @@ host::Status run(const PanelOptions& options, int& status) {
             findings.insert(findings.end(), drawn->findings.begin(), drawn->findings.end());
             if (!options.output.empty()) {
                 picture_path = (fs::path(options.output) / (w.name + ".png")).string();
-                if (auto written =
-                        host::write_png(drawn->picture.picture.get(), picture_path);
+                if (auto written = host::write_png(drawn->picture.picture.get(), picture_path);
                     !written)
                     return written;
                 entry["picture"] = picture_path;
@@ -166,7 +143,7 @@ host::Status run(const PanelOptions& options, int& status) {
 
     if (!options.json) out << "buttons:\n";
     for (const panel::ButtonEffects& b : graph.buttons) {
-        const std::string text = effect_text(b);
+        const std::string text = panel::describe(b);
         report["buttons"].push_back({{"window", b.window->name},
                                      {"key", b.gauge->label},
                                      {"gauge", b.gauge->header->gauge_name},

@@ -12,6 +12,7 @@
 #include "commands.h"
 #include "exit_status.h"
 #include "formats/png_writer.h"
+#include "module_input.h"
 #include "render/contact_sheet.h"
 #include "render/gauge_module.h"
 #include "render/gauge_painter.h"
@@ -118,13 +119,12 @@ host::Status run(const RenderOptions& options) {
         }
         auto sheet = render::compose_sheet(tiles, options.columns);
         if (!sheet) return sheet.error();
-        if (auto written = host::write_png(sheet->get(), options.output); !written)
-            return written;
+        if (auto written = host::write_png(sheet->get(), options.output); !written) return written;
         std::cout << tiles.size() << " gauges of " << options.file << " -> " << options.output
                   << "\n";
         return {};
     }
-    auto header = (*module)->gauge(options.gauge);
+    auto header = find_gauge((*module)->records(), options.file, options.gauge);
     if (!header) return header.error();
     auto picture = draw_one(options, **module, **header, false);
     if (!picture) return picture.error();

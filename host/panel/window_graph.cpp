@@ -149,4 +149,25 @@ WindowGraph window_graph(const PanelScene& scene) {
     return graph;
 }
 
+std::string describe(const ButtonEffects& b) {
+    std::string text;
+    for (int32_t ident : b.closes_at_start)
+        text += "closes " + vocabulary::window_ident_label(ident) + " at start; ";
+    if (b.click.empty() && b.other_events.empty()) text += "a click does nothing";
+    if (!b.click.empty() || !b.other_events.empty()) text += "a click ";
+    std::string clicks;
+    for (const WindowEffect& e : b.click)
+        clicks += (clicks.empty() ? "" : ", ") + std::string(action_name(e.action)) + " " +
+                  vocabulary::window_ident_label(e.ident);
+    std::map<uint32_t, int> counts;
+    std::vector<uint32_t> order;
+    for (uint32_t event : b.other_events)
+        if (counts[event]++ == 0) order.push_back(event);
+    for (uint32_t event : order)
+        clicks += (clicks.empty() ? "" : ", ") + std::string("sends ") +
+                  vocabulary::event_label(event) +
+                  (counts[event] > 1 ? " x" + std::to_string(counts[event]) : "");
+    return text + clicks;
+}
+
 }  // namespace host::panel

@@ -46,4 +46,9 @@ int32_t window_ident(const PanelWindow& window);
 
 WindowGraph window_graph(const PanelScene& scene);
 
+// What a button does, in words: "closes 250 OVERHEAD_PANEL at start; a
+// click toggles 250 OVERHEAD_PANEL", "a click sends 65735 EV_STEP_DECREASE
+// x3".
+std::string describe(const ButtonEffects& button);
+
 }  // namespace host::panel
