@@ -8,8 +8,8 @@
 #include <system_error>
 
 #include "core/nearest_name.h"
-#include "panel/alias_folder.h"
 #include "formats/dib_bitmap.h"
+#include "panel/alias_folder.h"
 #include "panel/scene_kinds.h"
 
 namespace host::panel {
