@@ -6,12 +6,12 @@
 # compiled for i386 Linux, which the unit tests link against.
 
 # Flags that module code is compiled with in both builds. The host keeps the
-# stack only 4-byte aligned, the module has no C runtime behind it, and every
-# double is rounded to 64 bits where it is stored, as the readings are defined.
+# stack only 4-byte aligned and the module has no C runtime behind it. (The
+# analog modules' readings are computed in SSE2 arithmetic: analog/CMakeLists.txt.)
 set(GAUGE_MODULE_COMPILE_OPTIONS
     -O2 -ffreestanding -fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables
     -fno-stack-protector -fno-tree-loop-distribute-patterns
-    -mincoming-stack-boundary=2 -ffloat-store
+    -mincoming-stack-boundary=2
     -ffile-prefix-map=${PROJECT_SOURCE_DIR}/=
     ${GAUGE_WARNING_OPTIONS})
 
