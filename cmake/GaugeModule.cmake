@@ -5,13 +5,24 @@
 # In the tests build: the static library <name>_code, the same module code
 # compiled for i386 Linux, which the unit tests link against.
 
-# Flags that module code is compiled with in both builds. The host keeps the
-# stack only 4-byte aligned and the module has no C runtime behind it. (The
-# analog modules' readings are computed in SSE2 arithmetic: analog/CMakeLists.txt.)
+# Flags that module code is compiled with in both builds. The module has no
+# C runtime behind it. (The analog modules' readings are computed in SSE2
+# arithmetic: analog/CMakeLists.txt.)
+#
+# The stack: 32-bit Windows code keeps it aligned to 4 bytes, and so does
+# module code, which holds no vectors and at most a double on the stack. So
+# it neither assumes more on entry nor realigns to 16 for the calls it
+# makes; where a frame wants a double 8-byte aligned the compiler, told
+# that only 4 comes in, realigns that frame itself. Arguments are pushed
+# just before each call, not stored into an area reserved on entry, which
+# would have to be rebuilt after every stdcall callee popped its share.
+# Stack probes matter only for frames larger than a 4 KB page, and the
+# frame limit refuses any frame close to that at build time.
 set(GAUGE_MODULE_COMPILE_OPTIONS
     -O2 -ffreestanding -fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables
     -fno-stack-protector -fno-tree-loop-distribute-patterns
-    -mincoming-stack-boundary=2
+    -mincoming-stack-boundary=2 -mpreferred-stack-boundary=2
+    -mno-accumulate-outgoing-args -mno-stack-arg-probe -Wframe-larger-than=1024
     -ffile-prefix-map=${PROJECT_SOURCE_DIR}/=
     ${GAUGE_WARNING_OPTIONS})
 
