@@ -9,8 +9,8 @@
 
 #include "built_module.h"
 #include "exact_readings.h"
-#include "module_call.h"
-#include "needle_driver.h"
+#include "runtime/module_call.h"
+#include "runtime/needle_driver.h"
 #include "x87_control_word.h"
 
 namespace {
@@ -97,7 +97,7 @@ TEST_P(ExactReadings, BitForBitUnderEveryControlWord) {
             const uint16_t after = x87::control_word();
             x87::set_control_word(saved);
 
-            ASSERT_TRUE(reading) << reading.error();
+            ASSERT_TRUE(reading) << reading.error().text();
             EXPECT_EQ(std::bit_cast<uint64_t>(*reading), std::bit_cast<uint64_t>(exact))
                 << hex_float(*reading) << " instead of " << hex_float(exact);
             EXPECT_EQ(after, control_word) << "the callback changed the control word";
