@@ -7,7 +7,8 @@ cd "$(dirname "$0")"
 source scripts/require_packages.sh
 
 require_packages g++ g++-multilib googletest libgtest-dev wine wine32:i386 \
-    pkg-config libcairo2-dev libcairo2-dev:i386 libcli11-dev nlohmann-json3-dev fonts-dejavu-core
+    pkg-config libcairo2-dev libcairo2-dev:i386 libcli11-dev nlohmann-json3-dev fonts-dejavu-core \
+    valgrind
 
 ./build.sh
 # The rest of the cross build: the Windows loader check and the loader's
