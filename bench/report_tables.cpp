@@ -158,8 +158,9 @@ void print_clicks(Counts& counts, Verdicts& verdicts) {
     const uint64_t literal_one_byte = counts.at({kLiteralTable, kOneByteClick, "1"});
     std::printf(
         "A click on the one-byte string `%s` (no command) costs %llu module instructions "
-        "(the literal reference: %llu). *Growth per byte* is what a click costs more than "
-        "at the length above it, per byte added: constant when the cost grows linearly.\n\n",
+        "(the literal reference: %llu). *Growth per byte* is what a click costs beyond the "
+        "click on the next shorter string, per byte added: constant when the cost grows "
+        "linearly.\n\n",
         kOneByteClick, (unsigned long long)one_byte, (unsigned long long)literal_one_byte);
     print_header({"parameter string", "bytes", "module", "per byte", "growth per byte",
                   "literal reference", "literal ÷ module"});
