@@ -9,14 +9,7 @@ namespace panelhost {
 host::Result<host::LoadedModule> open_module(const std::string& path) {
     auto module = host::load_module(path);
     if (!module) return module.error();
-    if (module->entry_point() != 0) {
-        auto attached = host::call_entry(*module, host::kDllProcessAttach);
-        if (!attached) return attached.error().within(path, "entry point");
-        if (*attached == 0)
-            return host::Error::in(path,
-                                   "the library refuses to load: its entry point returned 0 for "
-                                   "the process attach");
-    }
+    if (auto attached = host::attach_module(*module); !attached) return attached.error();
     return module;
 }
 

@@ -13,9 +13,9 @@
 
 namespace panelhost {
 
-// Maps the library and calls its entry point for the process attach, as
-// the simulator does; a library whose entry point reports failure refuses
-// to load.
+// Maps the library and attaches it as the simulator does
+// (runtime/entry_call.h attach_module): a library whose entry point reports
+// failure refuses to load.
 host::Result<host::LoadedModule> open_module(const std::string& path);
 
 // The records Linkage leads to; a module whose records cannot be read is

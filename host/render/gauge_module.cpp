@@ -12,8 +12,7 @@ Result<std::unique_ptr<GaugeModule>> GaugeModule::load(const std::string& path) 
     auto image = load_module(path);
     if (!image) return image.error();
     std::unique_ptr<GaugeModule> module(new GaugeModule(std::move(image).value()));
-    auto attached = call_entry(module->image_, kDllProcessAttach);
-    if (!attached) return attached.error().within(path, "load entry");
+    if (auto attached = attach_module(module->image_); !attached) return attached.error();
     auto records = read_module_records(module->image_);
     if (!records) return records.error().within(path, "");
     module->records_ = std::move(records).value();
