@@ -9,6 +9,7 @@
 #include "exit_status.h"
 #include "explain/gauge_run.h"
 #include "module_input.h"
+#include "records/gauge_lookup.h"
 #include "vocabulary/help_ids.h"
 
 namespace panelhost {
@@ -40,7 +41,7 @@ int click(const ClickArguments& args) {
         report_failure(std::cerr, "click", records.error());
         return kBadInput;
     }
-    auto header = find_gauge(*records, args.file, args.gauge);
+    auto header = host::find_gauge(*records, args.file, args.gauge);
     if (!header) {
         report_failure(std::cerr, "click", header.error());
         return kBadInput;

@@ -11,6 +11,7 @@
 #include "exit_status.h"
 #include "explain/explanation.h"
 #include "module_input.h"
+#include "records/gauge_lookup.h"
 
 namespace panelhost {
 namespace {
@@ -42,7 +43,7 @@ int explain(const ExplainArguments& args) {
         report_failure(std::cerr, "explain", records.error());
         return kBadInput;
     }
-    auto header = find_gauge(*records, args.file, args.gauge);
+    auto header = host::find_gauge(*records, args.file, args.gauge);
     if (!header) {
         report_failure(std::cerr, "explain", header.error());
         return kBadInput;

@@ -8,6 +8,7 @@
 #include "inspect_text.h"
 #include "module_description.h"
 #include "module_input.h"
+#include "records/gauge_lookup.h"
 
 namespace panelhost {
 
@@ -33,7 +34,7 @@ void add_inspect_command(CLI::App& app, int& status) {
         if (!records) return fail(records.error());
         const host::GaugeHeaderRecord* only = nullptr;
         if (!gauge.empty()) {
-            auto found = find_gauge(*records, file, gauge);
+            auto found = host::find_gauge(*records, file, gauge);
             if (!found) return fail(found.error());
             only = *found;
         }

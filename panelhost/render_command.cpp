@@ -13,6 +13,7 @@
 #include "exit_status.h"
 #include "formats/png_writer.h"
 #include "module_input.h"
+#include "records/gauge_lookup.h"
 #include "render/contact_sheet.h"
 #include "render/gauge_module.h"
 #include "render/gauge_painter.h"
@@ -124,7 +125,7 @@ host::Status run(const RenderOptions& options) {
                   << "\n";
         return {};
     }
-    auto header = find_gauge((*module)->records(), options.file, options.gauge);
+    auto header = host::find_gauge((*module)->records(), options.file, options.gauge);
     if (!header) return header.error();
     auto picture = draw_one(options, **module, **header, false);
     if (!picture) return picture.error();

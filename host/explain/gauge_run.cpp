@@ -1,8 +1,8 @@
 #include "explain/gauge_run.h"
 
-#include "core/hex.h"
 #include "explain/module_snapshot.h"
 #include "records/record_layout.h"
+#include "runtime/call_stop_words.h"
 #include "runtime/module_call.h"
 #include "runtime/service_table.h"
 #include "runtime/serviced_driver.h"
@@ -13,13 +13,6 @@ namespace {
 // The service code the host sends before it loads a gauge's bitmap and
 // shows its tooltip.
 constexpr uint32_t kSetUpCode = 2;
-
-// An address as the module's file has it (at its preferred base), so that
-// it matches a disassembly of the file whatever base the host mapped it at.
-uint32_t file_address(const LoadedModule& module, uint32_t address) {
-    if (!module.contains(address, 1)) return address;
-    return address - module.base() + module.preferred_base();
-}
 
 const MouseRectRecord* child_rect(const GaugeHeaderRecord& header) {
     for (const MouseRectRecord& rect : header.mouse_rects)
@@ -49,12 +42,8 @@ class Runner {
             phase.over_budget = stop->reason;
             return true;
         }
-        if (stop && stop->kind == CallStop::Kind::timed_out) {
-            run_.fault = run_.gauge + ": the gauge's code " + stop->text();
-        } else if (stop) {
-            run_.fault = run_.gauge + ": the gauge's code faulted (" + signal_name(stop->signal) +
-                         " at " + hex(file_address(module_, stop->pc)) + ", address " +
-                         hex(file_address(module_, stop->address)) + ")";
+        if (stop) {
+            run_.fault = run_.gauge + ": the gauge's code " + stop_words(module_, *stop);
         } else {
             run_.fault = run_.gauge + ": " + status.error().message;
         }

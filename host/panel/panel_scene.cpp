@@ -10,6 +10,7 @@
 #include "core/nearest_name.h"
 #include "formats/dib_bitmap.h"
 #include "panel/alias_folder.h"
+#include "panel/parameter_findings.h"
 #include "panel/scene_kinds.h"
 
 namespace host::panel {
@@ -108,6 +109,9 @@ Result<std::unique_ptr<PanelScene>> PanelScene::load(const SceneSource& source) 
     scene->resolve_modules(ModuleResolver(distinct));
     scene->match_gauges();
     scene->load_backgrounds();
+    const std::vector<Finding> parameters =
+        parameter_findings(scene->read_.config, scene->windows_);
+    scene->findings_.insert(scene->findings_.end(), parameters.begin(), parameters.end());
     sort_findings(scene->findings_);
     return scene;
 }

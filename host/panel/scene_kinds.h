@@ -15,5 +15,9 @@ inline constexpr std::string_view kBackgroundUnreadable = "background-unreadable
 inline constexpr std::string_view kClickCovered = "click-covered";  // by a gauge drawn later
 inline constexpr std::string_view kIdentWithoutWindow = "ident-without-window";
 inline constexpr std::string_view kWindowNeverOpened = "window-never-opened";
+// A gauge line's parameter string: what `panelhost explain` warns about in it,
+// and a string on a gauge that is not handed one.
+inline constexpr std::string_view kParameterWarning = "parameter-warning";
+inline constexpr std::string_view kParametersNotRead = "parameters-not-read";
 
 }  // namespace host::panel::kinds

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <map>
 
+#include "explain/gauge_run.h"
 #include "panel/scene_kinds.h"
-#include "render/gauge_pose.h"
-#include "runtime/serviced_driver.h"
 #include "vocabulary/host_events.h"
 #include "vocabulary/window_idents.h"
 
@@ -14,27 +13,31 @@ namespace {
 
 namespace events = vocabulary;
 
-// A window event among the calls module code made, or the event a
-// rectangle names.
-void collect(ServiceSlot slot, std::span<const uint32_t> args, std::vector<WindowEffect>& windows,
+// A window event among the calls a set-up or click made (or the event the
+// host sent for a fixed-event button), or another event, once per time it
+// was sent.
+void collect(const explain::HostCall& call, std::vector<WindowEffect>& windows,
              std::vector<uint32_t>& others) {
-    if (slot == ServiceSlot::toggle_panel_window && !args.empty()) {
-        windows.push_back({WindowAction::toggle, int32_t(args[0])});
-        return;
-    }
-    if (slot != ServiceSlot::send_event || args.size() < 2) return;
-    switch (args[0]) {
-        case events::kEvWindowOpen:
-            windows.push_back({WindowAction::open, int32_t(args[1])});
-            break;
-        case events::kEvWindowClose:
-            windows.push_back({WindowAction::close, int32_t(args[1])});
-            break;
-        case events::kEvWindowToggle:
-            windows.push_back({WindowAction::toggle, int32_t(args[1])});
-            break;
-        default:
-            others.push_back(args[0]);
+    const std::vector<uint32_t>& args = call.arguments;
+    for (uint64_t i = 0; i < call.times; ++i) {
+        if (call.slot == ServiceSlot::toggle_panel_window && !args.empty()) {
+            windows.push_back({WindowAction::toggle, int32_t(args[0])});
+            continue;
+        }
+        if (call.slot != ServiceSlot::send_event || args.size() < 2) continue;
+        switch (args[0]) {
+            case events::kEvWindowOpen:
+                windows.push_back({WindowAction::open, int32_t(args[1])});
+                break;
+            case events::kEvWindowClose:
+                windows.push_back({WindowAction::close, int32_t(args[1])});
+                break;
+            case events::kEvWindowToggle:
+                windows.push_back({WindowAction::toggle, int32_t(args[1])});
+                break;
+            default:
+                others.push_back(args[0]);
+        }
     }
 }
 
@@ -75,33 +78,29 @@ WindowGraph window_graph(const PanelScene& scene) {
             ButtonEffects effects{&w, &g, {}, {}, {}};
             std::optional<std::string> parameters;
             if (g.entry->parameters) parameters = g.entry->parameters->text;
-            RecordingHost& host = g.module->host();
-            host.clear_calls();
-            auto instance = GaugeInstance::create(*g.header, parameters);
-            if (!instance) continue;
-            // Set-up: only a start-close is of interest here.
-            if (instance->notify(2)) {
+            // One set-up (only a start-close is of interest here) and one
+            // click, as the simulator gives them.
+            explain::RunLimits limits;
+            limits.setups = 1;
+            auto run = explain::run_gauge(g.module->image(), *g.header, parameters, 1, limits);
+            if (!run) continue;
+            for (const explain::Phase& setup : run->setups) {
                 std::vector<WindowEffect> set_up;
                 std::vector<uint32_t> ignored;
-                for (const ServiceCall& call : host.calls())
-                    collect(call.slot, call.arguments, set_up, ignored);
+                for (const explain::HostCall& call : setup.calls) collect(call, set_up, ignored);
                 for (const WindowEffect& e : set_up)
                     if (e.action == WindowAction::close) effects.closes_at_start.push_back(e.ident);
             }
-            host.clear_calls();
-            for (const MouseRectRecord& rect : g.header->mouse_rects) {
-                if (rect.rect_kind != layout::mouse_rect::kind_child) continue;
-                if (rect.event_id != 0) {
-                    const uint32_t args[] = {rect.event_id, 0};
-                    collect(ServiceSlot::send_event, args, effects.click, effects.other_events);
-                } else if (rect.click_fn != 0 && instance->click(rect.click_flags)) {
-                    for (const ServiceCall& call : host.calls())
-                        collect(call.slot, call.arguments, effects.click, effects.other_events);
-                }
-                break;
-            }
-            host.clear_calls();
-            render::restore_built_records(*g.header);
+            for (const explain::Phase& click : run->clicks)
+                for (const explain::HostCall& call : click.calls)
+                    collect(call, effects.click, effects.other_events);
+            // A set-up that faults is reported where the gauge is drawn; a
+            // click is run only here.
+            if (run->fault && !run->clicks.empty())
+                graph.findings.push_back(config.finding_at(
+                    g.entry->key.at, Severity::error, std::string(kinds::kGaugeFailed),
+                    g.entry->key.text + " (" + g.header->gauge_name +
+                        ") fails when clicked: " + *run->fault));
             for (int32_t ident : effects.closes_at_start) graph.closed_at_start.insert(ident);
             graph.buttons.push_back(std::move(effects));
         }

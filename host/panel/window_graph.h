@@ -1,9 +1,11 @@
 // Which button opens, closes or toggles which window: every layout-800
 // gauge of the panel is set up with its parameter string and clicked once,
-// as the simulator would, and the window events its code sends (or the
-// event its rectangle names, which the host sends itself) are collected.
-// A set-up that closes a window is the start-close that hides it as the
-// flight begins.
+// as the simulator would (explain/gauge_run.h runs it: one set-up, one
+// click, under the fault guard, the module left as it was), and the window
+// events its code sends (or the event its rectangle names, which the host
+// sends itself) are collected. A set-up that closes a window is the
+// start-close that hides it as the flight begins; a click that faults is a
+// finding.
 #pragma once
 
 #include <cstdint>
@@ -38,7 +40,8 @@ struct WindowGraph {
     std::set<int32_t> closed_at_start;
     // Windows hidden at start: not visible=1, or closed by a set-up.
     std::set<int> hidden_at_start;  // window numbers
-    std::vector<Finding> findings;  // idents no window has, hidden windows nothing opens
+    // Idents no window has, hidden windows nothing opens, clicks that fault.
+    std::vector<Finding> findings;
 };
 
 // The windows' idents: ident= as read, MAIN_PANEL (0) when absent.

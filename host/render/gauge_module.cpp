@@ -1,7 +1,7 @@
 #include "render/gauge_module.h"
 
 #include "check/installed_mouse_rects.h"
-#include "core/nearest_name.h"
+#include "records/gauge_lookup.h"
 #include "records/module_resources.h"
 #include "runtime/entry_call.h"
 #include "runtime/module_call.h"
@@ -12,8 +12,7 @@ Result<std::unique_ptr<GaugeModule>> GaugeModule::load(const std::string& path) 
     auto image = load_module(path);
     if (!image) return image.error();
     std::unique_ptr<GaugeModule> module(new GaugeModule(std::move(image).value()));
-    auto attached = call_entry(module->image_, kDllProcessAttach);
-    if (!attached) return attached.error().within(path, "load entry");
+    if (auto attached = attach_module(module->image_); !attached) return attached.error();
     auto records = read_module_records(module->image_);
     if (!records) return records.error().within(path, "");
     module->records_ = std::move(records).value();
@@ -28,18 +27,7 @@ Result<std::unique_ptr<GaugeModule>> GaugeModule::load(const std::string& path) 
 }
 
 Result<const GaugeHeaderRecord*> GaugeModule::gauge(std::string_view name) const {
-    for (const GaugeHeaderRecord& header : records_.gauges)
-        if (header.gauge_name == name) return &header;
-    std::string message = "no gauge named \"" + std::string(name) + "\"";
-    const std::vector<std::string_view> names = gauge_names();
-    if (auto nearest = nearest_name(name, names))
-        message += "; did you mean \"" + std::string(*nearest) + "\"?";
-    else {
-        message += "; the module holds";
-        for (size_t i = 0; i < names.size(); ++i)
-            message += (i ? ", " : " ") + std::string(names[i]);
-    }
-    return Error::in(file(), message);
+    return find_gauge(records_, file(), name);
 }
 
 std::vector<std::string_view> GaugeModule::gauge_names() const {

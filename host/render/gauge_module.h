@@ -36,8 +36,7 @@ class GaugeModule {
     const LoadedModule& image() const { return image_; }
     const ModuleRecords& records() const { return records_; }
 
-    // The gauge whose gauge_name is exactly `name`; the error names the
-    // module, and the nearest gauge name when the word looks like a typo.
+    // The gauge whose gauge_name is exactly `name` (records/gauge_lookup.h).
     Result<const GaugeHeaderRecord*> gauge(std::string_view name) const;
     std::vector<std::string_view> gauge_names() const;
 

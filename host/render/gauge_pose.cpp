@@ -1,6 +1,8 @@
 #include "render/gauge_pose.h"
 
 #include "core/address.h"
+#include "runtime/call_stop_words.h"
+#include "runtime/module_call.h"
 #include "runtime/needle_driver.h"
 #include "runtime/serviced_driver.h"
 
@@ -76,7 +78,15 @@ Result<GaugePose> pose_gauge(GaugeModule& module, const GaugeHeaderRecord& heade
             if (Status s = pose_needles(element, inputs, classic.needles); !s) return s;
         return classic;
     }();
-    if (!pose) return pose.error().within(module.file(), "gauge \"" + header.gauge_name + "\"");
+    if (!pose) {
+        // Module code that faulted or never returned is told as explain
+        // tells it, with the addresses as in the file.
+        const Error error =
+            last_call_stop()
+                ? Error::plain("the gauge's code " + stop_words(module.image(), *last_call_stop()))
+                : pose.error();
+        return error.within(module.file(), "gauge \"" + header.gauge_name + "\"");
+    }
     return pose;
 }
 

@@ -1,5 +1,7 @@
 #include "runtime/entry_call.h"
 
+#include "runtime/call_stop_words.h"
+
 namespace host {
 
 Result<uint32_t> call_entry(const LoadedModule& module, uint32_t reason, StackSkew skew) {
@@ -9,6 +11,23 @@ Result<uint32_t> call_entry(const LoadedModule& module, uint32_t reason, StackSk
     auto result = call_word(module.entry_point(), arguments, skew);
     if (!result) return result.error().within(module.file(), "entry point");
     return result;
+}
+
+Status attach_module(const LoadedModule& module) {
+    if (module.entry_point() == 0) return {};
+    auto attached = call_entry(module, kDllProcessAttach);
+    if (!attached) {
+        if (const auto& stop = last_call_stop())
+            return Error::in(module.file(), "the library's entry point " +
+                                                stop_words(module, *stop) +
+                                                " for the process attach");
+        return attached.error();
+    }
+    if (*attached == 0)
+        return Error::in(module.file(),
+                         "the library refuses to load: its entry point returned 0 for the "
+                         "process attach");
+    return {};
 }
 
 }  // namespace host

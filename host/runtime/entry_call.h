@@ -19,4 +19,10 @@ inline constexpr uint32_t kDllProcessAttach = 1;
 Result<uint32_t> call_entry(const LoadedModule& module, uint32_t reason,
                             StackSkew skew = kDefaultSkew);
 
+// Attaches the library to the process as the simulator's loader does: its
+// entry point (if it has one) with the process attach. A library whose
+// entry point returns 0 refuses to load; one whose entry point faults or
+// never returns is reported with the addresses as in its file.
+Status attach_module(const LoadedModule& module);
+
 }  // namespace host

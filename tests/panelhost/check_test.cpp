@@ -310,7 +310,7 @@ const std::vector<std::string> kBadInputs[] = {
     {"inspect", tool_tests::dist_file("Sarvek_Instr.gau"), "GPS_Toggel",
      "Sarvek_Instr.gau: no gauge named \"GPS_Toggel\"; did you mean \"GPS_Toggle\"?"},
     {"inspect", tool_tests::dist_file("Tavelin_Oil.gau"), "Airspeed",
-     "Tavelin_Oil.gau: no gauge named \"Airspeed\" (run panelhost list"},
+     "Tavelin_Oil.gau: no gauge named \"Airspeed\"; the module holds Tavelin_Oil.gau"},
     {"check", tool_tests::dist_file("Tavelin_Oil.gau"), "/no/such/file.gau",
      "/no/such/file.gau: cannot open the file"},
 };

@@ -220,6 +220,36 @@ TEST(BrokenPanel, JsonGivesEachFindingsFileLineSeverityAndKind) {
     EXPECT_EQ(seen, expected);
 }
 
+// Each warning of `panelhost explain` for a line's parameter string is a
+// finding at the character it concerns, counted in the cfg line (a tab
+// before the string is one column), and a string given to a gauge the host
+// hands none is said to be unread.
+TEST(BrokenPanel, ExplainWarningsPointIntoTheParameterString) {
+    const std::string folder = fresh_folder("parameters");
+    std::ofstream(folder + "/panel.cfg")
+        << "[Window00]\nsize_mm=200,100\n"
+           "gauge00=Sarvek_Instr!GPS_Toggle,\t10, 10, 19, 19,  oGPS_PANLE\n"
+           "gauge01=Tavelin_Oil!Tavelin_Oil.gau, 40, 10, 50, 50, x\n";
+    const std::string cfg = folder + "/panel.cfg";
+    auto run = run_panelhost({"panel", folder, "--gauges", kDist});
+    EXPECT_EQ(run.status, 1) << run.err;
+    const std::string expected =
+        cfg +
+        ":3:52: warning: gauge00 (GPS_Toggle): 'GPS_PANLE' is not a window name: the module "
+        "reads it as window 0 (MAIN_PANEL); did you mean GPS_PANEL?\n"
+        "gauge00=Sarvek_Instr!GPS_Toggle,\t10, 10, 19, 19,  oGPS_PANLE\n"
+        "                                \t                  ^\n";
+    EXPECT_NE(run.out.find(expected), std::string::npos) << run.out;
+
+    json report = run_json({"panel", folder, "--gauges", kDist}, 1);
+    std::vector<std::tuple<int, int, std::string, std::string>> seen;
+    for (const json& f : report["findings"])
+        seen.emplace_back(f["line"], f["column"], f["severity"], f["kind"]);
+    const std::vector<std::tuple<int, int, std::string, std::string>> kinds = {
+        {3, 52, "warning", "parameter-warning"}, {4, 53, "warning", "parameters-not-read"}};
+    EXPECT_EQ(seen, kinds) << report["findings"].dump(2);
+}
+
 // The panel folder comes first: a copy of a module there wins over --gauges,
 // and the designer is told of the other one.
 TEST(ModuleSearch, APanelFolderCopyWinsAndTheOtherIsNamed) {

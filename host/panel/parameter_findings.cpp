@@ -1,0 +1,56 @@
+#include "panel/parameter_findings.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+
+#include "explain/explanation.h"
+#include "panel/scene_kinds.h"
+#include "panel/text_columns.h"
+
+namespace host::panel {
+
+std::vector<Finding> parameter_findings(const PanelConfig& config,
+                                        const std::vector<SceneWindow>& windows) {
+    std::vector<Finding> findings;
+    std::map<const render::GaugeModule*, std::unique_ptr<explain::Explainer>> explainers;
+    for (const SceneWindow& window : windows) {
+        for (const SceneGauge& gauge : window.gauges) {
+            const GaugeEntry& entry = *gauge.entry;
+            if (!gauge.header || !entry.parameters || entry.parameters->text.empty()) continue;
+            const std::string& parameters = entry.parameters->text;
+            const std::string who = entry.key.text + " (" + gauge.header->gauge_name + ")";
+            if (!gauge.header->is_layout_800()) {
+                // The host hands parameter strings to layout-800 gauges only.
+                findings.push_back(config.finding_at(
+                    entry.parameters->at, Severity::warning, std::string(kinds::kParametersNotRead),
+                    who + " has a layout-" + std::to_string(gauge.header->header_version) +
+                        " header: the host does not hand it the parameter string"));
+                continue;
+            }
+            auto& explainer = explainers[gauge.module];
+            if (!explainer) explainer = std::make_unique<explain::Explainer>(gauge.module->image());
+            auto explained = explainer->explain(*gauge.header, parameters);
+            if (!explained) {
+                findings.push_back(config.finding_at(entry.parameters->at, Severity::warning,
+                                                     std::string(kinds::kParametersNotRead),
+                                                     who + ": " + explained.error().message));
+                continue;
+            }
+            for (const explain::Warning& warning : explained->warnings) {
+                // The warning's column counts bytes of the string; the
+                // finding's, characters of the line.
+                SourcePos at = entry.parameters->at;
+                at.column +=
+                    character_count(std::string_view(parameters)
+                                        .substr(0, std::min(warning.column, parameters.size())));
+                findings.push_back(config.finding_at(at, Severity::warning,
+                                                     std::string(kinds::kParameterWarning),
+                                                     who + ": " + warning.message));
+            }
+        }
+    }
+    return findings;
+}
+
+}  // namespace host::panel

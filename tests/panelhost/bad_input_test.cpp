@@ -1,0 +1,213 @@
+// Bad input, end to end, across the commands: each kind of bad input the
+// tools meet, tried on the commands that the other test files do not try
+// it on. Every failure names the file (or option) and the problem and exits
+// 2; nothing crashes. A panel keeps going past a module or gauge that is
+// bad: that is a finding at its line (exit 1), the rest of the panel still
+// read and drawn.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "module_copies.h"
+#include "run_tool.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using tool_tests::Bytes;
+using tool_tests::dist_file;
+using tool_tests::ModuleOnDisk;
+using tool_tests::run_panelhost;
+using tool_tests::ScratchFolder;
+
+// The PE header's place, and fields of its file header.
+size_t pe_header(const Bytes& bytes) {
+    return tool_tests::word_in(bytes, 0x3C);
+}
+void put_half(Bytes& bytes, size_t offset, uint16_t half) {
+    bytes.at(offset) = uint8_t(half);
+    bytes.at(offset + 1) = uint8_t(half >> 8);
+}
+constexpr size_t kMachine = 4, kSectionCount = 6, kCharacteristics = 22;
+constexpr uint16_t kDllFlag = 0x2000;
+
+// Module code to put at a function's start.
+const Bytes kReturnZero = {0x31, 0xC0, 0xC2, 0x0C, 0x00};       // xor eax, eax; ret 12
+const Bytes kReadAddressZero = {0xA1, 0x00, 0x00, 0x00, 0x00};  // mov eax, [0]
+const Bytes kIllegalInstruction = {0x0F, 0x0B};                 // ud2
+
+Bytes with_code(const ModuleOnDisk& module, uint32_t function, const Bytes& code) {
+    Bytes bytes = module.bytes;
+    std::copy(code.begin(), code.end(), bytes.begin() + long(module.offset(function)));
+    return bytes;
+}
+
+// One button window, and a window its buttons open.
+constexpr const char* kButtonPanel =
+    "[Window00]\nsize_mm=200,100\n"
+    "gauge00=Sarvek_Instr!GPS_Toggle, 10, 10, 19, 19, tGPS_PANEL\n"
+    "[Window01]\nsize_mm=100,100\nident=GPS_PANEL\n";
+
+class BadInputEndToEnd : public testing::TestWithParam<std::vector<std::string>> {
+  public:
+    static void SetUpTestSuite() {
+        folder = new ScratchFolder;
+        ModuleOnDisk oil = ModuleOnDisk::load("Tavelin_Oil.gau");
+        ModuleOnDisk toggles = ModuleOnDisk::load("Sarvek_Instr.gau");
+        const size_t pe = pe_header(oil.bytes);
+
+        Bytes amd64 = oil.bytes;
+        put_half(amd64, pe + kMachine, 0x8664);
+        folder->write("amd64.gau", amd64);
+        Bytes not_dll = toggles.bytes;
+        const size_t characteristics = pe_header(toggles.bytes) + kCharacteristics;
+        put_half(not_dll, characteristics,
+                 uint16_t(tool_tests::word_in(not_dll, characteristics) & ~kDllFlag));
+        folder->write("not_dll.gau", not_dll);
+        Bytes sections = oil.bytes;
+        put_half(sections, pe + kSectionCount, 0xFFFF);
+        folder->write("sections.gau", sections);
+        folder->write(
+            "truncated.gau",
+            Bytes(toggles.bytes.begin(), toggles.bytes.begin() + long(toggles.bytes.size() / 2)));
+        folder->write("headers_only.gau",
+                      Bytes(toggles.bytes.begin(), toggles.bytes.begin() + 0x300));
+
+        const uint32_t entry = oil.image.entry_point();
+        folder->write("refusing.gau", with_code(oil, entry, kReturnZero));
+        folder->write("entry_fault.gau", with_code(oil, entry, kReadAddressZero));
+        const auto& gps = toggles.gauge("GPS_Toggle");
+        uint32_t click_fn = 0;
+        for (const auto& rect : gps.mouse_rects)
+            if (rect.click_fn) click_fn = rect.click_fn;
+        const Bytes set_up_fault = with_code(toggles, gps.service_callback, kIllegalInstruction);
+        const Bytes click_fault = with_code(toggles, click_fn, kReadAddressZero);
+        folder->write("set_up_fault.gau", set_up_fault);
+
+        // Panel folders, each with its own copy of the module.
+        auto panel = [&](const std::string& name, const std::string& text, const Bytes* module) {
+            fs::create_directories(folder->file(name));
+            std::ofstream(folder->file(name + "/panel.cfg"), std::ios::binary) << text;
+            if (module) folder->write(name + "/Sarvek_Instr.gau", *module);
+        };
+        const Bytes refusing_toggles = with_code(toggles, toggles.image.entry_point(), kReturnZero);
+        panel("refusing_panel", kButtonPanel, &refusing_toggles);
+        panel("set_up_fault_panel", kButtonPanel, &set_up_fault);
+        panel("click_fault_panel", kButtonPanel, &click_fault);
+        panel("malformed_panel",
+              "[Window00]\nsize_mm=200,100\n"
+              "gauge00=Sarvek_Instr!GPS_Toggle, ten, 10, 19, 19\n",
+              nullptr);
+        panel("binary_panel", std::string("[Window00]\nsize_mm=2\0\x01\x02", 22), nullptr);
+        panel("utf16_panel", std::string("\xFF\xFE[\0W\0", 6), nullptr);
+        std::ofstream(folder->file("plain_file")) << "not a folder\n";
+    }
+    static void TearDownTestSuite() { delete folder; }
+
+    // @name stands for a file of the scratch folder.
+    static std::vector<std::string> arguments(const std::vector<std::string>& row) {
+        std::vector<std::string> out;
+        for (size_t i = 2; i < row.size() && row[i] != "=>"; ++i)
+            out.push_back(row[i][0] == '@' ? folder->file(row[i].substr(1)) : row[i]);
+        return out;
+    }
+    static std::vector<std::string> phrases(const std::vector<std::string>& row) {
+        auto arrow = std::find(row.begin(), row.end(), "=>");
+        std::vector<std::string> out;
+        for (auto it = arrow + 1; it < row.end(); ++it)
+            out.push_back((*it)[0] == '@' ? folder->file(it->substr(1)) : *it);
+        return out;
+    }
+    static ScratchFolder* folder;
+};
+ScratchFolder* BadInputEndToEnd::folder = nullptr;
+
+const std::string kToggles = dist_file("Sarvek_Instr.gau");
+const std::string kOil = dist_file("Tavelin_Oil.gau");
+const std::string kExample = tool_tests::source_file("examples/jet_panel");
+
+// Each row: the kind of bad input, the exit status, the command line, "=>",
+// then what the command must print (on the error output for status 2, in
+// the report for a panel's findings).
+const std::vector<std::string> kRows[] = {
+    // A file that is not there.
+    {"MissingFile", "2", "inspect", "/no/such/module.gau", "=>",
+     "/no/such/module.gau: cannot open"},
+    {"MissingFile", "2", "click", "/no/such/module.gau", "GPS_Toggle", "=>",
+     "panelhost click: /no/such/module.gau: cannot open"},
+    // Not a PE32 i386 DLL.
+    {"NotI386", "2", "list", "@amd64.gau", "=>", "@amd64.gau", "machine 0x8664 is not i386"},
+    {"NotADll", "2", "click", "@not_dll.gau", "GPS_Toggle", "=>", "@not_dll.gau", "not a DLL"},
+    {"NotAPeImage", "2", "check", tool_tests::source_file("README.md"), "=>",
+     "README.md: not a PE image"},
+    // Truncated or damaged.
+    {"Truncated", "2", "explain", "@truncated.gau", "GPS_Toggle", "t225", "=>", "@truncated.gau",
+     "extends past end of file"},
+    {"CutInItsHeaders", "2", "click", "@headers_only.gau", "GPS_Toggle", "=>",
+     "@headers_only.gau: headers size 0x400 exceeds the image or file"},
+    {"DamagedSectionCount", "2", "render", "@sections.gau", "Tavelin_Oil.gau", "-o", "@out.png",
+     "=>", "@sections.gau", "65535 sections are too many"},
+    // A module that refuses to load, or whose entry point faults.
+    {"RefusesToLoad", "2", "render", "@refusing.gau", "Tavelin_Oil.gau", "-o", "@out.png", "=>",
+     "@refusing.gau: the library refuses to load"},
+    {"RefusesToLoad", "1", "panel", "@refusing_panel", "=>",
+     "error: cannot load module \"Sarvek_Instr\": ", "the library refuses to load"},
+    {"EntryPointFaults", "2", "explain", "@entry_fault.gau", "Tavelin_Oil.gau", "=>",
+     "@entry_fault.gau: the library's entry point faulted (SIGSEGV at 0x1000"},
+    {"EntryPointFaults", "2", "list", "@entry_fault.gau", "=>",
+     "@entry_fault.gau: the library's entry point faulted"},
+    // Unknown names.
+    {"UnknownGaugeNoNearName", "2", "explain", kOil, "Airspeed", "=>",
+     "Tavelin_Oil.gau: no gauge named \"Airspeed\"; the module holds Tavelin_Oil.gau"},
+    {"UnknownValueName", "2", "panel", kExample, "--value", "altitude=3", "=>", "altitude"},
+    // Malformed values, sizes and panel entries.
+    {"ValueNotANumber", "2", "panel", kExample, "--value", "airspeed=fast", "=>",
+     "\"fast\" is not a number"},
+    {"TimesNotANumber", "2", "click", kToggles, "GPS_Toggle", "--times", "many", "=>", "--times"},
+    {"SizeZero", "2", "render", kOil, "Tavelin_Oil.gau", "--size", "0x0", "-o", "@out.png", "=>",
+     "--size \"0x0\" is not WIDTHxHEIGHT"},
+    {"ScaleZero", "2", "render", kOil, "Tavelin_Oil.gau", "--scale", "0", "-o", "@out.png", "=>",
+     "--scale"},
+    {"MalformedPanelEntry", "1", "panel", "@malformed_panel", "--gauges", GAUGE_DIST_DIR, "=>",
+     "@malformed_panel/panel.cfg:3:34: error: gauge00: the x position 'ten' is not a whole number"},
+    // A panel configuration that is not text.
+    {"PanelNotText", "2", "panel", "@binary_panel", "=>",
+     "@binary_panel/panel.cfg: not a text file"},
+    {"PanelUtf16", "2", "panel", "@utf16_panel", "=>", "@utf16_panel/panel.cfg: is UTF-16 text"},
+    // An output that cannot be written.
+    {"OutputIsAFolder", "2", "render", kOil, "Tavelin_Oil.gau", "-o", "@", "=>",
+     "cannot write PNG"},
+    {"OutputFolderIsAFile", "2", "panel", kExample, "-o", "@plain_file", "=>",
+     "@plain_file: cannot make the output folder"},
+    // A gauge whose code faults: reported, with the rest carried on.
+    {"SetUpFaults", "2", "render", "@set_up_fault.gau", "GPS_Toggle", "-o", "@out.png", "=>",
+     "@set_up_fault.gau: gauge \"GPS_Toggle\": the gauge's code faulted (SIGILL at 0x1000"},
+    {"SetUpFaults", "1", "panel", "@set_up_fault_panel", "=>",
+     "error: Sarvek_Instr!GPS_Toggle could not be drawn: ", "the gauge's code faulted (SIGILL"},
+    {"ClickFaults", "1", "panel", "@click_fault_panel", "=>",
+     "error: gauge00 (GPS_Toggle) fails when clicked: GPS_Toggle: the gauge's code faulted "
+     "(SIGSEGV at 0x1000"},
+};
+
+TEST_P(BadInputEndToEnd, NamesTheFileAndTheProblem) {
+    const std::vector<std::string>& row = GetParam();
+    auto run = run_panelhost(arguments(row));
+    const int status = std::stoi(row[1]);
+    EXPECT_EQ(run.status, status) << run.out << run.err;
+    const std::string& said = status == 2 ? run.err : run.out;
+    for (const std::string& phrase : phrases(row))
+        EXPECT_NE(said.find(phrase), std::string::npos) << said << "\nlacks: " << phrase;
+    EXPECT_EQ(run.err.find("terminate"), std::string::npos) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, BadInputEndToEnd, testing::ValuesIn(kRows),
+                         [](const auto& info) {
+                             return info.param[0] + "_" + info.param[2] + "_" +
+                                    std::to_string(info.index);
+                         });
+
+}  // namespace
