@@ -1,0 +1,75 @@
+#include "gauge_modules.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+#include "runtime/entry_call.h"
+
+namespace panelhost::serve {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+    return s;
+}
+
+// The simulator runs on a file system that ignores case, so Module.gau
+// matches module.GAU here too.
+std::optional<std::string> find_ignoring_case(const std::string& folder, const std::string& file) {
+    std::error_code ec;
+    const std::string wanted = lower(file);
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        if (lower(entry.path().filename().string()) == wanted && entry.is_regular_file(ec))
+            return entry.path().string();
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+const host::GaugeHeaderRecord* GaugeModule::find_gauge(const std::string& name) const {
+    if (name.empty()) return records.gauges.size() == 1 ? &records.gauges.front() : nullptr;
+    for (const auto& gauge : records.gauges)
+        if (gauge.gauge_name == name) return &gauge;
+    return nullptr;
+}
+
+std::optional<std::string> GaugeModules::locate(const std::string& module) const {
+    if (auto found = find_ignoring_case(panel_folder_, module + ".gau")) return found;
+    if (gauges_folder_) return find_ignoring_case(*gauges_folder_, module + ".gau");
+    return std::nullopt;
+}
+
+host::Result<GaugeModule*> GaugeModules::get(const std::string& module) {
+    auto path = locate(module);
+    if (!path)
+        return host::Error::plain("no " + module + ".gau in the panel folder" +
+                                  (gauges_folder_ ? " or in " + *gauges_folder_ : std::string()));
+    if (auto it = loaded_.find(*path); it != loaded_.end()) return it->second.get();
+
+    auto image = host::load_module(*path);
+    if (!image) return image.error();
+    auto loaded = std::make_unique<GaugeModule>();
+    loaded->path = *path;
+    loaded->image = std::make_unique<host::LoadedModule>(std::move(*image));
+    auto records = host::read_module_records(*loaded->image);
+    if (!records) return records.error();
+    loaded->records = std::move(*records);
+    loaded->services = std::make_unique<PanelServices>(*loaded->image);
+    auto table = host::ServiceTable::create(*loaded->services);
+    if (!table) return table.error().within(*path, "service table");
+    loaded->table.emplace(std::move(*table));
+    if (auto installed = host::install_service_table(*loaded->image, loaded->table->address());
+        !installed)
+        return installed.error();
+    if (auto entry = host::call_entry(*loaded->image, host::kDllProcessAttach); !entry)
+        return entry.error().within(*path, "entry point");
+    GaugeModule* result = loaded.get();
+    loaded_.emplace(*path, std::move(loaded));
+    return result;
+}
+
+}  // namespace panelhost::serve

@@ -1,0 +1,379 @@
+#include "live_panel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "core/address.h"
+#include "core/nearest_name.h"
+#include "needle_scale.h"
+#include "records/module_resources.h"
+#include "records/record_layout.h"
+#include "runtime/module_call.h"
+#include "vocabulary/host_events.h"
+#include "vocabulary/window_idents.h"
+#include "window_placement.h"
+
+namespace panelhost::serve {
+namespace {
+
+namespace fs = std::filesystem;
+namespace v = host::vocabulary;
+
+// The service code the simulator sends when it sets a gauge up, before it
+// first draws it.
+constexpr uint32_t kServiceSetUp = 2;
+
+void collect_needles(const std::vector<host::ElementRecord>& elements,
+                     std::vector<const host::ElementRecord*>& needles) {
+    for (const auto& element : elements) {
+        if (element.is_needle()) needles.push_back(&element);
+        collect_needles(element.children, needles);
+    }
+}
+
+std::string gauge_label(const GaugeLine& line) {
+    return line.gauge.empty() ? line.module : line.module + "!" + line.gauge;
+}
+
+}  // namespace
+
+std::vector<const host::ElementRecord*> needles_of(const host::GaugeHeaderRecord& header) {
+    std::vector<const host::ElementRecord*> needles;
+    collect_needles(header.elements, needles);
+    return needles;
+}
+
+LivePanel::LivePanel(PanelSource source)
+    : source_(std::move(source)), modules_(source_.folder, source_.gauges_folder) {}
+
+host::Result<std::unique_ptr<LivePanel>> LivePanel::load(const PanelSource& source) {
+    auto file = read_panel_file(source.config);
+    if (!file) return file.error();
+    std::unique_ptr<LivePanel> panel(new LivePanel(source));
+    for (const Finding& f : file->findings) panel->findings_.push_back({f.line, "warning", f.text});
+    panel->place_windows(*file);
+    panel->bind_gauges();
+    panel->start_gauges();
+    return panel;
+}
+
+void LivePanel::place_windows(const PanelFile& file) {
+    int expected = 0;
+    bool past_gap = false;
+    for (const WindowSection& section : file.windows) {
+        WindowView w = place_window(section, file.titles, source_);
+        w.index = int(windows_.size());
+        if (section.number != expected && !past_gap) {
+            past_gap = section.number > expected;
+            if (!past_gap) {
+                w.findings.push_back({section.line, "warning",
+                                      "[" + section.name + "] appears twice; only the first is read"});
+                w.loaded = false;
+            }
+        }
+        if (past_gap) {
+            w.loaded = false;
+            w.findings.push_back(
+                {section.line, "warning",
+                 "[" + section.name + "] is never loaded: the simulator stops reading windows at "
+                 "the first missing number, Window" +
+                     std::string(expected < 10 ? "0" : "") + std::to_string(expected)});
+        }
+        if (!past_gap && w.loaded) expected = section.number + 1;
+        if (!w.loaded) w.visible = false;
+        for (const GaugeLine& line : section.gauges) {
+            GaugeView g;
+            g.id = int(gauges_.size());
+            g.window = w.index;
+            g.line = line;
+            g.label = gauge_label(line);
+            w.gauges.push_back(g.id);
+            gauges_.push_back(std::move(g));
+        }
+        windows_.push_back(std::move(w));
+    }
+}
+
+void LivePanel::bind_gauges() {
+    for (GaugeView& g : gauges_) {
+        const WindowView& w = windows_[size_t(g.window)];
+        auto module = modules_.get(g.line.module);
+        if (!module) {
+            g.findings.push_back(
+                {g.line.line, "error",
+                 "unknown module '" + g.line.module + "': " + module.error().text() +
+                     "; the simulator skips this line without a word"});
+        } else if (const auto* header = (*module)->find_gauge(g.line.gauge)) {
+            g.module = *module;
+            g.header = header;
+        } else {
+            std::vector<std::string_view> names;
+            for (const auto& gauge : (*module)->records.gauges) names.push_back(gauge.gauge_name);
+            std::string text = "no gauge '" + g.line.gauge + "' in " + g.line.module + ".gau";
+            if (auto near = host::nearest_name(g.line.gauge, names))
+                text += "; did you mean " + std::string(*near) + "?";
+            g.findings.push_back(
+                {g.line.line, "error", text + "; the simulator skips this line without a word"});
+        }
+        g.box.x = int(std::lround(g.line.x * w.scale));
+        g.box.y = int(std::lround(g.line.y * w.scale));
+    }
+}
+
+void LivePanel::stop(GaugeView& gauge, const host::Error& error) {
+    gauge.running = false;
+    gauge.fault = error.text();
+    gauge.picture++;
+    add_log({0, gauge.id, "fault", 0, 0, gauge.label + " stopped: " + error.text()});
+}
+
+void LivePanel::read_rects(GaugeView& gauge, uint32_t list) {
+    gauge.rects.clear();
+    auto rects = host::read_mouse_rects(gauge.module->image->range(), list);
+    if (!rects) {
+        gauge.findings.push_back({gauge.line.line, "error", rects.error().text()});
+        return;
+    }
+    for (const auto& r : *rects) {
+        if (r.rect_kind == host::layout::mouse_rect::kind_end) break;
+        gauge.rects.push_back({r.box, r.rect_kind, r.help_id, r.event_id,
+                               r.rect_kind == host::layout::mouse_rect::kind_child &&
+                                   (r.click_fn != 0 || r.event_id != 0),
+                               r.click_fn, r.click_flags});
+    }
+}
+
+void LivePanel::read_needles(GaugeView& gauge) {
+    gauge.needles.clear();
+    for (const host::ElementRecord* needle : needles_of(*gauge.header)) {
+        auto view = describe_needle(*needle, 0);
+        if (!view) {
+            stop(gauge, view.error());
+            return;
+        }
+        gauge.needles.push_back(*view);
+    }
+}
+
+void LivePanel::start_gauges() {
+    for (GaugeView& g : gauges_) {
+        const WindowView& w = windows_[size_t(g.window)];
+        if (!g.header || !w.loaded) continue;
+        g.running = true;
+        if (g.header->is_layout_800()) {
+            auto instance = host::GaugeInstance::create(*g.header, g.line.parameters);
+            if (!instance) {
+                stop(g, instance.error());
+                continue;
+            }
+            g.instance.emplace(std::move(*instance));
+            auto set_up = g.instance->notify(kServiceSetUp);
+            apply_notes(g);
+            if (!set_up) {
+                stop(g, set_up.error());
+                continue;
+            }
+            if (g.header->mouse_rects_address) read_rects(g, g.header->mouse_rects_address);
+        } else {
+            g.classic.emplace(*g.header);
+            for (auto step : {host::layout::ClassicRoutine::query,
+                              host::layout::ClassicRoutine::install,
+                              host::layout::ClassicRoutine::initialize}) {
+                auto result = g.classic->call(step, 0);
+                apply_notes(g);
+                if (!result) {
+                    stop(g, result.error());
+                    break;
+                }
+            }
+            if (!g.running) continue;
+        }
+        if (!g.header->elements.empty()) {
+            g.face = host::read_word(g.header->elements.front().address +
+                                     host::layout::element::resource_id);
+            if (auto bitmap = host::read_bitmap_resource(*g.module->image, g.face)) {
+                g.bitmap_width = bitmap->width();
+                g.bitmap_height = bitmap->height();
+            } else {
+                g.findings.push_back({g.line.line, "error", bitmap.error().text()});
+            }
+        }
+        read_needles(g);
+    }
+    // Sizes: w and h in size_mm units; no size, the gauge's own bitmap size;
+    // only w, the height follows the gauge's aspect.
+    for (GaugeView& g : gauges_) {
+        const WindowView& w = windows_[size_t(g.window)];
+        const double bw = g.bitmap_width ? g.bitmap_width : 20;
+        const double bh = g.bitmap_height ? g.bitmap_height : 20;
+        const double width = g.line.width ? *g.line.width : bw;
+        const double height = g.line.height ? *g.line.height : width * bh / bw;
+        g.box.width = std::max(1, int(std::lround(width * w.scale)));
+        g.box.height = std::max(1, int(std::lround(height * w.scale)));
+    }
+}
+
+LogEntry& LivePanel::add_log(LogEntry entry) {
+    entry.sequence = next_sequence_++;
+    log_.push_back(std::move(entry));
+    // A long session keeps the most recent entries only.
+    while (log_.size() > 1000) log_.pop_front();
+    return log_.back();
+}
+
+void LivePanel::window_command(GaugeView& gauge, uint32_t event, int32_t ident,
+                               std::vector<LogEntry>& logged) {
+    std::string action = event == v::kEvWindowOpen    ? "open"
+                         : event == v::kEvWindowClose ? "close"
+                                                      : "toggle";
+    std::string heading =
+        (event ? v::event_label(event) : std::string("toggle_panel_window")) + " " +
+        v::window_ident_label(ident);
+    std::string done;
+    for (WindowView& w : windows_) {
+        if (!w.loaded || !w.ident || *w.ident != ident) continue;
+        if (action == "open") w.visible = true;
+        else if (action == "close") w.visible = false;
+        else w.visible = !w.visible;
+        if (!done.empty()) done += ", ";
+        done += (w.visible ? "shows " : "hides ") + w.section +
+                (w.title.empty() ? "" : " (" + w.title + ")");
+    }
+    if (done.empty())
+        logged.push_back(add_log({0, gauge.id, "no-window", event, uint32_t(ident),
+                                  gauge.label + ": " + heading + ": no window has ident " +
+                                      std::to_string(ident)}));
+    else
+        logged.push_back(add_log(
+            {0, gauge.id, "window", event, uint32_t(ident), gauge.label + ": " + heading + ": " + done}));
+}
+
+std::vector<LogEntry> LivePanel::apply_notes(GaugeView& gauge) {
+    std::vector<LogEntry> logged;
+    for (const ServiceNote& note : gauge.module->services->take_notes()) {
+        const auto& a = note.arguments;
+        switch (note.slot) {
+        case host::ServiceSlot::toggle_panel_window:
+            if (!a.empty()) window_command(gauge, 0, int32_t(a[0]), logged);
+            break;
+        case host::ServiceSlot::send_event: {
+            const uint32_t event = a.size() > 0 ? a[0] : 0;
+            const uint32_t value = a.size() > 1 ? a[1] : 0;
+            const v::HostEvent* known = v::find_event(event);
+            if (known && known->takes_window) {
+                window_command(gauge, event, int32_t(value), logged);
+            } else {
+                logged.push_back(add_log({0, gauge.id, "event", event, value,
+                                          gauge.label + ": " + v::event_label(event) +
+                                              (value ? " value " + std::to_string(value) : "")}));
+            }
+            break;
+        }
+        case host::ServiceSlot::install_mouse_rects:
+            if (!a.empty()) read_rects(gauge, a[0]);
+            break;
+        default:
+            break;
+        }
+    }
+    return logged;
+}
+
+host::Result<std::vector<LogEntry>> LivePanel::click(int id, double fx, double fy) {
+    if (id < 0 || size_t(id) >= gauges_.size())
+        return host::Error::plain("no gauge " + std::to_string(id));
+    GaugeView& g = gauges_[size_t(id)];
+    if (!g.running)
+        return host::Error::plain(g.label + " is not running" + (g.fault ? ": " + *g.fault : ""));
+    const double x = fx * g.bitmap_width, y = fy * g.bitmap_height;
+    const RectView* hit = nullptr;
+    for (const RectView& r : g.rects) {
+        if (r.clickable && x >= r.box.x && y >= r.box.y && x < r.box.x + r.box.width &&
+            y < r.box.y + r.box.height)
+            hit = &r;
+    }
+    if (!hit) return std::vector<LogEntry>{};
+
+    // The click goes to the rectangle's own click function, with the kinds of
+    // click it listens for; a rectangle without one has the host send its
+    // event.
+    const uint32_t click_fn = hit->click_fn, flags = hit->click_flags;
+    if (click_fn) {
+        const uint32_t context = g.instance ? g.instance->click_context_address() : 0;
+        const uint32_t arguments[] = {context, flags};
+        auto result = host::call_word(click_fn, arguments);
+        auto logged = apply_notes(g);
+        if (!result) {
+            stop(g, result.error());
+            return host::Error::plain(g.label + " stopped: " + result.error().text());
+        }
+        return logged;
+    }
+    const uint32_t event[] = {hit->event_id, 0};
+    g.module->services->serve(host::ServiceSlot::send_event, event);
+    return apply_notes(g);
+}
+
+host::Result<NeedleView> LivePanel::set_needle(int id, int index, double value) {
+    if (id < 0 || size_t(id) >= gauges_.size())
+        return host::Error::plain("no gauge " + std::to_string(id));
+    GaugeView& g = gauges_[size_t(id)];
+    if (!g.running) return host::Error::plain(g.label + " is not running");
+    auto needles = needles_of(*g.header);
+    if (index < 0 || size_t(index) >= needles.size() || size_t(index) >= g.needles.size())
+        return host::Error::plain(g.label + " has no needle " + std::to_string(index));
+    if (!std::isfinite(value)) return host::Error::plain("the value is not a number");
+    auto moved = move_needle(*needles[size_t(index)], g.needles[size_t(index)], value);
+    if (!moved) {
+        stop(g, moved.error());
+        return moved.error();
+    }
+    g.needles[size_t(index)] = *moved;
+    g.picture++;
+    return *moved;
+}
+
+host::Status LivePanel::show_window(int index, bool visible) {
+    if (index < 0 || size_t(index) >= windows_.size())
+        return host::Error::plain("no window " + std::to_string(index));
+    WindowView& w = windows_[size_t(index)];
+    if (!w.loaded) return host::Error::plain(w.section + " is never loaded by the simulator");
+    w.visible = visible;
+    return {};
+}
+
+void LivePanel::keep_windows_of(const LivePanel& earlier) {
+    for (WindowView& w : windows_) {
+        if (!w.loaded) continue;
+        for (const WindowView& e : earlier.windows_)
+            if (e.section == w.section && e.loaded) w.visible = e.visible;
+    }
+}
+
+std::vector<int> LivePanel::stacking() const {
+    std::vector<int> order;
+    for (const WindowView& w : windows_)
+        if (w.loaded) order.push_back(w.index);
+    std::stable_sort(order.begin(), order.end(), [this](int a, int b) {
+        return windows_[size_t(a)].ident.value_or(-1) < windows_[size_t(b)].ident.value_or(-1);
+    });
+    return order;
+}
+
+std::vector<std::string> LivePanel::inputs() const {
+    std::vector<std::string> files{source_.config};
+    for (const WindowView& w : windows_)
+        if (w.background) files.push_back(*w.background);
+    for (const GaugeView& g : gauges_) {
+        const std::string file = g.line.module + ".gau";
+        if (g.module) files.push_back(g.module->path);
+        files.push_back((fs::path(source_.folder) / file).string());
+        if (source_.gauges_folder) files.push_back((fs::path(*source_.gauges_folder) / file).string());
+    }
+    std::sort(files.begin(), files.end());
+    files.erase(std::unique(files.begin(), files.end()), files.end());
+    return files;
+}
+
+}  // namespace panelhost::serve

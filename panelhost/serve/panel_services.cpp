@@ -1,0 +1,40 @@
+#include "panel_services.h"
+
+#include "core/address.h"
+#include "records/module_resources.h"
+#include "records/record_layout.h"
+
+namespace panelhost::serve {
+
+uint32_t PanelServices::serve(host::ServiceSlot slot,
+                              std::span<const uint32_t> arguments) noexcept {
+    try {
+        if (slot == host::ServiceSlot::install_elements && !arguments.empty())
+            install_element(arguments[0]);
+        notes_.push_back({slot, {arguments.begin(), arguments.end()}});
+    } catch (...) {
+        // Out of memory: the note is lost, the module goes on.
+    }
+    return 0;
+}
+
+std::vector<ServiceNote> PanelServices::take_notes() {
+    std::vector<ServiceNote> notes;
+    notes.swap(notes_);
+    return notes;
+}
+
+void PanelServices::install_element(uint32_t element) noexcept {
+    namespace layout = host::layout;
+    if (!module_.contains(element, layout::static_image::image_record + 4)) return;
+    const uint32_t resource_id = host::read_word(element + layout::element::resource_id);
+    auto& record = image_records_.emplace_back();
+    record = {};
+    if (auto bitmap = host::read_bitmap_resource(module_, resource_id)) {
+        record[1] = bitmap->width();
+        record[2] = bitmap->height();
+    }
+    host::write_word(element + layout::static_image::image_record, host::address_of(record.data()));
+}
+
+}  // namespace panelhost::serve
