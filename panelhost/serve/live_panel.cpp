@@ -137,6 +137,8 @@ void LivePanel::read_rects(GaugeView& gauge, uint32_t list) {
     }
     for (const auto& r : *rects) {
         if (r.rect_kind == host::layout::mouse_rect::kind_end) break;
+        // A close entry only ends a parent's children; it covers nothing.
+        if (r.rect_kind == host::layout::mouse_rect::kind_close) continue;
         gauge.rects.push_back({r.box, r.rect_kind, r.help_id, r.event_id,
                                r.rect_kind == host::layout::mouse_rect::kind_child &&
                                    (r.click_fn != 0 || r.event_id != 0),
@@ -197,6 +199,14 @@ void LivePanel::start_gauges() {
                 g.bitmap_height = bitmap->height();
             } else {
                 g.findings.push_back({g.line.line, "error", bitmap.error().text()});
+            }
+        }
+        // A rectangle of no size covers the whole gauge: the host gave the
+        // module the background's size for it.
+        for (RectView& r : g.rects) {
+            if (r.box.width == 0 && r.box.height == 0) {
+                r.box.width = g.bitmap_width;
+                r.box.height = g.bitmap_height;
             }
         }
         read_needles(g);
