@@ -1,0 +1,325 @@
+#include "paint.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <numbers>
+
+namespace {
+
+// A repeatable value in [0, 1) for a pixel: the grain does not depend on
+// any random number generator's state.
+double grain_at(int x, int y, unsigned seed) {
+    uint32_t h = uint32_t(x) * 374761393u + uint32_t(y) * 668265263u + seed * 2246822519u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    h ^= h >> 16;
+    return (h & 0xFFFF) / 65536.0;
+}
+
+uint8_t clamp_channel(double v) {
+    return uint8_t(std::clamp(std::lround(v), 12L, 255L));
+}
+
+void select_font(cairo_t* cr, const Lettering& style) {
+    cairo_select_font_face(cr, style.mono ? "DejaVu Sans Mono" : "DejaVu Sans",
+                           CAIRO_FONT_SLANT_NORMAL,
+                           style.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, style.size);
+    // Unhinted outlines at exact positions: the same pixels on every machine
+    // with the same fonts, whatever its font configuration says.
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    cairo_set_font_options(cr, options);
+    cairo_font_options_destroy(options);
+}
+
+// Lays the text out glyph by glyph so that tracking can be added; returns
+// the ink box of the run drawn from `origin_x`, `origin_y`.
+Box run_text(cairo_t* cr, const std::string& text, const Lettering& style, double origin_x,
+             double origin_y, bool draw) {
+    double pen = 0;
+    double left = INFINITY, right = -INFINITY, top = INFINITY, bottom = -INFINITY;
+    for (size_t i = 0; i < text.size();) {
+        // One UTF-8 sequence: the lead byte and its continuation bytes.
+        size_t end = i + 1;
+        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+        const std::string glyph = text.substr(i, end - i);
+        i = end;
+        cairo_text_extents_t e;
+        cairo_text_extents(cr, glyph.c_str(), &e);
+        if (e.width > 0) {
+            left = std::min(left, pen + e.x_bearing);
+            right = std::max(right, pen + e.x_bearing + e.width);
+            top = std::min(top, e.y_bearing);
+            bottom = std::max(bottom, e.y_bearing + e.height);
+        }
+        if (draw) {
+            cairo_move_to(cr, origin_x + pen, origin_y);
+            cairo_show_text(cr, glyph.c_str());
+        }
+        pen += e.x_advance + (i < text.size() ? style.tracking : 0);
+    }
+    // Showing text leaves a current point; the next shape must not start from it.
+    cairo_new_path(cr);
+    if (left > right) return {origin_x, origin_y, 0, 0};
+    return {origin_x + left, origin_y + top, right - left, bottom - top};
+}
+
+}  // namespace
+
+void set_colour(cairo_t* cr, Rgb c, double alpha) {
+    cairo_set_source_rgba(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0, alpha);
+}
+
+Rgb mix(Rgb a, Rgb b, double t) {
+    return {uint8_t(std::lround(a.r + (b.r - a.r) * t)),
+            uint8_t(std::lround(a.g + (b.g - a.g) * t)),
+            uint8_t(std::lround(a.b + (b.b - a.b) * t))};
+}
+
+void rounded_box(cairo_t* cr, Box b, double r) {
+    const double pi = std::numbers::pi;
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, b.right() - r, b.y + r, r, -pi / 2, 0);
+    cairo_arc(cr, b.right() - r, b.bottom() - r, r, 0, pi / 2);
+    cairo_arc(cr, b.x + r, b.bottom() - r, r, pi / 2, pi);
+    cairo_arc(cr, b.x + r, b.y + r, r, pi, 3 * pi / 2);
+    cairo_close_path(cr);
+}
+
+void fill_metal(cairo_t* cr, Box bounds, Rgb top, Rgb bottom, double grain, unsigned seed) {
+    const int x0 = int(std::floor(bounds.x)), y0 = int(std::floor(bounds.y));
+    const int width = int(std::ceil(bounds.right())) - x0;
+    const int height = int(std::ceil(bounds.bottom())) - y0;
+    cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    unsigned char* data = cairo_image_surface_get_data(sheet);
+    const int stride = cairo_image_surface_get_stride(sheet);
+    for (int y = 0; y < height; ++y) {
+        const Rgb base = mix(top, bottom, height > 1 ? double(y) / (height - 1) : 0);
+        for (int x = 0; x < width; ++x) {
+            // Fine grain, and a faint streak along the sheet as brushed paint has.
+            const double fine = grain_at(x0 + x, y0 + y, seed) - 0.5;
+            const double streak = grain_at((x0 + x) / 7, y0 + y, seed + 1) - 0.5;
+            const double d = grain * (fine + 0.6 * streak);
+            const uint32_t word = uint32_t(clamp_channel(base.r + d)) << 16 |
+                                  uint32_t(clamp_channel(base.g + d)) << 8 |
+                                  clamp_channel(base.b + d * 1.1);
+            std::memcpy(data + size_t(y) * stride + size_t(x) * 4, &word, 4);
+        }
+    }
+    cairo_surface_mark_dirty(sheet);
+    cairo_set_source_surface(cr, sheet, x0, y0);
+    cairo_fill(cr);
+    cairo_surface_destroy(sheet);
+}
+
+void bevel(cairo_t* cr, Box b, double radius, bool raised, double width) {
+    const Rgb light = {150, 160, 175}, dark = colours::kNearBlack;
+    cairo_save(cr);
+    cairo_set_line_width(cr, width);
+    // Each edge in two halves: the upper left lit, the lower right shaded.
+    const Box inner = {b.x + width / 2, b.y + width / 2, b.w - width, b.h - width};
+    for (int half = 0; half < 2; ++half) {
+        cairo_save(cr);
+        cairo_new_path(cr);
+        if (half == 0) {
+            cairo_move_to(cr, b.x - 1, b.bottom() + 1);
+            cairo_line_to(cr, b.x - 1, b.y - 1);
+            cairo_line_to(cr, b.right() + 1, b.y - 1);
+        } else {
+            cairo_move_to(cr, b.right() + 1, b.y - 1);
+            cairo_line_to(cr, b.right() + 1, b.bottom() + 1);
+            cairo_line_to(cr, b.x - 1, b.bottom() + 1);
+        }
+        cairo_close_path(cr);
+        cairo_clip(cr);
+        rounded_box(cr, inner, std::max(0.0, radius - width / 2));
+        set_colour(cr, (half == 0) == raised ? light : dark, (half == 0) == raised ? 0.55 : 0.7);
+        cairo_stroke(cr);
+        cairo_restore(cr);
+    }
+    cairo_restore(cr);
+}
+
+void seam(cairo_t* cr, double x0, double y0, double x1, double y1) {
+    const bool horizontal = std::fabs(y1 - y0) < std::fabs(x1 - x0);
+    cairo_save(cr);
+    cairo_set_line_width(cr, 1);
+    set_colour(cr, colours::kGroove);
+    cairo_move_to(cr, x0 + 0.5, y0 + 0.5);
+    cairo_line_to(cr, x1 + 0.5, y1 + 0.5);
+    cairo_stroke(cr);
+    set_colour(cr, colours::kEdgeLight, 0.8);
+    const double dx = horizontal ? 0 : 1, dy = horizontal ? 1 : 0;
+    cairo_move_to(cr, x0 + 0.5 + dx, y0 + 0.5 + dy);
+    cairo_line_to(cr, x1 + 0.5 + dx, y1 + 0.5 + dy);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
+void screw(cairo_t* cr, double cx, double cy, double radius, double turn) {
+    cairo_save(cr);
+    // The countersink, then the head lit from the upper left.
+    set_colour(cr, colours::kGroove, 0.9);
+    cairo_arc(cr, cx, cy, radius + 0.8, 0, 2 * std::numbers::pi);
+    cairo_fill(cr);
+    cairo_pattern_t* head =
+        cairo_pattern_create_linear(cx - radius, cy - radius, cx + radius, cy + radius);
+    cairo_pattern_add_color_stop_rgb(head, 0, 0.72, 0.74, 0.77);
+    cairo_pattern_add_color_stop_rgb(head, 1, 0.30, 0.32, 0.35);
+    cairo_set_source(cr, head);
+    cairo_arc(cr, cx, cy, radius, 0, 2 * std::numbers::pi);
+    cairo_fill(cr);
+    cairo_pattern_destroy(head);
+    set_colour(cr, {28, 30, 34});
+    cairo_set_line_width(cr, std::max(0.8, radius * 0.32));
+    for (int arm = 0; arm < 2; ++arm) {
+        const double a = turn + arm * std::numbers::pi / 2;
+        const double r = radius * 0.72;
+        cairo_move_to(cr, cx - r * std::cos(a), cy - r * std::sin(a));
+        cairo_line_to(cr, cx + r * std::cos(a), cy + r * std::sin(a));
+        cairo_stroke(cr);
+    }
+    cairo_restore(cr);
+}
+
+Box text_box(cairo_t* cr, const std::string& text, const Lettering& style, double cx, double cy) {
+    cairo_save(cr);
+    select_font(cr, style);
+    const Box ink = run_text(cr, text, style, 0, 0, false);
+    cairo_restore(cr);
+    return {cx - ink.w / 2, cy - ink.h / 2, ink.w, ink.h};
+}
+
+void draw_text(cairo_t* cr, const std::string& text, const Lettering& style, double cx, double cy,
+               Rgb colour) {
+    cairo_save(cr);
+    select_font(cr, style);
+    const Box ink = run_text(cr, text, style, 0, 0, false);
+    set_colour(cr, colour);
+    run_text(cr, text, style, cx - ink.x - ink.w / 2, cy - ink.y - ink.h / 2, true);
+    cairo_restore(cr);
+}
+
+void engrave(cairo_t* cr, const std::string& text, const Lettering& style, double cx, double cy) {
+    draw_text(cr, text, style, cx - 0.4, cy - 0.6, colours::kGroove);
+    draw_text(cr, text, style, cx, cy, colours::kPlacard);
+}
+
+void annunciator(cairo_t* cr, Box lens, const std::string& words, const LensColours& c,
+                 double letter_size) {
+    cairo_save(cr);
+    set_colour(cr, colours::kGroove);
+    rounded_box(cr, lens.grown(1.5), 3);
+    cairo_fill(cr);
+    cairo_pattern_t* glass = cairo_pattern_create_linear(0, lens.y, 0, lens.bottom());
+    cairo_pattern_add_color_stop_rgb(glass, 0, c.glass_top.r / 255.0, c.glass_top.g / 255.0,
+                                     c.glass_top.b / 255.0);
+    cairo_pattern_add_color_stop_rgb(glass, 1, c.glass_bottom.r / 255.0, c.glass_bottom.g / 255.0,
+                                     c.glass_bottom.b / 255.0);
+    cairo_set_source(cr, glass);
+    rounded_box(cr, lens, 2);
+    cairo_fill(cr);
+    cairo_pattern_destroy(glass);
+    bevel(cr, lens, 2, false);
+    cairo_restore(cr);
+
+    // As many words on a line as fit the lens.
+    const Lettering style = {letter_size, true, false, 0.2};
+    std::vector<std::string> lines;
+    std::string word;
+    for (char ch : words + " ") {
+        if (ch != ' ') {
+            word += ch;
+            continue;
+        }
+        if (word.empty()) continue;
+        const std::string joined = lines.empty() ? word : lines.back() + " " + word;
+        if (!lines.empty() && text_box(cr, joined, style, 0, 0).w <= lens.w - 5) {
+            lines.back() = joined;
+        } else {
+            lines.push_back(word);
+        }
+        word.clear();
+    }
+    const double pitch = letter_size + 1.5;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const double cy = lens.centre_y() + (double(i) - (lines.size() - 1) / 2.0) * pitch;
+        draw_text(cr, lines[i], style, lens.centre_x(), cy, c.letters);
+    }
+}
+
+void titled_rule(cairo_t* cr, Box b, const std::string& title) {
+    const Lettering style = {7.5, true, false, 1.0};
+    const Box ink = text_box(cr, title, style, b.centre_x(), b.y);
+    cairo_save(cr);
+    cairo_rectangle(cr, b.x - 4, b.y - 4, b.w + 8, b.h + 8);
+    cairo_rectangle(cr, ink.x - 4, ink.y - 2, ink.w + 8, ink.h + 4);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_clip(cr);
+    cairo_set_line_width(cr, 1.6);
+    set_colour(cr, colours::kGroove, 0.6);
+    rounded_box(cr, {b.x + 0.5, b.y + 0.5, b.w, b.h}, 3);
+    cairo_stroke(cr);
+    cairo_set_line_width(cr, 1);
+    set_colour(cr, colours::kPlacard, 0.85);
+    rounded_box(cr, b, 3);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+    engrave(cr, title, style, b.centre_x(), b.y);
+}
+
+void push_key(cairo_t* cr, Box key, const std::string& legend, double letter_size) {
+    cairo_save(cr);
+    set_colour(cr, colours::kGroove, 0.8);
+    rounded_box(cr, {key.x + 0.5, key.y + 1.2, key.w, key.h}, 2);
+    cairo_fill(cr);
+    cairo_pattern_t* face = cairo_pattern_create_linear(0, key.y, 0, key.bottom());
+    cairo_pattern_add_color_stop_rgb(face, 0, 0.30, 0.32, 0.35);
+    cairo_pattern_add_color_stop_rgb(face, 1, 0.19, 0.20, 0.23);
+    cairo_set_source(cr, face);
+    rounded_box(cr, key, 2);
+    cairo_fill(cr);
+    cairo_pattern_destroy(face);
+    bevel(cr, key, 2, true);
+    cairo_restore(cr);
+    draw_text(cr, legend, {letter_size, true, false, 0.3}, key.centre_x(), key.centre_y(),
+              colours::kPlacard);
+}
+
+void knob(cairo_t* cr, double cx, double cy, double radius) {
+    const double pi = std::numbers::pi;
+    cairo_save(cr);
+    set_colour(cr, colours::kGroove, 0.7);
+    cairo_arc(cr, cx + 1, cy + 1.5, radius + 1, 0, 2 * pi);
+    cairo_fill(cr);
+    cairo_pattern_t* body =
+        cairo_pattern_create_linear(cx - radius, cy - radius, cx + radius, cy + radius);
+    cairo_pattern_add_color_stop_rgb(body, 0, 0.36, 0.38, 0.41);
+    cairo_pattern_add_color_stop_rgb(body, 1, 0.10, 0.11, 0.12);
+    cairo_set_source(cr, body);
+    cairo_arc(cr, cx, cy, radius, 0, 2 * pi);
+    cairo_fill(cr);
+    cairo_pattern_destroy(body);
+    // Knurling round the rim, then a lighter cap.
+    set_colour(cr, {14, 15, 17}, 0.8);
+    cairo_set_line_width(cr, 0.8);
+    for (int i = 0; i < 36; ++i) {
+        const double a = i * pi / 18;
+        cairo_move_to(cr, cx + radius * 0.78 * std::cos(a), cy + radius * 0.78 * std::sin(a));
+        cairo_line_to(cr, cx + radius * 0.98 * std::cos(a), cy + radius * 0.98 * std::sin(a));
+    }
+    cairo_stroke(cr);
+    cairo_pattern_t* cap = cairo_pattern_create_radial(cx - radius * 0.25, cy - radius * 0.25, 0,
+                                                       cx, cy, radius * 0.7);
+    cairo_pattern_add_color_stop_rgb(cap, 0, 0.42, 0.44, 0.48);
+    cairo_pattern_add_color_stop_rgb(cap, 1, 0.16, 0.17, 0.19);
+    cairo_set_source(cr, cap);
+    cairo_arc(cr, cx, cy, radius * 0.68, 0, 2 * pi);
+    cairo_fill(cr);
+    cairo_pattern_destroy(cap);
+    cairo_restore(cr);
+}

@@ -1,0 +1,95 @@
+// Drawing pieces every panel window is made of: painted metal, seams,
+// screws, bevels, engraved lettering.
+#pragma once
+
+#include <cairo.h>
+
+#include <string>
+#include <vector>
+
+#include "bitmap_file.h"
+
+struct Box {
+    double x, y, w, h;
+    double right() const { return x + w; }
+    double bottom() const { return y + h; }
+    double centre_x() const { return x + w / 2; }
+    double centre_y() const { return y + h / 2; }
+    Box grown(double by) const { return {x - by, y - by, w + 2 * by, h + 2 * by}; }
+    bool overlaps(const Box& o) const {
+        return x < o.right() && o.x < right() && y < o.bottom() && o.y < bottom();
+    }
+    bool inside(const Box& o) const {
+        return x >= o.x && y >= o.y && right() <= o.right() && bottom() <= o.bottom();
+    }
+};
+
+// The panel's colours. Nothing here is pure black: in a background that is a
+// hole to the outside view.
+namespace colours {
+inline constexpr Rgb kNearBlack = {12, 12, 14};
+inline constexpr Rgb kPanelLight = {66, 75, 88};
+inline constexpr Rgb kPanelDark = {50, 57, 68};
+inline constexpr Rgb kGroove = {26, 29, 35};
+inline constexpr Rgb kEdgeLight = {96, 106, 120};
+inline constexpr Rgb kRecess = {30, 34, 40};
+inline constexpr Rgb kPlacard = {232, 232, 224};
+inline constexpr Rgb kGlareshield = {36, 38, 42};
+inline constexpr Rgb kAmber = {255, 176, 56};
+inline constexpr Rgb kGreen = {90, 230, 120};
+}  // namespace colours
+
+void set_colour(cairo_t* cr, Rgb c, double alpha = 1);
+Rgb mix(Rgb a, Rgb b, double t);
+
+void rounded_box(cairo_t* cr, Box b, double radius);
+
+// Fills the current path with paint over metal: a vertical gradient from
+// `top` to `bottom` with a fine grain that a seed makes repeatable.
+void fill_metal(cairo_t* cr, Box bounds, Rgb top, Rgb bottom, double grain, unsigned seed);
+
+// A raised edge (light above and left, dark below and right) or a sunken one.
+void bevel(cairo_t* cr, Box b, double radius, bool raised, double width = 1);
+
+// A groove between two sheets of the panel.
+void seam(cairo_t* cr, double x0, double y0, double x1, double y1);
+
+// A cross-head screw; `turn` gives each screw its own slot angle.
+void screw(cairo_t* cr, double cx, double cy, double radius, double turn);
+
+struct Lettering {
+    double size;
+    bool bold = true;
+    bool mono = false;
+    double tracking = 0;  // extra pixels between letters
+};
+
+// The ink box of a text drawn with its ink centred on (cx, cy).
+Box text_box(cairo_t* cr, const std::string& text, const Lettering& style, double cx, double cy);
+void draw_text(cairo_t* cr, const std::string& text, const Lettering& style, double cx, double cy,
+               Rgb colour);
+// White paint in engraved letters: a dark lip above the paint.
+void engrave(cairo_t* cr, const std::string& text, const Lettering& style, double cx, double cy);
+
+// A white rule round a group of controls, broken where its title stands on
+// the top edge.
+void titled_rule(cairo_t* cr, Box b, const std::string& title);
+
+// An annunciator's lens with its words in as few lines as fit, as it looks
+// unlit.
+struct LensColours {
+    Rgb glass_top;
+    Rgb glass_bottom;
+    Rgb letters;
+};
+inline constexpr LensColours kAmberLens = {{92, 64, 20}, {56, 36, 13}, {236, 168, 60}};
+inline constexpr LensColours kRedLens = {{96, 26, 22}, {58, 16, 14}, {240, 96, 80}};
+inline constexpr LensColours kGreenLens = {{24, 80, 40}, {14, 48, 24}, {120, 236, 140}};
+inline constexpr LensColours kWhiteLens = {{70, 74, 80}, {42, 45, 50}, {225, 228, 232}};
+void annunciator(cairo_t* cr, Box lens, const std::string& words, const LensColours& colours,
+                 double letter_size);
+
+// A square-edged push key with its legend, and a round knob seen from the
+// front, both lit from the upper left.
+void push_key(cairo_t* cr, Box key, const std::string& legend, double letter_size = 6);
+void knob(cairo_t* cr, double cx, double cy, double radius);

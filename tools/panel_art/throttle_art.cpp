@@ -1,0 +1,79 @@
+// The throttle quadrant: two thrust levers at the climb detent in their
+// slots, the detents marked beside them.
+#include "window_drawings.h"
+
+namespace {
+
+const Lettering kDetentLabel = {6.5, true, false, 0.5};
+
+struct Detent {
+    const char* name;
+    double y;
+};
+
+void lever(cairo_t* cr, double cx, double cy, double slot_bottom, const char* number) {
+    cairo_save(cr);
+    // The arm down the slot to the pivot under the pedestal, then the grip.
+    cairo_pattern_t* arm = cairo_pattern_create_linear(cx - 2, 0, cx + 2, 0);
+    cairo_pattern_add_color_stop_rgb(arm, 0, 0.42, 0.44, 0.48);
+    cairo_pattern_add_color_stop_rgb(arm, 1, 0.16, 0.17, 0.19);
+    cairo_set_source(cr, arm);
+    cairo_rectangle(cr, cx - 2, cy, 4, slot_bottom - cy);
+    cairo_fill(cr);
+    cairo_pattern_destroy(arm);
+    const Box grip = {cx - 21, cy - 9, 42, 16};
+    set_colour(cr, {16, 17, 20}, 0.6);
+    rounded_box(cr, {grip.x + 2, grip.y + 3, grip.w, grip.h}, 5);
+    cairo_fill(cr);
+    cairo_pattern_t* body = cairo_pattern_create_linear(0, grip.y, 0, grip.bottom());
+    cairo_pattern_add_color_stop_rgb(body, 0, 0.52, 0.54, 0.58);
+    cairo_pattern_add_color_stop_rgb(body, 0.5, 0.26, 0.27, 0.30);
+    cairo_pattern_add_color_stop_rgb(body, 1, 0.14, 0.15, 0.17);
+    cairo_set_source(cr, body);
+    rounded_box(cr, grip, 5);
+    cairo_fill(cr);
+    cairo_pattern_destroy(body);
+    cairo_restore(cr);
+    draw_text(cr, number, {8, true, false, 0}, cx, grip.centre_y(), colours::kPlacard);
+}
+
+}  // namespace
+
+void draw_throttle_quadrant(cairo_t* cr, const PanelWindow& window, Fixtures& fixtures) {
+    const Box inside = draw_subwindow_frame(cr, window, fixtures);
+    const Box pedestal = {inside.x + 8, inside.y + 4, inside.w - 16, inside.h - 36};
+    fixtures.push_back(pedestal);
+    cairo_save(cr);
+    set_colour(cr, colours::kGroove, 0.6);
+    rounded_box(cr, {pedestal.x + 1, pedestal.y + 2, pedestal.w, pedestal.h}, 5);
+    cairo_fill(cr);
+    rounded_box(cr, pedestal, 5);
+    fill_metal(cr, pedestal, {44, 47, 52}, {30, 32, 36}, 5, 41);
+    bevel(cr, pedestal, 5, true);
+    cairo_restore(cr);
+
+    const double slots[] = {pedestal.x + 92, pedestal.x + 146};
+    const double top = pedestal.y + 14, bottom = pedestal.bottom() - 22;
+    const Detent detents[] = {
+        {"TO/GA", top + 8}, {"CLB", top + 40}, {"IDLE", bottom - 30}, {"REV", bottom - 6}};
+    for (const Detent& d : detents) {
+        engrave(cr, d.name, kDetentLabel, pedestal.x + 30, d.y);
+        set_colour(cr, colours::kPlacard, 0.75);
+        cairo_rectangle(cr, pedestal.x + 50, d.y - 0.5, pedestal.w - 60, 1);
+        cairo_fill(cr);
+    }
+    for (double x : slots) {
+        const Box slot = {x - 4, top, 8, bottom - top};
+        set_colour(cr, colours::kNearBlack);
+        rounded_box(cr, slot, 4);
+        cairo_fill(cr);
+        bevel(cr, slot, 4, false);
+    }
+    lever(cr, slots[0], detents[1].y, bottom - 2, "1");
+    lever(cr, slots[1], detents[1].y, bottom - 2, "2");
+    engrave(cr, "ENG 1", kDetentLabel, slots[0], pedestal.bottom() - 10);
+    engrave(cr, "ENG 2", kDetentLabel, slots[1], pedestal.bottom() - 10);
+    const Box brake = {inside.right() - 62, inside.bottom() - 26, 54, 20};
+    annunciator(cr, brake, "PARK BRAKE", kRedLens, 6);
+    fixtures.push_back(brake.grown(1.5));
+}
