@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <iostream>
+#include <sstream>
 
 #include "commands.h"
 #include "exit_status.h"
@@ -24,6 +25,7 @@ struct ServeArguments {
     std::string bind = "127.0.0.1";
     bool open = false;
     std::string web;
+    std::string screen = "1024x768";
 };
 
 serve::PanelServer* running_server = nullptr;
@@ -71,6 +73,17 @@ int run_serve(const ServeArguments& a) {
         }
         options.source.gauges_folder = a.gauges;
     }
+    int width = 0, height = 0;
+    char x = 0;
+    std::istringstream size(a.screen);
+    if (!(size >> width >> x >> height) || x != 'x' || width < 64 || height < 64 ||
+        width > 16384 || height > 16384) {
+        std::cerr << "panelhost serve: --screen '" << a.screen
+                  << "' is not a screen size such as 1024x768\n";
+        return kBadInput;
+    }
+    options.source.screen_width = width;
+    options.source.screen_height = height;
     options.bind = a.bind;
     options.port = a.port;
     options.web_folder = find_web_folder(a.web);
@@ -112,6 +125,10 @@ void add_serve_command(CLI::App& app, int& status) {
         ->capture_default_str();
     command->add_option("--bind", arguments->bind,
                         "The address to listen on; anything but loopback lets others reach it")
+        ->capture_default_str();
+    command->add_option("--screen", arguments->screen,
+                        "The simulator's screen in pixels, on which window_pos and window_size "
+                        "place the windows")
         ->capture_default_str();
     command->add_flag("--open", arguments->open, "Open the page in the desktop's browser");
     command->add_option("--web", arguments->web, "The folder of the page's files")

@@ -49,7 +49,7 @@ function findingText(finding) {
 function rectLabel(rect) {
   if (rect.help) return rect.help;
   if (rect.event) return rect.event;
-  return rect.kind;
+  return rect.clickable ? "click" : "no tooltip";
 }
 
 function buildGauge(gauge) {
@@ -198,7 +198,7 @@ function appendLog(entries) {
     if (entry.sequence <= lastLog) continue;
     lastLog = entry.sequence;
     const item = element("li", {
-      class: entry.kind, text: entry.text,
+      class: `kind-${entry.kind}`, text: entry.text,
       "data-kind": entry.kind, "data-event": entry.event, "data-value": entry.value,
     });
     log.append(item);
