@@ -23,6 +23,11 @@ const ValueToken* find_value_token(uint32_t token) {
     return find_entry(kTokens, &ValueToken::token, token);
 }
 
+std::optional<uint32_t> value_token(std::string_view name) {
+    if (const auto* entry = find_entry(kTokens, &ValueToken::name, name)) return entry->token;
+    return std::nullopt;
+}
+
 std::string value_token_label(uint32_t token) {
     std::string label = std::to_string(token);
     if (const auto* entry = find_value_token(token))

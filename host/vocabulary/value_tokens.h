@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -27,6 +28,8 @@ struct ValueToken {
 std::span<const ValueToken> value_tokens();
 
 const ValueToken* find_value_token(uint32_t token);
+// By exact name: "oil pressure" -> 148.
+std::optional<uint32_t> value_token(std::string_view name);
 
 // "61 airspeed (knots)", or "200" for an unknown token.
 std::string value_token_label(uint32_t token);

@@ -1,0 +1,79 @@
+#include "panel/alias_folder.h"
+
+#include <system_error>
+#include <vector>
+
+namespace host::panel {
+namespace {
+
+bool equal_ignoring_case(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z') x = char(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z') y = char(y - 'A' + 'a');
+        if (x != y) return false;
+    }
+    return true;
+}
+
+Error refused(std::string_view alias, const std::string& why) {
+    return Error::plain("alias '" + std::string(alias) + "': " + why);
+}
+
+// The entry of folder named part, exactly or else without regard to case.
+std::optional<std::filesystem::path> find_entry(const std::filesystem::path& folder,
+                                                const std::string& part) {
+    std::error_code error;
+    if (std::filesystem::exists(folder / part, error)) return folder / part;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        if (equal_ignoring_case(entry.path().filename().string(), part)) return entry.path();
+    return std::nullopt;
+}
+
+}  // namespace
+
+ReadResult<std::filesystem::path> alias_relative_path(std::string_view alias) {
+    std::string text(alias);
+    for (char& c : text)
+        if (c == '\\') c = '/';
+    if (text.empty()) return refused(alias, "names no folder");
+    if (text.front() == '/' || (text.size() >= 2 && text[1] == ':'))
+        return refused(alias, "is an absolute path; an alias is relative to the aircraft folder");
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t slash = text.find('/', start);
+        if (slash == std::string::npos) slash = text.size();
+        std::string part = text.substr(start, slash - start);
+        if (part == "..") {
+            if (parts.empty()) return refused(alias, "climbs out of the aircraft folder");
+            parts.pop_back();
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        start = slash + 1;
+    }
+    if (parts.empty()) return refused(alias, "names no folder");
+    std::filesystem::path path;
+    for (const std::string& part : parts) path /= part;
+    return path;
+}
+
+ReadResult<std::filesystem::path> resolve_alias_folder(const std::filesystem::path& aircraft_root,
+                                                       std::string_view alias) {
+    auto relative = alias_relative_path(alias);
+    if (!relative) return relative.error();
+    std::filesystem::path folder = aircraft_root;
+    for (const auto& part : *relative) {
+        auto found = find_entry(folder, part.string());
+        if (!found) return refused(alias, "no folder " + (folder / part).string());
+        folder = *found;
+    }
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error))
+        return refused(alias, folder.string() + " is not a folder");
+    return folder;
+}
+
+}  // namespace host::panel

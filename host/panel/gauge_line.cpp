@@ -1,0 +1,183 @@
+#include "panel/gauge_line.h"
+
+#include "panel/finding_collector.h"
+#include "panel/finding_kinds.h"
+#include "panel/ini_line.h"
+#include "panel/text_columns.h"
+#include "panel/value_fields.h"
+
+namespace host::panel {
+namespace {
+
+// Module reference, x, y, w, h, then the parameter string.
+constexpr std::size_t kFieldsWithParameters = 6;
+
+struct LineContext {
+    std::string_view line;
+    int line_number;
+    std::string key;  // "gauge03" as written, for messages
+    FindingCollector& findings;
+
+    SourcePos at(std::size_t offset) const { return {line_number, column_of(line, offset)}; }
+};
+
+std::string_view field_label(std::size_t index) {
+    switch (index) {
+        case 1:
+            return "x position";
+        case 2:
+            return "y position";
+        case 3:
+            return "width";
+        default:
+            return "height";
+    }
+}
+
+std::optional<IntAt> read_number(const LineContext& context, const Field& field,
+                                 std::size_t index) {
+    WholeNumber number = read_whole_number(field.text);
+    std::string what = context.key + ": the " + std::string(field_label(index));
+    if (!number.value) {
+        switch (number.error) {
+            case NumberError::empty:
+                context.findings.error(context.at(field.offset), kinds::kGaugeNumberEmpty,
+                                       what + " is empty");
+                break;
+            case NumberError::not_a_number:
+                context.findings.error(
+                    context.at(field.offset), kinds::kGaugeNumberMalformed,
+                    what + " '" + std::string(field.text) + "' is not a whole number");
+                break;
+            case NumberError::out_of_range:
+                context.findings.error(context.at(field.offset), kinds::kGaugeNumberMalformed,
+                                       what + " " + std::string(field.text) + " is too large");
+                break;
+        }
+        return std::nullopt;
+    }
+    if (index >= 3 && *number.value < 0) {
+        context.findings.error(context.at(field.offset), kinds::kGaugeSizeNegative,
+                               what + " " + std::string(field.text) + " is negative");
+        return std::nullopt;
+    }
+    return IntAt{*number.value, std::string(field.text), context.at(field.offset)};
+}
+
+// Splits "Module!Gauge", "Module.Gauge" or "Module" into the entry.
+bool read_reference(const LineContext& context, const Field& field, GaugeEntry& entry) {
+    std::string_view text = field.text;
+    if (text.empty()) {
+        context.findings.error(context.at(field.offset), kinds::kGaugeNoModule,
+                               context.key + " names no module");
+        return false;
+    }
+    std::size_t split = text.find('!');
+    char separator = '!';
+    entry.form = GaugeForm::module_and_gauge;
+    if (split == std::string_view::npos) {
+        split = text.find('.');
+        separator = '.';
+        entry.form = GaugeForm::dotted;
+    }
+    if (split == std::string_view::npos) {
+        entry.form = GaugeForm::module_only;
+        entry.module = {std::string(text), context.at(field.offset)};
+        return true;
+    }
+    std::string_view module = trim(text.substr(0, split));
+    std::string_view gauge = trim(text.substr(split + 1));
+    std::size_t separator_offset = field.offset + split;
+    if (module.empty()) {
+        context.findings.error(context.at(field.offset), kinds::kGaugeNoModule,
+                               context.key + " names no module before '" + separator + "'");
+        return false;
+    }
+    if (gauge.empty()) {
+        context.findings.error(context.at(separator_offset), kinds::kGaugeNoGaugeName,
+                               context.key + ": no gauge name follows '" + separator + "'");
+        return false;
+    }
+    entry.module = {std::string(module), context.at(field.offset)};
+    entry.gauge =
+        TextAt{std::string(gauge), context.at(std::size_t(gauge.data() - context.line.data()))};
+    return true;
+}
+
+}  // namespace
+
+std::string GaugeEntry::parameters_before_comment() const {
+    if (!parameters) return {};
+    if (!parameters_comment) return parameters->text;
+    std::string_view text = parameters->text;
+    // Both places are on one line: the comment's distance in columns from
+    // the string's start is its distance in characters.
+    std::size_t cut =
+        byte_offset_of_column(text, parameters_comment->column - parameters->at.column + 1);
+    std::string_view before = text.substr(0, cut);
+    while (!before.empty() && is_blank(before.back())) before.remove_suffix(1);
+    return std::string(before);
+}
+
+std::optional<GaugeEntry> read_gauge_line(std::string_view line, int line_number,
+                                          const IniLine& ini, int number,
+                                          FindingCollector& findings) {
+    LineContext context{line, line_number, std::string(ini.key), findings};
+    GaugeEntry entry;
+    entry.number = number;
+    entry.key = {std::string(ini.key), context.at(ini.key_offset)};
+
+    // The parameter string begins after the fifth comma. A "//" before that
+    // comma is a comment that ends the fields, one after it is part of the
+    // string.
+    std::vector<Field> fields = split_fields(line, ini.whole_value, kFieldsWithParameters);
+    bool comment_in_parameters = ini.comment_offset && fields.size() == kFieldsWithParameters &&
+                                 *ini.comment_offset >= fields.back().offset;
+    if (ini.comment_offset && !comment_in_parameters)
+        fields = split_fields(line, ini.value, kFieldsWithParameters);
+
+    if (fields.size() == 1 && fields[0].text.empty()) {
+        findings.error(context.at(ini.value_offset), kinds::kGaugeEmpty,
+                       context.key + " names no gauge");
+        return std::nullopt;
+    }
+    if (!read_reference(context, fields[0], entry)) return std::nullopt;
+
+    std::size_t value_end =
+        ini.value_offset +
+        (ini.comment_offset && !comment_in_parameters ? ini.value.size() : ini.whole_value.size());
+    if (fields.size() < 3) {
+        findings.error(context.at(value_end), kinds::kGaugeNoPosition,
+                       context.key +
+                           (fields.size() == 1 ? " has no x and y position"
+                                               : " has an x position but no y position") +
+                           ", so the simulator cannot place the gauge");
+        // The numbers that are there still deserve their own findings.
+    }
+    bool readable = fields.size() >= 3;
+    std::optional<IntAt> numbers[5];
+    for (std::size_t i = 1; i < fields.size() && i < 5; ++i) {
+        numbers[i] = read_number(context, fields[i], i);
+        if (!numbers[i]) readable = false;
+    }
+    if (!readable) return std::nullopt;
+    entry.x = *numbers[1];
+    entry.y = *numbers[2];
+    entry.width = numbers[3];
+    entry.height = numbers[4];
+
+    if (fields.size() == kFieldsWithParameters) {
+        const Field& parameters = fields.back();
+        entry.parameters = TextAt{std::string(parameters.text), context.at(parameters.offset)};
+        if (comment_in_parameters) {
+            entry.parameters_comment = context.at(*ini.comment_offset);
+            findings.warning(*entry.parameters_comment, kinds::kParameterComment,
+                             "a '//' comment follows " + context.key +
+                                 "'s parameter string; whether the gauge sees it is not "
+                                 "documented, so put the comment on a line of its own");
+        }
+    }
+    return entry;
+}
+
+}  // namespace host::panel

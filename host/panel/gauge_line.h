@@ -1,0 +1,60 @@
+// A gauge line of a window section:
+//
+//     gaugeNN=Module!Gauge, x, y[, w[, h[, parameters]]]
+//
+// and the older forms "Module.Gauge" and a bare "Module" (a module file
+// holding a single gauge). x, y, w and h are whole numbers in the window's
+// size_mm units; without w and h the gauge has its own bitmap's size, and
+// with w alone its height follows its aspect.
+//
+// The parameter string is everything after the comma that ends h, to the
+// end of the line, as the simulator hands it to the gauge: spaces after
+// that comma are kept (they are part of the string), spaces at the end of
+// the line are not (the INI reader drops them), further commas are part of
+// it. A "//" comment after the parameter string stays in it, because
+// whether the simulator cuts it off there is not documented; the reader
+// warns and records where it starts. A "//" comment before the parameter
+// string ends the line's fields, as after any other value.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "panel/source_pieces.h"
+
+namespace host::panel {
+
+enum class GaugeForm {
+    module_and_gauge,  // Module!Gauge
+    dotted,            // Module.Gauge (older form; split at the first ".")
+    module_only,       // Module: the module's only gauge
+};
+
+struct GaugeEntry {
+    int number = 0;  // NN of gaugeNN, 00 to 99; gaps are allowed
+    TextAt key;      // "gauge03" as written
+    GaugeForm form = GaugeForm::module_and_gauge;
+    TextAt module;                // "Sarvek_Instr", without spaces around it
+    std::optional<TextAt> gauge;  // "GPS_Toggle"; empty in the bare form
+    IntAt x, y;
+    std::optional<IntAt> width, height;
+    std::optional<TextAt> parameters;             // as it stands; at is its first character
+    std::optional<SourcePos> parameters_comment;  // a "//" in the parameter string
+
+    // The parameter string without a trailing "//" comment and the spaces
+    // before it: what the gauge sees if the simulator cuts comments off.
+    std::string parameters_before_comment() const;
+};
+
+struct IniLine;
+class FindingCollector;
+
+// The entry of key gaugeNN (number NN) on line line_number, or nothing when
+// the line is malformed (a finding says why: the simulator cannot place the
+// gauge). line is the whole line as written, ini its split.
+std::optional<GaugeEntry> read_gauge_line(std::string_view line, int line_number,
+                                          const IniLine& ini, int number,
+                                          FindingCollector& findings);
+
+}  // namespace host::panel

@@ -1,0 +1,45 @@
+// What the reader (and every later check of a panel configuration) tells a
+// designer: one finding per problem, printed in the compilers' form so that
+// editors and CI jump to it:
+//
+//     panel/panel.cfg:17:7: warning: 'RADIO_STAK_PANEL' is not a window name ...
+//     ident=RADIO_STAK_PANEL
+//           ^
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace host::panel {
+
+enum class Severity {
+    error,    // the simulator drops or cannot read what the line plainly means
+    warning,  // the simulator reads it, but probably not as meant
+    note,     // worth knowing; nothing is lost
+};
+
+std::string_view severity_name(Severity severity);  // "error", "warning", "note"
+
+struct Finding {
+    std::string file;  // the name the file was read under, as the designer knows it
+    int line = 0;      // from 1; 0 for a finding about the whole file
+    int column = 0;    // from 1, in characters (a tab is one); 0 for the whole line
+    Severity severity = Severity::warning;
+    std::string message;      // for designers: what is wrong and what the simulator does
+    std::string source_line;  // the line as written (UTF-8), empty for the whole file
+    // A stable short name of the kind of finding ("window-past-gap"), for
+    // scripts and for explanations attached to each kind.
+    std::string kind;
+};
+
+// The finding, then its source line and a caret under its column, each line
+// ending in '\n'. Tabs before the column are repeated so that the caret
+// lines up; a very long source line is shown as an excerpt around the
+// column, with "..." where it is cut.
+std::string format_finding(const Finding& finding);
+
+// Findings in reading order: by line, then column; otherwise as added.
+void sort_findings(std::vector<Finding>& findings);
+
+}  // namespace host::panel

@@ -1,0 +1,93 @@
+#include "panel/panel_sections.h"
+
+#include <array>
+#include <vector>
+
+#include "core/nearest_name.h"
+
+namespace host::panel {
+namespace {
+
+bool equal_ignoring_case(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z') x = char(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z') y = char(y - 'A' + 'a');
+        if (x != y) return false;
+    }
+    return true;
+}
+
+bool all_digits(std::string_view text) {
+    if (text.empty()) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+// "Prefix" followed by at least one digit.
+bool prefix_and_digits(std::string_view name, std::string_view prefix) {
+    return name.size() > prefix.size() &&
+           equal_ignoring_case(name.substr(0, prefix.size()), prefix) &&
+           all_digits(name.substr(prefix.size()));
+}
+
+constexpr std::array<std::string_view, 3> kSkipped{"Views", "Default View", "Color"};
+constexpr std::string_view kWindowTitles = "Window Titles";
+constexpr std::string_view kFltsim = "fltsim";
+
+std::vector<std::string> window_names() {
+    std::vector<std::string> names;
+    for (int n = 0; n <= kMaxWindowNumber; ++n) names.push_back(window_name(n));
+    return names;
+}
+
+std::optional<std::string> nearest_of(std::string_view word,
+                                      const std::vector<std::string>& names) {
+    std::vector<std::string_view> views(names.begin(), names.end());
+    if (auto nearest = nearest_name(word, views)) return std::string(*nearest);
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string window_name(int number) {
+    return "Window" + std::string(1, char('0' + number / 10)) + char('0' + number % 10);
+}
+
+std::optional<int> window_number(std::string_view name) {
+    if (!prefix_and_digits(name, "Window") || name.size() != 8) return std::nullopt;
+    int number = (name[6] - '0') * 10 + (name[7] - '0');
+    if (number > kMaxWindowNumber) return std::nullopt;
+    return number;
+}
+
+bool is_misnumbered_window(std::string_view name) {
+    return prefix_and_digits(name, "Window") && !window_number(name);
+}
+
+SectionName classify_section(std::string_view name) {
+    using Kind = SectionName::Kind;
+    if (auto number = window_number(name)) return {Kind::window, *number};
+    if (is_misnumbered_window(name)) return {Kind::misnumbered_window};
+    if (equal_ignoring_case(name, kWindowTitles)) return {Kind::window_titles};
+    if (equal_ignoring_case(name, kFltsim)) return {Kind::fltsim};
+    if (prefix_and_digits(name, "VCockpit")) return {Kind::skipped};
+    for (std::string_view skipped : kSkipped)
+        if (equal_ignoring_case(name, skipped)) return {Kind::skipped};
+    return {Kind::unknown};
+}
+
+std::optional<std::string> nearest_section_name(std::string_view name) {
+    std::vector<std::string> names{std::string(kWindowTitles), std::string(kFltsim)};
+    for (std::string_view skipped : kSkipped) names.emplace_back(skipped);
+    for (std::string& window : window_names()) names.push_back(std::move(window));
+    return nearest_of(name, names);
+}
+
+std::optional<std::string> nearest_title_key(std::string_view key) {
+    return nearest_of(key, window_names());
+}
+
+}  // namespace host::panel

@@ -1,0 +1,326 @@
+#include "panel/window_keys.h"
+
+#include <array>
+#include <string>
+
+#include "panel/finding_collector.h"
+#include "panel/finding_kinds.h"
+#include "panel/ini_line.h"
+#include "panel/panel_config.h"
+#include "panel/text_columns.h"
+#include "panel/value_fields.h"
+#include "vocabulary/window_idents.h"
+#include "vocabulary/window_positions.h"
+
+namespace host::panel {
+namespace {
+
+using V = WindowValue;
+
+constexpr auto kKeys = std::to_array<WindowKey>({
+    {"file", V::path, "file= names the background bitmap, such as file=panel.bmp"},
+    {"file_640", V::path, "file_640= names a background bitmap"},
+    {"file_800", V::path, "file_800= names a background bitmap"},
+    {"file_1024", V::path, "file_1024= names a background bitmap"},
+    {"file_1024_night", V::path, "file_1024_night= names a background bitmap"},
+    {"size_mm", V::design_size,
+     "size_mm= takes a width and an optional height, such as size_mm=1024,768"},
+    {"window_size_ratio", V::ratio,
+     "window_size_ratio= takes a number above 0, such as window_size_ratio=0.5"},
+    {"window_size", V::fraction_pair,
+     "window_size= takes a width and a height as fractions of the screen, such as "
+     "window_size=0.5,0.25"},
+    {"window_pos", V::fraction_pair,
+     "window_pos= takes the left and top edges as fractions of the screen, such as "
+     "window_pos=0.25,0.5"},
+    {"position", V::position_code,
+     "position= takes a screen anchor code from 0 (top left) to 8 (bottom right)"},
+    {"visible", V::flag, "visible= takes 0 or 1"},
+    {"ident", V::ident,
+     "ident= takes a window number or name, such as ident=10000 or ident=GPS_PANEL"},
+    {"background_color", V::color,
+     "background_color= takes red, green and blue from 0 to 255, such as "
+     "background_color=16,16,16"},
+    {"zorder", V::whole, "zorder= takes a whole number"},
+    {"no_luminous", V::flag, "no_luminous= takes 0 or 1"},
+    {"sizeable", V::flag, "sizeable= takes 0 or 1"},
+    {"nomenu", V::flag, "nomenu= takes 0 or 1"},
+    {"child_3d", V::flag, "child_3d= takes 0 or 1"},
+    {"render_3d_window", V::flag, "render_3d_window= takes 0 or 1"},
+    {"alpha_blend", V::decimal, "alpha_blend= takes a number"},
+    {"type", V::text, "type= takes a word"},
+});
+
+std::string lower(std::string_view text) {
+    std::string result(text);
+    for (char& c : result)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return result;
+}
+
+bool all_digits(std::string_view text) {
+    if (text.empty()) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+// Reads one key line's value; every finding about it goes through here.
+class ValueReader {
+  public:
+    ValueReader(const WindowKey& key, std::string_view line, int line_number, const IniLine& ini,
+                FindingCollector& findings)
+        : key_(key), line_(line), line_number_(line_number), ini_(ini), findings_(findings) {}
+
+    SourcePos at(std::size_t offset) const { return {line_number_, column_of(line_, offset)}; }
+    SourcePos value_at() const { return at(ini_.value_offset); }
+    std::string name() const { return std::string(key_.name); }
+
+    bool empty() {
+        if (!ini_.value.empty()) return false;
+        findings_.error(value_at(), kinds::kValueEmpty,
+                        name() + "= has no value: " + std::string(key_.usage));
+        return true;
+    }
+
+    // Exactly `count` fields (or `at_least` to `count`); extra ones are
+    // reported and dropped.
+    std::optional<std::vector<Field>> fields(std::size_t at_least, std::size_t count) {
+        if (empty()) return std::nullopt;
+        std::vector<Field> fields = split_fields(line_, ini_.value);
+        if (fields.size() < at_least) {
+            findings_.error(
+                value_at(), kinds::kValueCount,
+                name() + "= needs " + count_words(at_least) + ": " + std::string(key_.usage));
+            return std::nullopt;
+        }
+        if (fields.size() > count) {
+            findings_.warning(at(fields[count].offset), kinds::kValueCount,
+                              name() + "= takes at most " + count_words(count) + "; '" +
+                                  std::string(fields[count].text) +
+                                  "' and what follows are not read");
+            fields.resize(count);
+        }
+        return fields;
+    }
+
+    std::optional<IntAt> whole(const Field& field) {
+        WholeNumber number = read_whole_number(field.text);
+        if (number.value) return IntAt{*number.value, std::string(field.text), at(field.offset)};
+        not_a_number(field, number.error == NumberError::out_of_range ? " is too large: "
+                                                                      : " is not a whole number: ");
+        return std::nullopt;
+    }
+
+    std::optional<DecimalAt> decimal(const Field& field) {
+        if (auto value = read_decimal_number(field.text))
+            return DecimalAt{*value, std::string(field.text), at(field.offset)};
+        not_a_number(field, " is not a number: ");
+        return std::nullopt;
+    }
+
+    void warning(SourcePos where, std::string_view kind, std::string message) {
+        findings_.warning(where, kind, std::move(message));
+    }
+
+  private:
+    static std::string count_words(std::size_t count) {
+        static constexpr const char* kWords[] = {"no values", "one value", "two values",
+                                                 "three values"};
+        return count < 4 ? kWords[count] : std::to_string(count) + " values";
+    }
+
+    void not_a_number(const Field& field, const char* what) {
+        if (field.text.empty()) {
+            findings_.error(at(field.offset), kinds::kValueMalformed,
+                            name() + "= has an empty value: " + std::string(key_.usage));
+            return;
+        }
+        findings_.error(at(field.offset), kinds::kValueMalformed,
+                        "'" + std::string(field.text) + "'" + what + std::string(key_.usage));
+    }
+
+    const WindowKey& key_;
+    std::string_view line_;
+    int line_number_;
+    const IniLine& ini_;
+    FindingCollector& findings_;
+};
+
+std::optional<WindowIdent> read_ident(ValueReader& reader, const IniLine& ini) {
+    if (reader.empty()) return std::nullopt;
+    WindowIdent ident;
+    ident.written = {std::string(ini.value), reader.value_at()};
+    char first = ini.value.front();
+    if ((first >= '0' && first <= '9') || first == '-' || first == '+') {
+        auto number = reader.whole(Field{ini.value, ini.value_offset});
+        if (!number) return std::nullopt;
+        if (number->value < 0)
+            reader.warning(
+                number->at, kinds::kIdentNegative,
+                "ident " + number->text +
+                    " is negative; window idents are 0 or more, so no gauge can open it");
+        ident.number = number->value;
+        return ident;
+    }
+    ident.by_name = true;
+    ident.number = vocabulary::window_ident(ini.value);
+    if (!ident.number) {
+        std::string message =
+            "'" + std::string(ini.value) + "' is not a window name the simulator knows";
+        if (auto nearest = vocabulary::nearest_window_ident_name(ini.value))
+            message += "; did you mean '" + std::string(*nearest) + "'?";
+        else
+            message += "; write the window's number instead";
+        reader.warning(reader.value_at(), kinds::kIdentUnknownName, message);
+    }
+    return ident;
+}
+
+std::optional<ScreenFraction> read_fractions(ValueReader& reader, std::string_view key,
+                                             std::string_view first_name,
+                                             std::string_view second_name) {
+    auto fields = reader.fields(2, 2);
+    if (!fields) return std::nullopt;
+    auto x = reader.decimal((*fields)[0]);
+    auto y = reader.decimal((*fields)[1]);
+    if (!x || !y) return std::nullopt;
+    for (const auto& [value, name] : {std::pair{&*x, first_name}, std::pair{&*y, second_name}}) {
+        if (value->value < 0 || value->value > 1)
+            reader.warning(value->at, kinds::kFractionOutOfRange,
+                           std::string(key) + " " + std::string(name) + " " + value->text +
+                               " is outside 0 to 1: " + std::string(key) +
+                               "= is a fraction of the screen");
+    }
+    return ScreenFraction{*x, *y};
+}
+
+std::optional<IntAt> read_flag(ValueReader& reader, const IniLine& ini) {
+    if (reader.empty()) return std::nullopt;
+    auto value = reader.whole(Field{ini.value, ini.value_offset});
+    if (value && value->value != 0 && value->value != 1)
+        reader.warning(value->at, kinds::kFlagOutOfRange,
+                       reader.name() + "= takes 0 or 1, not " + value->text);
+    return value;
+}
+
+std::optional<IntAt>* flag_field(PanelWindow& window, std::string_view name) {
+    if (name == "visible") return &window.visible;
+    if (name == "no_luminous") return &window.no_luminous;
+    if (name == "sizeable") return &window.sizeable;
+    if (name == "nomenu") return &window.nomenu;
+    if (name == "child_3d") return &window.child_3d;
+    return &window.render_3d_window;  // the last flag of kKeys
+}
+
+}  // namespace
+
+std::span<const WindowKey> window_keys() {
+    return kKeys;
+}
+
+const WindowKey* find_window_key(std::string_view name) {
+    std::string wanted = lower(name);
+    for (const WindowKey& key : kKeys)
+        if (key.name == wanted) return &key;
+    return nullptr;
+}
+
+std::optional<int> gauge_key_number(std::string_view name) {
+    if (name.size() != 7 || lower(name.substr(0, 5)) != "gauge" || !all_digits(name.substr(5)))
+        return std::nullopt;
+    return (name[5] - '0') * 10 + (name[6] - '0');
+}
+
+bool is_misnumbered_gauge_key(std::string_view name) {
+    return name.size() > 5 && lower(name.substr(0, 5)) == "gauge" && all_digits(name.substr(5)) &&
+           name.size() != 7;
+}
+
+void read_window_key(const WindowKey& key, std::string_view line, int line_number,
+                     const IniLine& ini, const KeyLine& key_line, PanelWindow& window,
+                     FindingCollector& findings) {
+    ValueReader reader(key, line, line_number, ini, findings);
+    std::string name(key.name);
+    Field whole_value{ini.value, ini.value_offset};
+    switch (key.value) {
+        case V::path:
+            if (!reader.empty()) window.backgrounds.push_back({name, key_line.value});
+            break;
+        case V::design_size: {
+            auto fields = reader.fields(1, 2);
+            if (!fields) break;
+            auto width = reader.whole((*fields)[0]);
+            std::optional<IntAt> height;
+            if (fields->size() == 2 && !(height = reader.whole((*fields)[1]))) break;
+            if (!width) break;
+            for (const IntAt* size : {&*width, height ? &*height : nullptr})
+                if (size && size->value <= 0)
+                    reader.warning(size->at, kinds::kSizeNotPositive,
+                                   "the size_mm " +
+                                       std::string(size == &*width ? "width " : "height ") +
+                                       size->text + " must be above 0");
+            window.size_mm = DesignSize{*width, height};
+            break;
+        }
+        case V::ratio:
+            if (reader.empty()) break;
+            if (auto ratio = reader.decimal(whole_value)) {
+                if (ratio->value <= 0)
+                    reader.warning(ratio->at, kinds::kRatioNotPositive,
+                                   "window_size_ratio " + ratio->text + " must be above 0");
+                window.window_size_ratio = ratio;
+            }
+            break;
+        case V::fraction_pair:
+            if (name == "window_size")
+                window.window_size = read_fractions(reader, name, "width", "height");
+            else
+                window.window_pos = read_fractions(reader, name, "x", "y");
+            break;
+        case V::position_code:
+            if (reader.empty()) break;
+            if (auto code = reader.whole(whole_value)) {
+                if (!vocabulary::find_screen_anchor(code->value))
+                    reader.warning(code->at, kinds::kPositionUnknown,
+                                   "position=" + code->text +
+                                       " is not a screen anchor: the codes run from 0 (top left) "
+                                       "to 8 (bottom right)");
+                window.position = code;
+            }
+            break;
+        case V::flag:
+            *flag_field(window, name) = read_flag(reader, ini);
+            break;
+        case V::ident:
+            window.ident = read_ident(reader, ini);
+            break;
+        case V::color: {
+            auto fields = reader.fields(3, 3);
+            if (!fields) break;
+            auto red = reader.whole((*fields)[0]);
+            auto green = reader.whole((*fields)[1]);
+            auto blue = reader.whole((*fields)[2]);
+            if (!red || !green || !blue) break;
+            for (const auto& [part, part_name] :
+                 {std::pair{&*red, "red"}, std::pair{&*green, "green"}, std::pair{&*blue, "blue"}})
+                if (part->value < 0 || part->value > 255)
+                    reader.warning(part->at, kinds::kColorOutOfRange,
+                                   std::string("background_color ") + part_name + " " + part->text +
+                                       " is outside 0 to 255");
+            window.background_color = Color{*red, *green, *blue};
+            break;
+        }
+        case V::whole:
+            if (!reader.empty()) window.zorder = reader.whole(whole_value);
+            break;
+        case V::decimal:
+            if (!reader.empty()) window.alpha_blend = reader.decimal(whole_value);
+            break;
+        case V::text:
+            if (!reader.empty()) window.type = key_line.value;
+            break;
+    }
+}
+
+}  // namespace host::panel

@@ -1,0 +1,106 @@
+#include "panel/window_order.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+
+#include "panel/finding_collector.h"
+#include "panel/finding_kinds.h"
+#include "panel/panel_config.h"
+#include "panel/panel_sections.h"
+#include "vocabulary/window_idents.h"
+
+namespace host::panel {
+namespace {
+
+// Shift+1 to Shift+9 toggle the first nine windows read.
+constexpr int kShiftKeys = 9;
+
+PanelWindow* find_window(PanelConfig& config, int number) {
+    for (PanelWindow& window : config.windows)
+        if (window.number == number) return &window;
+    return nullptr;
+}
+
+// The simulator asks for Window00, Window01, ... and stops at the first
+// number it does not find.
+void read_in_order(PanelConfig& config, FindingCollector& findings) {
+    int gap = 0;
+    while (PanelWindow* window = find_window(config, gap)) {
+        window->loaded = true;
+        if (int(config.reading_order.size()) < kShiftKeys)
+            window->shift_key = int(config.reading_order.size()) + 1;
+        config.reading_order.push_back(gap);
+        ++gap;
+    }
+    for (const PanelWindow& window : config.windows)
+        if (!window.loaded)
+            findings.error(window.section.at, kinds::kWindowPastGap,
+                           "[" + window.section.text +
+                               "] is never loaded: the simulator stops at the first gap, [" +
+                               window_name(gap) + "] is missing");
+}
+
+void attach_titles(PanelConfig& config, FindingCollector& findings) {
+    for (const WindowTitle& title : config.titles) {
+        if (PanelWindow* window = find_window(config, title.window))
+            window->title = title.title;
+        else
+            findings.note(title.key.at, kinds::kTitleWithoutWindow,
+                          title.key.text + " has a title, but there is no [" +
+                              window_name(title.window) + "]");
+    }
+}
+
+// Lower idents are drawn first (observed). No readable ident sorts as
+// MAIN_PANEL.
+void stack(PanelConfig& config) {
+    auto ident_of = [&](int number) {
+        const PanelWindow* window = config.window(number);
+        if (window->ident && window->ident->number) return *window->ident->number;
+        return vocabulary::kMainPanel;
+    };
+    config.stacking_order = config.reading_order;
+    std::stable_sort(config.stacking_order.begin(), config.stacking_order.end(),
+                     [&](int a, int b) { return ident_of(a) < ident_of(b); });
+}
+
+void find_shared_idents(const PanelConfig& config, FindingCollector& findings) {
+    std::map<int32_t, const PanelWindow*> owners;
+    for (int number : config.reading_order) {
+        const PanelWindow& window = *config.window(number);
+        if (!window.ident || !window.ident->number) continue;
+        int32_t ident = *window.ident->number;
+        auto [owner, inserted] = owners.emplace(ident, &window);
+        if (inserted) continue;
+        findings.warning(window.ident->written.at, kinds::kIdentShared,
+                         "ident " + vocabulary::window_ident_label(ident) +
+                             " is also the ident of [" + owner->second->section.text +
+                             "] on line " + std::to_string(owner->second->ident->written.at.line) +
+                             "; a gauge that opens, closes or toggles " + std::to_string(ident) +
+                             " reaches only one of the two windows");
+    }
+}
+
+void check_panel_as_a_whole(const PanelConfig& config, FindingCollector& findings) {
+    if (config.alias && !config.windows.empty())
+        findings.warning(config.alias->at, kinds::kAliasBesideWindows,
+                         "this panel is an alias of '" + config.alias->text +
+                             "': the simulator reads that panel instead, so the windows of this "
+                             "file are not used");
+    if (!config.alias && config.windows.empty())
+        findings.warning({0, 0}, kinds::kPanelWithoutWindows,
+                         "the panel has no [Window00], so the simulator shows no 2-D panel window");
+}
+
+}  // namespace
+
+void derive_window_order(PanelConfig& config, FindingCollector& findings) {
+    read_in_order(config, findings);
+    attach_titles(config, findings);
+    stack(config);
+    find_shared_idents(config, findings);
+    check_panel_as_a_whole(config, findings);
+}
+
+}  // namespace host::panel
