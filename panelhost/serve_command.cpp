@@ -76,8 +76,8 @@ int run_serve(const ServeArguments& a) {
     int width = 0, height = 0;
     char x = 0;
     std::istringstream size(a.screen);
-    if (!(size >> width >> x >> height) || x != 'x' || width < 64 || height < 64 ||
-        width > 16384 || height > 16384) {
+    if (!(size >> width >> x >> height) || x != 'x' || width < 64 || height < 64 || width > 16384 ||
+        height > 16384) {
         std::cerr << "panelhost serve: --screen '" << a.screen
                   << "' is not a screen size such as 1024x768\n";
         return kBadInput;
@@ -114,8 +114,9 @@ int run_serve(const ServeArguments& a) {
 void add_serve_command(CLI::App& app, int& status) {
     auto arguments = std::make_shared<ServeArguments>();
     auto* command = app.add_subcommand(
-        "serve", "Show the panel live in a web browser, run by the real modules: click buttons, "
-                 "move needles, and see edits to panel.cfg, bitmaps and modules at once.");
+        "serve",
+        "Show the panel live in a web browser, run by the real modules: click buttons, "
+        "move needles, and see edits to panel.cfg, bitmaps and modules at once.");
     command->add_option("panel", arguments->panel, "The panel folder, or its panel.cfg")
         ->required();
     command->add_option("--gauges", arguments->gauges,
@@ -123,16 +124,17 @@ void add_serve_command(CLI::App& app, int& status) {
     command->add_option("--port", arguments->port, "The port to listen on; 0 picks a free one")
         ->check(CLI::Range(0, 65535))
         ->capture_default_str();
-    command->add_option("--bind", arguments->bind,
-                        "The address to listen on; anything but loopback lets others reach it")
+    command
+        ->add_option("--bind", arguments->bind,
+                     "The address to listen on; anything but loopback lets others reach it")
         ->capture_default_str();
-    command->add_option("--screen", arguments->screen,
-                        "The simulator's screen in pixels, on which window_pos and window_size "
-                        "place the windows")
+    command
+        ->add_option("--screen", arguments->screen,
+                     "The simulator's screen in pixels, on which window_pos and window_size "
+                     "place the windows")
         ->capture_default_str();
     command->add_flag("--open", arguments->open, "Open the page in the desktop's browser");
-    command->add_option("--web", arguments->web, "The folder of the page's files")
-        ->group("");
+    command->add_option("--web", arguments->web, "The folder of the page's files")->group("");
     command->callback([arguments, &status] { status = run_serve(*arguments); });
 }
 

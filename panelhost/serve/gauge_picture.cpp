@@ -56,8 +56,8 @@ host::Result<std::string> png_of(cairo_surface_t* surface) {
 }
 
 Surface blank(int width, int height) {
-    return Surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(1, width),
-                                              std::max(1, height)));
+    return Surface(
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(1, width), std::max(1, height)));
 }
 
 host::Result<host::DibBitmap> read_bmp_file(const std::string& path) {

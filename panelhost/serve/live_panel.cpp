@@ -36,6 +36,20 @@ std::string gauge_label(const GaugeLine& line) {
     return line.gauge.empty() ? line.module : line.module + "!" + line.gauge;
 }
 
+GaugeLine gauge_line(const host::panel::GaugeEntry& entry) {
+    GaugeLine line;
+    line.line = entry.key.at.line;
+    line.key = entry.key.text;
+    line.module = entry.module.text;
+    if (entry.gauge) line.gauge = entry.gauge->text;
+    line.x = entry.x.value;
+    line.y = entry.y.value;
+    if (entry.width) line.width = entry.width->value;
+    if (entry.height) line.height = entry.height->value;
+    if (entry.parameters) line.parameters = entry.parameters->text;
+    return line;
+}
+
 }  // namespace
 
 std::vector<const host::ElementRecord*> needles_of(const host::GaugeHeaderRecord& header) {
@@ -48,50 +62,69 @@ LivePanel::LivePanel(PanelSource source)
     : source_(std::move(source)), modules_(source_.folder, source_.gauges_folder) {}
 
 host::Result<std::unique_ptr<LivePanel>> LivePanel::load(const PanelSource& source) {
-    auto file = read_panel_file(source.config);
-    if (!file) return file.error();
+    auto read = host::panel::read_panel_file(source.config);
+    if (!read) return read.error();
     std::unique_ptr<LivePanel> panel(new LivePanel(source));
-    for (const Finding& f : file->findings) panel->findings_.push_back({f.line, "warning", f.text});
-    panel->place_windows(*file);
+    panel->place_windows(*read);
+    panel->file_findings(*read);
     panel->bind_gauges();
     panel->start_gauges();
     return panel;
 }
 
-void LivePanel::place_windows(const PanelFile& file) {
-    int expected = 0;
-    bool past_gap = false;
-    for (const WindowSection& section : file.windows) {
-        WindowView w = place_window(section, file.titles, source_);
+void LivePanel::place_windows(const host::panel::PanelRead& read) {
+    for (const host::panel::PanelWindow& section : read.config.windows) {
+        WindowView w = place_window(section, source_);
         w.index = int(windows_.size());
-        if (section.number != expected && !past_gap) {
-            past_gap = section.number > expected;
-            if (!past_gap) {
-                w.findings.push_back({section.line, "warning",
-                                      "[" + section.name + "] appears twice; only the first is read"});
-                w.loaded = false;
-            }
-        }
-        if (past_gap) {
-            w.loaded = false;
-            w.findings.push_back(
-                {section.line, "warning",
-                 "[" + section.name + "] is never loaded: the simulator stops reading windows at "
-                 "the first missing number, Window" +
-                     std::string(expected < 10 ? "0" : "") + std::to_string(expected)});
-        }
-        if (!past_gap && w.loaded) expected = section.number + 1;
-        if (!w.loaded) w.visible = false;
-        for (const GaugeLine& line : section.gauges) {
+        for (const host::panel::GaugeEntry& entry : section.gauges) {
             GaugeView g;
             g.id = int(gauges_.size());
             g.window = w.index;
-            g.line = line;
-            g.label = gauge_label(line);
+            g.line = gauge_line(entry);
+            g.label = gauge_label(g.line);
             w.gauges.push_back(g.id);
             gauges_.push_back(std::move(g));
         }
         windows_.push_back(std::move(w));
+    }
+    for (int number : read.config.stacking_order)
+        for (const WindowView& w : windows_)
+            if (w.number == number) stacking_.push_back(w.index);
+}
+
+// Each of the reader's findings goes beside what it concerns: the gauge
+// whose line it is on, else the window whose section holds it, else the
+// panel.
+void LivePanel::file_findings(const host::panel::PanelRead& read) {
+    std::vector<int> section_lines;
+    for (const WindowView& w : windows_)
+        section_lines.push_back(read.config.windows[size_t(w.index)].section.at.line);
+    for (const host::panel::Finding& f : read.findings) {
+        PanelFinding finding{f.line, f.column, std::string(host::panel::severity_name(f.severity)),
+                             f.message, f.kind};
+        auto gauge = std::find_if(gauges_.begin(), gauges_.end(),
+                                  [&](const GaugeView& g) { return g.line.line == f.line; });
+        if (gauge != gauges_.end()) {
+            gauge->findings.push_back(finding);
+            continue;
+        }
+        int owner = -1;
+        for (size_t i = 0; i < section_lines.size(); ++i)
+            if (f.line >= section_lines[i] &&
+                (owner < 0 || section_lines[i] > section_lines[size_t(owner)]))
+                owner = int(i);
+        // A line after the last window's keys may belong to another section.
+        bool in_window = owner >= 0;
+        if (in_window) {
+            for (const auto& header : read.config.sections)
+                if (header.name.at.line > section_lines[size_t(owner)] &&
+                    header.name.at.line <= f.line)
+                    in_window = false;
+        }
+        if (in_window)
+            windows_[size_t(owner)].findings.push_back(finding);
+        else
+            findings_.push_back(finding);
     }
 }
 
@@ -100,10 +133,11 @@ void LivePanel::bind_gauges() {
         const WindowView& w = windows_[size_t(g.window)];
         auto module = modules_.get(g.line.module);
         if (!module) {
-            g.findings.push_back(
-                {g.line.line, "error",
-                 "unknown module '" + g.line.module + "': " + module.error().text() +
-                     "; the simulator skips this line without a word"});
+            g.findings.push_back({g.line.line, 0, "error",
+                                  "unknown module '" + g.line.module +
+                                      "': " + module.error().text() +
+                                      "; the simulator skips this line without a word",
+                                  "gauge-unknown-module"});
         } else if (const auto* header = (*module)->find_gauge(g.line.gauge)) {
             g.module = *module;
             g.header = header;
@@ -113,8 +147,9 @@ void LivePanel::bind_gauges() {
             std::string text = "no gauge '" + g.line.gauge + "' in " + g.line.module + ".gau";
             if (auto near = host::nearest_name(g.line.gauge, names))
                 text += "; did you mean " + std::string(*near) + "?";
-            g.findings.push_back(
-                {g.line.line, "error", text + "; the simulator skips this line without a word"});
+            g.findings.push_back({g.line.line, 0, "error",
+                                  text + "; the simulator skips this line without a word",
+                                  "gauge-unknown-gauge"});
         }
         g.box.x = int(std::lround(g.line.x * w.scale));
         g.box.y = int(std::lround(g.line.y * w.scale));
@@ -132,7 +167,8 @@ void LivePanel::read_rects(GaugeView& gauge, uint32_t list) {
     gauge.rects.clear();
     auto rects = host::read_mouse_rects(gauge.module->image->range(), list);
     if (!rects) {
-        gauge.findings.push_back({gauge.line.line, "error", rects.error().text()});
+        gauge.findings.push_back(
+            {gauge.line.line, 0, "error", rects.error().text(), "gauge-fault"});
         return;
     }
     for (const auto& r : *rects) {
@@ -179,9 +215,9 @@ void LivePanel::start_gauges() {
             if (g.header->mouse_rects_address) read_rects(g, g.header->mouse_rects_address);
         } else {
             g.classic.emplace(*g.header);
-            for (auto step : {host::layout::ClassicRoutine::query,
-                              host::layout::ClassicRoutine::install,
-                              host::layout::ClassicRoutine::initialize}) {
+            for (auto step :
+                 {host::layout::ClassicRoutine::query, host::layout::ClassicRoutine::install,
+                  host::layout::ClassicRoutine::initialize}) {
                 auto result = g.classic->call(step, 0);
                 apply_notes(g);
                 if (!result) {
@@ -198,7 +234,8 @@ void LivePanel::start_gauges() {
                 g.bitmap_width = bitmap->width();
                 g.bitmap_height = bitmap->height();
             } else {
-                g.findings.push_back({g.line.line, "error", bitmap.error().text()});
+                g.findings.push_back(
+                    {g.line.line, 0, "error", bitmap.error().text(), "gauge-fault"});
             }
         }
         // A rectangle of no size covers the whole gauge: the host gave the
@@ -237,26 +274,28 @@ void LivePanel::window_command(GaugeView& gauge, uint32_t event, int32_t ident,
     std::string action = event == v::kEvWindowOpen    ? "open"
                          : event == v::kEvWindowClose ? "close"
                                                       : "toggle";
-    std::string heading =
-        (event ? v::event_label(event) : std::string("toggle_panel_window")) + " " +
-        v::window_ident_label(ident);
+    std::string heading = (event ? v::event_label(event) : std::string("toggle_panel_window")) +
+                          " " + v::window_ident_label(ident);
     std::string done;
     for (WindowView& w : windows_) {
         if (!w.loaded || !w.ident || *w.ident != ident) continue;
-        if (action == "open") w.visible = true;
-        else if (action == "close") w.visible = false;
-        else w.visible = !w.visible;
+        if (action == "open")
+            w.visible = true;
+        else if (action == "close")
+            w.visible = false;
+        else
+            w.visible = !w.visible;
         if (!done.empty()) done += ", ";
         done += (w.visible ? "shows " : "hides ") + w.section +
                 (w.title.empty() ? "" : " (" + w.title + ")");
     }
     if (done.empty())
-        logged.push_back(add_log({0, gauge.id, "no-window", event, uint32_t(ident),
-                                  gauge.label + ": " + heading + ": no window has ident " +
-                                      std::to_string(ident)}));
-    else
         logged.push_back(add_log(
-            {0, gauge.id, "window", event, uint32_t(ident), gauge.label + ": " + heading + ": " + done}));
+            {0, gauge.id, "no-window", event, uint32_t(ident),
+             gauge.label + ": " + heading + ": no window has ident " + std::to_string(ident)}));
+    else
+        logged.push_back(add_log({0, gauge.id, "window", event, uint32_t(ident),
+                                  gauge.label + ": " + heading + ": " + done}));
 }
 
 std::vector<LogEntry> LivePanel::apply_notes(GaugeView& gauge) {
@@ -264,27 +303,28 @@ std::vector<LogEntry> LivePanel::apply_notes(GaugeView& gauge) {
     for (const ServiceNote& note : gauge.module->services->take_notes()) {
         const auto& a = note.arguments;
         switch (note.slot) {
-        case host::ServiceSlot::toggle_panel_window:
-            if (!a.empty()) window_command(gauge, 0, int32_t(a[0]), logged);
-            break;
-        case host::ServiceSlot::send_event: {
-            const uint32_t event = a.size() > 0 ? a[0] : 0;
-            const uint32_t value = a.size() > 1 ? a[1] : 0;
-            const v::HostEvent* known = v::find_event(event);
-            if (known && known->takes_window) {
-                window_command(gauge, event, int32_t(value), logged);
-            } else {
-                logged.push_back(add_log({0, gauge.id, "event", event, value,
-                                          gauge.label + ": " + v::event_label(event) +
-                                              (value ? " value " + std::to_string(value) : "")}));
+            case host::ServiceSlot::toggle_panel_window:
+                if (!a.empty()) window_command(gauge, 0, int32_t(a[0]), logged);
+                break;
+            case host::ServiceSlot::send_event: {
+                const uint32_t event = a.size() > 0 ? a[0] : 0;
+                const uint32_t value = a.size() > 1 ? a[1] : 0;
+                const v::HostEvent* known = v::find_event(event);
+                if (known && known->takes_window) {
+                    window_command(gauge, event, int32_t(value), logged);
+                } else {
+                    logged.push_back(
+                        add_log({0, gauge.id, "event", event, value,
+                                 gauge.label + ": " + v::event_label(event) +
+                                     (value ? " value " + std::to_string(value) : "")}));
+                }
+                break;
             }
-            break;
-        }
-        case host::ServiceSlot::install_mouse_rects:
-            if (!a.empty()) read_rects(gauge, a[0]);
-            break;
-        default:
-            break;
+            case host::ServiceSlot::install_mouse_rects:
+                if (!a.empty()) read_rects(gauge, a[0]);
+                break;
+            default:
+                break;
         }
     }
     return logged;
@@ -362,13 +402,7 @@ void LivePanel::keep_windows_of(const LivePanel& earlier) {
 }
 
 std::vector<int> LivePanel::stacking() const {
-    std::vector<int> order;
-    for (const WindowView& w : windows_)
-        if (w.loaded) order.push_back(w.index);
-    std::stable_sort(order.begin(), order.end(), [this](int a, int b) {
-        return windows_[size_t(a)].ident.value_or(-1) < windows_[size_t(b)].ident.value_or(-1);
-    });
-    return order;
+    return stacking_;
 }
 
 std::vector<std::string> LivePanel::inputs() const {
@@ -379,7 +413,8 @@ std::vector<std::string> LivePanel::inputs() const {
         const std::string file = g.line.module + ".gau";
         if (g.module) files.push_back(g.module->path);
         files.push_back((fs::path(source_.folder) / file).string());
-        if (source_.gauges_folder) files.push_back((fs::path(*source_.gauges_folder) / file).string());
+        if (source_.gauges_folder)
+            files.push_back((fs::path(*source_.gauges_folder) / file).string());
     }
     std::sort(files.begin(), files.end());
     files.erase(std::unique(files.begin(), files.end()), files.end());

@@ -14,7 +14,7 @@
 
 #include "core/result.h"
 #include "gauge_modules.h"
-#include "panel_file.h"
+#include "panel/panel_config.h"
 #include "records/gauge_records.h"
 #include "runtime/classic_driver.h"
 #include "runtime/serviced_driver.h"
@@ -33,11 +33,25 @@ struct ScreenBox {
     int x = 0, y = 0, width = 0, height = 0;
 };
 
-// A note about one line of the configuration, shown beside what it concerns.
+// A note about one line of the configuration, shown beside what it concerns:
+// the reader's findings, and what running the panel found.
 struct PanelFinding {
-    int line = 0;
-    std::string severity;  // "warning" or "error"
+    int line = 0;  // 0: the whole file
+    int column = 0;
+    std::string severity;  // "error", "warning" or "note"
     std::string text;
+    std::string kind;  // the reader's kind of finding; empty for the panel's own
+};
+
+// A gauge line as the panel uses it.
+struct GaugeLine {
+    int line = 0;
+    std::string key;     // "gauge03"
+    std::string module;  // "Sarvek_Instr"
+    std::string gauge;   // empty for the bare-module form
+    int x = 0, y = 0;
+    std::optional<int> width, height;
+    std::optional<std::string> parameters;  // as the gauge receives it
 };
 
 struct NeedleView {
@@ -69,7 +83,7 @@ struct GaugeView {
     ScreenBox box;      // in the window's on-screen pixels
     bool running = false;
     std::vector<PanelFinding> findings;
-    std::optional<std::string> fault;  // the module's code failed; the gauge is stopped
+    std::optional<std::string> fault;         // the module's code failed; the gauge is stopped
     int bitmap_width = 0, bitmap_height = 0;  // its background, which rectangles refer to
     uint32_t face = 0;                        // the background's bitmap as set up
     std::vector<RectView> rects;
@@ -91,8 +105,8 @@ struct WindowView {
     std::string ident_label;  // "225 GPS_PANEL"
     std::string title;
     ScreenBox box;
-    double scale = 1;     // on-screen pixels per size_mm unit
-    bool loaded = true;   // false past a gap in the numbering
+    double scale = 1;    // on-screen pixels per size_mm unit
+    bool loaded = true;  // false past a gap in the numbering
     bool visible = false;
     bool visible_at_start = false;
     std::optional<std::string> background;  // the bitmap's path
@@ -122,7 +136,8 @@ class LivePanel {
     const std::vector<GaugeView>& gauges() const { return gauges_; }
     const std::deque<LogEntry>& log() const { return log_; }
     const std::vector<PanelFinding>& findings() const { return findings_; }
-    // Windows by drawing order: lower idents first, so later ones cover them.
+    // Loaded windows (indices) by drawing order: lower idents first, so later
+    // ones cover them.
     std::vector<int> stacking() const;
     // Every file whose change changes the panel.
     std::vector<std::string> inputs() const;
@@ -137,7 +152,8 @@ class LivePanel {
 
   private:
     explicit LivePanel(PanelSource source);
-    void place_windows(const PanelFile& file);
+    void place_windows(const host::panel::PanelRead& read);
+    void file_findings(const host::panel::PanelRead& read);
     void bind_gauges();
     void start_gauges();
     void read_rects(GaugeView& gauge, uint32_t list);
@@ -153,6 +169,7 @@ class LivePanel {
     std::vector<WindowView> windows_;
     std::vector<GaugeView> gauges_;
     std::vector<PanelFinding> findings_;
+    std::vector<int> stacking_;
     std::deque<LogEntry> log_;
     uint64_t next_sequence_ = 1;
 };

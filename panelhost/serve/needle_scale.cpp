@@ -53,7 +53,8 @@ host::Result<double> value_reaching(const host::ElementRecord& needle, double ta
 
 }  // namespace
 
-host::Result<NeedleView> move_needle(const host::ElementRecord& needle, NeedleView view, double value) {
+host::Result<NeedleView> move_needle(const host::ElementRecord& needle, NeedleView view,
+                                     double value) {
     auto reading = host::read_needle(needle, value);
     if (!reading) return reading.error();
     auto direction = host::needle_direction(needle, *reading);
@@ -70,9 +71,9 @@ host::Result<NeedleView> describe_needle(const host::ElementRecord& needle, doub
     if (const auto* token = host::vocabulary::find_value_token(view.token))
         view.value_unit = std::string(token->unit);
     if (needle.calibration_points.empty()) return host::Error::plain("needle without calibration");
-    auto [low, high] = std::minmax_element(
-        needle.calibration_points.begin(), needle.calibration_points.end(),
-        [](const auto& a, const auto& b) { return a.value < b.value; });
+    auto [low, high] =
+        std::minmax_element(needle.calibration_points.begin(), needle.calibration_points.end(),
+                            [](const auto& a, const auto& b) { return a.value < b.value; });
     view.reading_low = low->value;
     view.reading_high = high->value;
 

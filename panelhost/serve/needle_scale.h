@@ -14,6 +14,7 @@ namespace panelhost::serve {
 host::Result<NeedleView> describe_needle(const host::ElementRecord& needle, double value);
 
 // The same needle at another value, keeping the range already found.
-host::Result<NeedleView> move_needle(const host::ElementRecord& needle, NeedleView view, double value);
+host::Result<NeedleView> move_needle(const host::ElementRecord& needle, NeedleView view,
+                                     double value);
 
 }  // namespace panelhost::serve

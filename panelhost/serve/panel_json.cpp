@@ -17,24 +17,36 @@ json box_json(const ScreenBox& b) {
 json findings_json(const std::vector<PanelFinding>& findings) {
     json list = json::array();
     for (const PanelFinding& f : findings)
-        list.push_back({{"line", f.line}, {"severity", f.severity}, {"text", f.text}});
+        list.push_back({{"line", f.line},
+                        {"column", f.column},
+                        {"severity", f.severity},
+                        {"text", f.text},
+                        {"kind", f.kind}});
     return list;
 }
 
 const char* rect_kind_name(uint32_t kind) {
     switch (kind) {
-    case 1: return "parent";
-    case 2: return "child";
-    case 3: return "close";
-    default: return "end";
+        case 1:
+            return "parent";
+        case 2:
+            return "child";
+        case 3:
+            return "close";
+        default:
+            return "end";
     }
 }
 
 json rect_json(const RectView& r) {
-    json rect = {{"x", r.box.x},           {"y", r.box.y},
-                 {"width", r.box.width},   {"height", r.box.height},
-                 {"kind", rect_kind_name(r.kind)}, {"clickable", r.clickable},
-                 {"help_id", r.help_id},   {"help", nullptr},
+    json rect = {{"x", r.box.x},
+                 {"y", r.box.y},
+                 {"width", r.box.width},
+                 {"height", r.box.height},
+                 {"kind", rect_kind_name(r.kind)},
+                 {"clickable", r.clickable},
+                 {"help_id", r.help_id},
+                 {"help", nullptr},
                  {"event", nullptr}};
     if (v::is_help_id(r.help_id)) rect["help"] = v::help_id_label(r.help_id);
     if (r.event_id) rect["event"] = v::event_label(r.event_id);
@@ -42,19 +54,19 @@ json rect_json(const RectView& r) {
 }
 
 json gauge_json(const GaugeView& g) {
-    json gauge = {{"id", g.id},
-                  {"window", g.window},
-                  {"key", g.line.key},
-                  {"line", g.line.line},
-                  {"label", g.label},
-                  {"parameters", g.line.parameters ? json(*g.line.parameters) : json(nullptr)},
-                  {"box", box_json(g.box)},
-                  {"running", g.running},
-                  {"fault", g.fault ? json(*g.fault) : json(nullptr)},
-                  {"bitmap", {{"width", g.bitmap_width}, {"height", g.bitmap_height}}},
-                  {"picture", "/api/gauge/" + std::to_string(g.id) + ".png?v=" +
-                                  std::to_string(g.picture)},
-                  {"findings", findings_json(g.findings)}};
+    json gauge = {
+        {"id", g.id},
+        {"window", g.window},
+        {"key", g.line.key},
+        {"line", g.line.line},
+        {"label", g.label},
+        {"parameters", g.line.parameters ? json(*g.line.parameters) : json(nullptr)},
+        {"box", box_json(g.box)},
+        {"running", g.running},
+        {"fault", g.fault ? json(*g.fault) : json(nullptr)},
+        {"bitmap", {{"width", g.bitmap_width}, {"height", g.bitmap_height}}},
+        {"picture", "/api/gauge/" + std::to_string(g.id) + ".png?v=" + std::to_string(g.picture)},
+        {"findings", findings_json(g.findings)}};
     json rects = json::array();
     for (const RectView& r : g.rects) rects.push_back(rect_json(r));
     gauge["rects"] = rects;
@@ -87,10 +99,14 @@ json needle_json(const NeedleView& n) {
 }
 
 json log_json(const LogEntry& e) {
-    return {{"sequence", e.sequence}, {"gauge", e.gauge}, {"kind", e.kind},
-            {"event", e.event},       {"value", e.value}, {"text", e.text},
-            {"event_name", e.event && v::event_name(e.event) ? json(*v::event_name(e.event))
-                                                             : json(nullptr)}};
+    return {{"sequence", e.sequence},
+            {"gauge", e.gauge},
+            {"kind", e.kind},
+            {"event", e.event},
+            {"value", e.value},
+            {"text", e.text},
+            {"event_name",
+             e.event && v::event_name(e.event) ? json(*v::event_name(e.event)) : json(nullptr)}};
 }
 
 json panel_json(const LivePanel& panel, uint64_t generation,
@@ -108,8 +124,8 @@ json panel_json(const LivePanel& panel, uint64_t generation,
                            {"loaded", w.loaded},
                            {"visible", w.visible},
                            {"visible_at_start", w.visible_at_start},
-                           {"picture", "/api/window/" + std::to_string(w.index) + ".png?v=" +
-                                           std::to_string(generation)},
+                           {"picture", "/api/window/" + std::to_string(w.index) +
+                                           ".png?v=" + std::to_string(generation)},
                            {"gauges", w.gauges},
                            {"findings", findings_json(w.findings)}});
     }

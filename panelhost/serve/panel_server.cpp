@@ -262,8 +262,8 @@ void PanelServer::routes() {
         if (!moved) return fail(res, 409, moved.error().text());
         const GaugeView& g = panel_->gauges()[size_t(*gauge)];
         send_json(res, {{"needle", needle_json(*moved)},
-                        {"picture", "/api/gauge/" + std::to_string(g.id) + ".png?v=" +
-                                        std::to_string(g.picture)}});
+                        {"picture", "/api/gauge/" + std::to_string(g.id) +
+                                        ".png?v=" + std::to_string(g.picture)}});
     });
     http.Post("/api/window", [this](const httplib::Request& req, httplib::Response& res) {
         auto body = body_object(req, res);
@@ -282,7 +282,7 @@ void PanelServer::routes() {
     // threw answers 500 with its reason, and the server goes on.
     http.set_error_handler([](const httplib::Request& req, httplib::Response& res) {
         if (!res.body.empty()) return;
-        const std::string what = res.status == 404   ? "no such route: " + req.method + " " + req.path
+        const std::string what = res.status == 404 ? "no such route: " + req.method + " " + req.path
                                  : res.status == 413 ? "the request is too large"
                                                      : "the request could not be answered";
         fail(res, res.status, what);

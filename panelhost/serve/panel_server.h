@@ -25,7 +25,7 @@ namespace panelhost::serve {
 struct ServeOptions {
     PanelSource source;
     std::string bind = "127.0.0.1";
-    int port = 8390;  // 0: any free port
+    int port = 8390;         // 0: any free port
     std::string web_folder;  // the page's HTML, CSS and JavaScript
 };
 

@@ -122,7 +122,7 @@ class PanelPage(unittest.TestCase):
 
     def test_step_button_logs_three_decrease_events(self):
         before = len(self.log_entries())
-        self.gauge('[data-parameters="p-3"]').click()
+        self.gauge('[data-parameters~="p-3"]').click()
         self.wait_for(lambda d: len(self.log_entries()) >= before + 3, "three log entries")
         added = self.log_entries()[before:]
         self.assertEqual([e.get_attribute("data-event") for e in added], ["65735"] * 3)
