@@ -157,6 +157,7 @@ void PanelServer::reload() {
     if (panel) {
         (*panel)->keep_windows_of(*panel_);
         panel_ = std::move(*panel);
+        painter_.clear();
         load_error_.reset();
     } else {
         load_error_ = panel.error().text();
@@ -213,7 +214,7 @@ void PanelServer::routes() {
                  const size_t id = std::stoul(req.matches[1]);
                  std::lock_guard lock(mutex_);
                  if (id >= panel_->gauges().size()) return fail(res, 404, "no such gauge");
-                 auto png = gauge_picture(panel_->gauges()[id]);
+                 auto png = painter_.gauge_picture(panel_->gauges()[id]);
                  if (!png) return fail(res, 500, png.error().text());
                  res.set_header("Cache-Control", "no-store");
                  res.set_content(*png, "image/png");
@@ -223,7 +224,7 @@ void PanelServer::routes() {
                  const size_t index = std::stoul(req.matches[1]);
                  std::lock_guard lock(mutex_);
                  if (index >= panel_->windows().size()) return fail(res, 404, "no such window");
-                 auto png = window_picture(panel_->windows()[index]);
+                 auto png = painter_.window_picture(panel_->windows()[index]);
                  if (!png) return fail(res, 500, png.error().text());
                  res.set_header("Cache-Control", "no-store");
                  res.set_content(*png, "image/png");

@@ -14,6 +14,7 @@
 
 #include "core/result.h"
 #include "file_watcher.h"
+#include "gauge_picture.h"
 #include "live_panel.h"
 
 namespace httplib {
@@ -56,6 +57,7 @@ class PanelServer {
     std::optional<std::string> load_error_;
     uint64_t generation_ = 1;
     FileWatcher watcher_;
+    PanelPainter painter_;
 
     std::atomic<bool> stopping_{false};
     std::thread watch_thread_;

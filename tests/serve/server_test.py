@@ -13,6 +13,7 @@ import shutil
 import socket
 import sys
 import tempfile
+import time
 import unittest
 from urllib.parse import urlparse
 
@@ -176,6 +177,46 @@ class Server(unittest.TestCase):
             self.assert_still_answering()
         finally:
             stalled.close()
+
+    def state(self):
+        status, body = self.get("/api/state")
+        self.assertEqual(status, 200)
+        return json.loads(body)
+
+    def wait_for_generation(self, after, seconds=3):
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            state = self.state()
+            if state["generation"] > after:
+                return state
+            time.sleep(0.05)
+        self.fail(f"no reload within {seconds} s")
+
+    def test_changed_inputs_reload_the_panel_keeping_open_windows(self):
+        status, _ = self.post("/api/window", b'{"window": 1, "visible": true}')
+        self.assertEqual(status, 200)
+        module = os.path.join(self.panel, "Sarvek_Instr.gau")
+
+        def rebuild():
+            # As a build writes it: a new file renamed over the old one.
+            shutil.copy(os.path.join(DIST, "Sarvek_Instr.gau"), module + ".new")
+            os.replace(module + ".new", module)
+
+        for name, change in {
+            "background": lambda: os.utime(os.path.join(self.panel, "gps.bmp")),
+            # A module that appears in the panel folder is found there first.
+            "module_appears": lambda: shutil.copy(os.path.join(DIST, "Sarvek_Instr.gau"), module),
+            "module_rebuilt": rebuild,
+        }.items():
+            with self.subTest(name):
+                before = self.state()["generation"]
+                change()
+                state = self.wait_for_generation(before)
+                self.assertIsNone(state["load_error"])
+                self.assertTrue(state["visible"][1], "the GPS window stays open")
+        status, body = self.get("/api/panel")
+        module_of = {g["label"]: g for g in json.loads(body)["gauges"]}
+        self.assertTrue(module_of["Sarvek_Instr!GPS_Toggle"]["running"])
 
     def test_listens_on_loopback_only(self):
         self.assertEqual(self.address[0], "127.0.0.1")
