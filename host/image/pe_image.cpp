@@ -4,6 +4,7 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -110,6 +111,10 @@ Result<LoadedModule> load_module_bytes(std::span<const uint8_t> bytes, std::stri
 }
 
 Result<LoadedModule> load_module(const std::string& path, LoadOptions options) {
+    // A directory opens as a stream on Linux, and reading it throws.
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error))
+        return Error::in(path, "is a directory, not a gauge module");
     std::ifstream in(path, std::ios::binary);
     if (!in) return Error::in(path, "cannot open the file");
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),

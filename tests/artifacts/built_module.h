@@ -9,10 +9,9 @@
 #include <optional>
 #include <string>
 
+#include "check/installed_mouse_rects.h"
 #include "image/pe_image.h"
 #include "records/gauge_records.h"
-#include "runtime/classic_driver.h"
-#include "runtime/recording_host.h"
 
 namespace artifacts {
 
@@ -42,31 +41,17 @@ inline std::optional<BuiltModule> load_built(const std::string& module) {
     return BuiltModule{std::move(loaded).value(), std::move(records).value()};
 }
 
-// A gauge's MouseRect list. A layout-800 header names it; a layout-610 gauge
-// hands it to the host only when installed, so install the gauge once with a
-// recording host and read the list that install_mouse_rects received. The
-// module is left as it was: its old service table back in ImportTable and
-// the background's image_record empty again, so that nothing in it points
-// at the recording host once that is gone.
+// A gauge's MouseRect list as the host receives it: named by a layout-800
+// header, handed over by a layout-610 gauge's install routine (run once
+// under a recording host, its effects on the module undone).
 inline std::vector<host::MouseRectRecord> gauge_mouse_rects(const BuiltModule& module,
                                                             const host::GaugeHeaderRecord& header) {
-    if (header.is_layout_800()) return header.mouse_rects;
-    std::vector<host::MouseRectRecord> rects;
-    host::RecordingHost recorder(&module.image);
-    auto previous_table = recorder.install(module.image);
-    EXPECT_TRUE(previous_table) << previous_table.error().text();
-    EXPECT_TRUE(host::ClassicGauge(header).install(0));
-    for (const host::ServiceCall& call : recorder.calls()) {
-        if (call.slot != host::ServiceSlot::install_mouse_rects) continue;
-        auto read = host::read_mouse_rects(module.image.range(), call.arguments.at(0));
-        EXPECT_TRUE(read) << read.error().text();
-        if (read) rects = *read;
+    auto rects = host::installed_mouse_rects(module.image, header);
+    if (!rects) {
+        ADD_FAILURE() << header.gauge_name << ": " << rects.error().text();
+        return {};
     }
-    if (previous_table) EXPECT_TRUE(host::install_service_table(module.image, *previous_table));
-    const uint32_t background = header.elements.at(0).address;
-    host::write_word(background + host::layout::static_image::image_record, 0);
-    if (rects.empty()) ADD_FAILURE() << header.gauge_name << ": install handed no rectangles";
-    return rects;
+    return *rects;
 }
 
 // The little-endian word at an address of the loaded image.

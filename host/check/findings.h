@@ -1,0 +1,47 @@
+// Collects violations while the rules run: each is given the loaded
+// address of the record it is about, which is turned here into the
+// module's own address and a file offset.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "check/image_places.h"
+#include "check/violation.h"
+#include "core/hex.h"
+#include "image/pe_image.h"
+
+namespace host {
+
+class Findings {
+  public:
+    explicit Findings(const LoadedModule& module) : module_(module) {}
+
+    const LoadedModule& module() const { return module_; }
+
+    void add(std::string_view gauge, std::string_view record, std::optional<uint32_t> address,
+             std::string_view rule, std::string message) {
+        Violation v{module_.file(),    std::string(gauge), std::string(record), {}, {},
+                    std::string(rule), std::move(message)};
+        if (address) {
+            v.address = preferred_address(module_, *address);
+            v.file_offset = file_offset_of(module_, *address);
+        }
+        violations_.push_back(std::move(v));
+    }
+
+    // An address as the module's own, for messages.
+    std::string where(uint32_t address) const { return hex(preferred_address(module_, address)); }
+
+    std::vector<Violation> take() { return std::move(violations_); }
+    size_t count() const { return violations_.size(); }
+
+  private:
+    const LoadedModule& module_;
+    std::vector<Violation> violations_;
+};
+
+}  // namespace host

@@ -1,0 +1,50 @@
+// What kind of gauge a header describes and what it shows by default, as a
+// designer picks gauges from a module. The kind is read from the records
+// and, where the records cannot tell, found by running the gauge: a
+// parameterised button whose click without a parameter string sends events
+// besides toggling the main panel window is a seat button.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/result.h"
+#include "image/pe_image.h"
+#include "records/gauge_records.h"
+#include "runtime/recording_host.h"
+
+namespace host {
+
+enum class GaugeKind {
+    classic,        // layout 610: seven routines hand each stage to the host
+    fixed_event,    // layout 800: the child rectangle names an event the host sends itself
+    parameterised,  // layout 800: the child rectangle has a click function
+    seat,           // parameterised, and its default click sends events of its own
+};
+
+std::string_view kind_name(GaugeKind kind);  // "fixed event"
+
+struct GaugeSummary {
+    std::string name;
+    uint32_t layout = 0;
+    GaugeKind kind = GaugeKind::classic;
+    uint32_t bitmap_id = 0;  // the first element's resource_id
+    std::optional<int32_t> bitmap_width;
+    std::optional<int32_t> bitmap_height;
+    std::vector<uint32_t> help_ids;  // every tooltip of the MouseRect list, in order
+    uint32_t nominal_size = 0;
+    uint32_t fixed_event = 0;  // fixed_event: the child rectangle's event
+    // parameterised and seat: what a click without a parameter string made
+    // the module call.
+    std::vector<ServiceCall> default_click;
+};
+
+// Runs module code: a layout-610 gauge's install routine (for its
+// MouseRect list) and a layout-800 gauge's click function. Both are undone
+// as far as the module's records go.
+Result<GaugeSummary> summarize_gauge(const LoadedModule& module, const GaugeHeaderRecord& header);
+
+}  // namespace host

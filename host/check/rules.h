@@ -1,0 +1,43 @@
+// The rules a host relies on when it loads a gauge module, each with the id
+// that violations carry and a sentence that says what it asks. This table is
+// the one list of them: the checker, its documentation and the conformance
+// tests all name rules by these ids.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+namespace host::rule {
+
+inline constexpr std::string_view exports = "exports";
+inline constexpr std::string_view no_imports = "no-imports";
+inline constexpr std::string_view version_resource = "version-resource";
+inline constexpr std::string_view readable = "readable";
+inline constexpr std::string_view linkage = "linkage";
+inline constexpr std::string_view import_table = "import-table";
+inline constexpr std::string_view gauge_names = "gauge-names";
+inline constexpr std::string_view reserved_zero = "reserved-zero";
+inline constexpr std::string_view host_fields = "host-fields";
+inline constexpr std::string_view back_pointer = "back-pointer";
+inline constexpr std::string_view first_element = "first-element";
+inline constexpr std::string_view functions = "functions";
+inline constexpr std::string_view list_end = "list-end";
+inline constexpr std::string_view calibration = "calibration";
+inline constexpr std::string_view rect_list = "rect-list";
+inline constexpr std::string_view rect_nesting = "rect-nesting";
+inline constexpr std::string_view rect_action = "rect-action";
+inline constexpr std::string_view rect_fields = "rect-fields";
+inline constexpr std::string_view help_id = "help-id";
+inline constexpr std::string_view bitmap_present = "bitmap-present";
+inline constexpr std::string_view bitmap_format = "bitmap-format";
+inline constexpr std::string_view transparency = "transparency";
+
+struct Rule {
+    std::string_view id;
+    std::string_view asks;
+};
+
+// Every rule, in the order the checker applies them.
+std::span<const Rule> all_rules();
+
+}  // namespace host::rule
