@@ -283,9 +283,13 @@ void PanelServer::routes() {
     // threw answers 500 with its reason, and the server goes on.
     http.set_error_handler([](const httplib::Request& req, httplib::Response& res) {
         if (!res.body.empty()) return;
-        const std::string what = res.status == 404 ? "no such route: " + req.method + " " + req.path
-                                 : res.status == 413 ? "the request is too large"
-                                                     : "the request could not be answered";
+        const std::string request = req.method + " " + req.path;
+        const std::string what =
+            res.status == 404   ? "no such route: " + request
+            : res.status == 413 ? "the request is too large: " + request
+            : res.status == 414
+                ? "the request's target is too long"
+                : "a malformed request, or one this server does not answer: " + request;
         fail(res, res.status, what);
     });
     http.set_exception_handler(

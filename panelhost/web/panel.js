@@ -110,7 +110,13 @@ function buildWindow(win, z) {
   node.style.zIndex = z;
   node.hidden = !win.visible;
   node.append(element("img", { class: "background", src: win.picture, alt: "", draggable: false }));
-  node.append(element("div", { class: "title", text: win.title || win.section }));
+  const title = element("div", { class: "title", text: win.title || win.section });
+  if (win.findings.length) {
+    title.append(element("span", {
+      class: "badge", text: " !", title: win.findings.map(findingText).join("\n"),
+    }));
+  }
+  node.append(title);
   for (const id of win.gauges) node.append(buildGauge(panel.gauges[id]));
   return node;
 }

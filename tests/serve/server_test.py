@@ -134,6 +134,10 @@ class Server(unittest.TestCase):
             "unknown_api": (b"GET /api/unknown HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n", 404),
             "no_such_gauge_picture": (b"GET /api/gauge/9999.png HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n", 404),
             "long_target": (b"GET /" + b"a" * 20000 + b" HTTP/1.1\r\nHost: x\r\n\r\n", None),
+            "delete": (b"DELETE /api/panel HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n", 404),
+            "put_without_length": (b"PUT /api/click HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n", None),
+            "bad_length": (b"POST /api/click HTTP/1.1\r\nHost: x\r\nContent-Length: -5\r\n\r\n", None),
+            "huge_header": (b"GET /api/state HTTP/1.1\r\nHost: x\r\nX: " + b"y" * 20000 + b"\r\n\r\n", None),
             "bad_after": (b"GET /api/state?after=x HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n", 400),
         }
         for name, (raw, expected) in cases.items():
