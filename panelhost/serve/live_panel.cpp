@@ -393,12 +393,31 @@ host::Status LivePanel::show_window(int index, bool visible) {
     return {};
 }
 
-void LivePanel::keep_windows_of(const LivePanel& earlier) {
+void LivePanel::keep_state_of(const LivePanel& earlier) {
     for (WindowView& w : windows_) {
         if (!w.loaded) continue;
         for (const WindowView& e : earlier.windows_)
             if (e.section == w.section && e.loaded) w.visible = e.visible;
     }
+    // The same gauge on the same line of the same window keeps its values.
+    for (GaugeView& g : gauges_) {
+        if (!g.running) continue;
+        for (const GaugeView& e : earlier.gauges_) {
+            if (e.line.key != g.line.key || e.label != g.label ||
+                earlier.windows_[size_t(e.window)].section != windows_[size_t(g.window)].section)
+                continue;
+            for (size_t i = 0; i < g.needles.size() && i < e.needles.size(); ++i)
+                if (e.needles[i].value != g.needles[i].value)
+                    (void)set_needle(g.id, int(i), e.needles[i].value);
+        }
+    }
+    // The log goes on: what this panel logged as it started comes after
+    // what the earlier one had.
+    std::deque<LogEntry> started;
+    started.swap(log_);
+    log_ = earlier.log_;
+    next_sequence_ = earlier.next_sequence_;
+    for (LogEntry& entry : started) add_log(std::move(entry));
 }
 
 std::vector<int> LivePanel::stacking() const {

@@ -147,8 +147,10 @@ class LivePanel {
     host::Result<std::vector<LogEntry>> click(int gauge, double fx, double fy);
     host::Result<NeedleView> set_needle(int gauge, int needle, double value);
     host::Status show_window(int window, bool visible);
-    // The visible windows of another panel carried over by section name.
-    void keep_windows_of(const LivePanel& earlier);
+    // What the designer set on the panel this one replaces: which windows
+    // show (by section name), needle values (by window, gauge line and
+    // gauge) and the event log.
+    void keep_state_of(const LivePanel& earlier);
 
   private:
     explicit LivePanel(PanelSource source);

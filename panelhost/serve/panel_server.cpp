@@ -155,7 +155,7 @@ void PanelServer::watch_loop() {
 void PanelServer::reload() {
     auto panel = LivePanel::load(options_.source);
     if (panel) {
-        (*panel)->keep_windows_of(*panel_);
+        (*panel)->keep_state_of(*panel_);
         panel_ = std::move(*panel);
         painter_.clear();
         load_error_.reset();

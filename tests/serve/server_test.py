@@ -199,6 +199,8 @@ class Server(unittest.TestCase):
     def test_changed_inputs_reload_the_panel_keeping_open_windows(self):
         status, _ = self.post("/api/window", b'{"window": 1, "visible": true}')
         self.assertEqual(status, 200)
+        status, _ = self.post("/api/needle", b'{"gauge": 0, "needle": 0, "value": 50}')
+        self.assertEqual(status, 200)
         module = os.path.join(self.panel, "Sarvek_Instr.gau")
 
         def rebuild():
@@ -221,6 +223,8 @@ class Server(unittest.TestCase):
         status, body = self.get("/api/panel")
         module_of = {g["label"]: g for g in json.loads(body)["gauges"]}
         self.assertTrue(module_of["Sarvek_Instr!GPS_Toggle"]["running"])
+        airspeed = module_of["Tavelin_Airspeed_MPH!Tavelin_Airspeed_MPH.gau"]["needles"][0]
+        self.assertEqual(airspeed["value"], 50)
 
     def test_listens_on_loopback_only(self):
         self.assertEqual(self.address[0], "127.0.0.1")
