@@ -24,6 +24,9 @@ namespace v = host::vocabulary;
 // first draws it.
 constexpr uint32_t kServiceSetUp = 2;
 
+// Repeats of one event up to this many get a log entry each.
+constexpr uint64_t kRepeatsLoggedEach = 10;
+
 void collect_needles(const std::vector<host::ElementRecord>& elements,
                      std::vector<const host::ElementRecord*>& needles) {
     for (const auto& element : elements) {
@@ -269,7 +272,7 @@ LogEntry& LivePanel::add_log(LogEntry entry) {
     return log_.back();
 }
 
-void LivePanel::window_command(GaugeView& gauge, uint32_t event, int32_t ident,
+void LivePanel::window_command(GaugeView& gauge, uint32_t event, int32_t ident, uint64_t times,
                                std::vector<LogEntry>& logged) {
     std::string action = event == v::kEvWindowOpen    ? "open"
                          : event == v::kEvWindowClose ? "close"
@@ -283,7 +286,7 @@ void LivePanel::window_command(GaugeView& gauge, uint32_t event, int32_t ident,
             w.visible = true;
         else if (action == "close")
             w.visible = false;
-        else
+        else if (times % 2 == 1)  // toggled back and forth, a window ends where it began
             w.visible = !w.visible;
         if (!done.empty()) done += ", ";
         done += (w.visible ? "shows " : "hides ") + w.section +
@@ -300,23 +303,31 @@ void LivePanel::window_command(GaugeView& gauge, uint32_t event, int32_t ident,
 
 std::vector<LogEntry> LivePanel::apply_notes(GaugeView& gauge) {
     std::vector<LogEntry> logged;
+    const uint64_t over_budget = gauge.module->services->over_budget();
     for (const ServiceNote& note : gauge.module->services->take_notes()) {
         const auto& a = note.arguments;
         switch (note.slot) {
             case host::ServiceSlot::toggle_panel_window:
-                if (!a.empty()) window_command(gauge, 0, int32_t(a[0]), logged);
+                if (!a.empty()) window_command(gauge, 0, int32_t(a[0]), note.times, logged);
                 break;
             case host::ServiceSlot::send_event: {
                 const uint32_t event = a.size() > 0 ? a[0] : 0;
                 const uint32_t value = a.size() > 1 ? a[1] : 0;
                 const v::HostEvent* known = v::find_event(event);
                 if (known && known->takes_window) {
-                    window_command(gauge, event, int32_t(value), logged);
+                    window_command(gauge, event, int32_t(value), note.times, logged);
+                    break;
+                }
+                // A few repeats are logged one by one, as the simulator
+                // receives them; a long run as one entry.
+                const std::string text = gauge.label + ": " + v::event_label(event) +
+                                         (value ? " value " + std::to_string(value) : "");
+                if (note.times <= kRepeatsLoggedEach) {
+                    for (uint64_t i = 0; i < note.times; ++i)
+                        logged.push_back(add_log({0, gauge.id, "event", event, value, text}));
                 } else {
-                    logged.push_back(
-                        add_log({0, gauge.id, "event", event, value,
-                                 gauge.label + ": " + v::event_label(event) +
-                                     (value ? " value " + std::to_string(value) : "")}));
+                    logged.push_back(add_log({0, gauge.id, "event", event, value,
+                                              text + " × " + std::to_string(note.times)}));
                 }
                 break;
             }
@@ -327,6 +338,11 @@ std::vector<LogEntry> LivePanel::apply_notes(GaugeView& gauge) {
                 break;
         }
     }
+    if (over_budget)
+        logged.push_back(add_log({0, gauge.id, "fault", 0, 0,
+                                  gauge.label + ": more than " + std::to_string(kCallBudget) +
+                                      " calls to the host at once; the simulator would take "
+                                      "minutes over them, so the rest were dropped"}));
     return logged;
 }
 

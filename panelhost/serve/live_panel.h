@@ -162,7 +162,7 @@ class LivePanel {
     void read_needles(GaugeView& gauge);
     void stop(GaugeView& gauge, const host::Error& error);
     std::vector<LogEntry> apply_notes(GaugeView& gauge);
-    void window_command(GaugeView& gauge, uint32_t event, int32_t ident,
+    void window_command(GaugeView& gauge, uint32_t event, int32_t ident, uint64_t times,
                         std::vector<LogEntry>& logged);
     LogEntry& add_log(LogEntry entry);
 

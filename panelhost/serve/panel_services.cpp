@@ -1,5 +1,7 @@
 #include "panel_services.h"
 
+#include <algorithm>
+
 #include "core/address.h"
 #include "records/module_resources.h"
 #include "records/record_layout.h"
@@ -8,10 +10,20 @@ namespace panelhost::serve {
 
 uint32_t PanelServices::serve(host::ServiceSlot slot,
                               std::span<const uint32_t> arguments) noexcept {
+    if (++calls_ > kCallBudget) {
+        ++over_budget_;
+        return 0;
+    }
     try {
         if (slot == host::ServiceSlot::install_elements && !arguments.empty())
             install_element(arguments[0]);
-        notes_.push_back({slot, {arguments.begin(), arguments.end()}});
+        if (!notes_.empty() && notes_.back().slot == slot &&
+            std::equal(arguments.begin(), arguments.end(), notes_.back().arguments.begin(),
+                       notes_.back().arguments.end())) {
+            notes_.back().times++;
+        } else {
+            notes_.push_back({slot, {arguments.begin(), arguments.end()}, 1});
+        }
     } catch (...) {
         // Out of memory: the note is lost, the module goes on.
     }
@@ -21,6 +33,8 @@ uint32_t PanelServices::serve(host::ServiceSlot slot,
 std::vector<ServiceNote> PanelServices::take_notes() {
     std::vector<ServiceNote> notes;
     notes.swap(notes_);
+    calls_ = 0;
+    over_budget_ = 0;
     return notes;
 }
 

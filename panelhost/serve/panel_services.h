@@ -20,7 +20,13 @@ namespace panelhost::serve {
 struct ServiceNote {
     host::ServiceSlot slot{};
     std::vector<uint32_t> arguments;
+    uint64_t times = 1;  // identical calls in a row
 };
+
+// Calls one set-up or click may make. A button can be told to step a value
+// two billion times; the simulator would take minutes over it, and a
+// request must not.
+inline constexpr uint64_t kCallBudget = 100000;
 
 class PanelServices : public host::ServiceHandler {
   public:
@@ -31,14 +37,21 @@ class PanelServices : public host::ServiceHandler {
 
     uint32_t serve(host::ServiceSlot slot, std::span<const uint32_t> arguments) noexcept override;
 
-    // The notes since the last take, in the order module code made the calls.
+    // The notes since the last take, in the order module code made the
+    // calls; a run of identical calls is one note. Taking starts a new
+    // budget.
     std::vector<ServiceNote> take_notes();
+    // Calls beyond the budget since the last take: not noted, and the call
+    // into module code is ended where the host can end it.
+    uint64_t over_budget() const { return over_budget_; }
 
   private:
     void install_element(uint32_t element) noexcept;
 
     const host::LoadedModule& module_;
     std::vector<ServiceNote> notes_;
+    uint64_t calls_ = 0;
+    uint64_t over_budget_ = 0;
     // One host image record per installed element; word 1 and 2 hold the
     // bitmap's width and height. A deque keeps their addresses fixed.
     std::deque<std::array<int32_t, 4>> image_records_;
