@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
 # Builds the gauge modules into dist/: Sarvek_Instr.gau, Tavelin_Oil.gau and
-# Tavelin_Airspeed_MPH.gau, cross-built for Windows with mingw-w64.
+# Tavelin_Airspeed_MPH.gau, cross-built for Windows with mingw-w64; then
+# panelhost, the substitute host's command line, into dist/panelhost.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/require_packages.sh
 
-require_packages cmake make g++-mingw-w64-i686 binutils-mingw-w64-i686
+require_packages cmake make g++-mingw-w64-i686 binutils-mingw-w64-i686 \
+    g++-multilib pkg-config libcairo2-dev:i386 libcli11-dev nlohmann-json3-dev \
+    libcpp-httplib-dev:i386 libpng-dev:i386
 
 cmake --preset modules >/dev/null
 cmake --build --preset modules --target gauge_modules --parallel "$(nproc)"
-echo "built: $(cd dist && ls *.gau | tr '\n' ' ')"
+cmake --preset host >/dev/null
+cmake --build --preset host --parallel "$(nproc)"
+echo "built: $(cd dist && ls *.gau panelhost | tr '\n' ' ')"

@@ -6,12 +6,12 @@ set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/require_packages.sh
 
-require_packages g++ g++-multilib googletest libgtest-dev libpng-dev:i386 wine wine32:i386 \
-    pkg-config libcairo2-dev fonts-dejavu-core
-# panelhost serve: its web server and pictures (32-bit, as panelhost is), and
-# the browser its page is tested in, driven from Debian's Python.
-require_packages libcpp-httplib-dev:i386 libcairo2-dev:i386 chromium chromium-driver \
-    python3 python3-selenium python3-pil
+require_packages g++ g++-multilib googletest libgtest-dev wine wine32:i386 \
+    pkg-config libcairo2-dev libcairo2-dev:i386 libcli11-dev nlohmann-json3-dev fonts-dejavu-core
+# panelhost serve: its web server (32-bit, as panelhost is), and the
+# browser its page is tested in, driven from Debian's Python.
+require_packages libcpp-httplib-dev:i386 chromium chromium-driver python3 python3-selenium \
+    python3-pil
 
 ./build.sh
 # The rest of the cross build: the Windows loader check and the loader's

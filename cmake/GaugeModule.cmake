@@ -13,7 +13,7 @@ set(GAUGE_MODULE_COMPILE_OPTIONS
     -fno-stack-protector -fno-tree-loop-distribute-patterns
     -mincoming-stack-boundary=2 -ffloat-store
     -ffile-prefix-map=${PROJECT_SOURCE_DIR}/=
-    -Wall -Wextra -Werror)
+    ${GAUGE_WARNING_OPTIONS})
 
 set(GAUGE_MODULE_LINK_OPTIONS
     -nostdlib -nostartfiles -s

@@ -130,6 +130,9 @@ struct NeedleElement {
     uint32_t reserved_92[5];
     CalibrationPoint* calibration;  // array of calibration_count points, clockwise
     uint32_t calibration_count;
+    // Written by the module, as built (4), read by the host while it draws:
+    // how quickly the host lets the drawn needle follow a new reading. The
+    // unit is the host's; the module passes the number over as it stands.
     int32_t needle_rate;
     uint32_t reserved_124[25];
 };

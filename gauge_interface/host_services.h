@@ -22,20 +22,35 @@ using MouseRectsService = uint32_t(GAUGE_CALL*)(MouseRect* rects, GaugeHeader* h
 using TogglePanelWindowService = uint32_t(GAUGE_CALL*)(int32_t panel_id);
 using SendEventService = uint32_t(GAUGE_CALL*)(uint32_t event_id, uint32_t value);
 
+// Every slot is written by the host, before it calls any module code, and
+// called by module code; no module reads a service's result.
 struct HostServiceTable {
     void* slots_0_to_23[24];  // not used by the modules
+    // Each element service runs its stage of the gauge's life over the
+    // element tree from the first element; called by the routine of the same
+    // name (on_query calls query_elements, ...), once per call of it.
     ElementService query_elements;
-    ElementServiceWithWord install_elements;  // fills the background's image_record
+    // Loads the elements' bitmaps and fills the background's image_record
+    // before it returns; the word is on_install's argument, passed on.
+    ElementServiceWithWord install_elements;
     ElementService initialize_elements;
     ElementService update_elements;
-    ElementServiceWithWord generate_elements;
+    ElementServiceWithWord generate_elements;  // the word is on_generate's argument
     ElementService draw_elements;
-    void* slot_30;  // never called
-    ElementService kill_elements;
+    void* slot_30;                 // never called
+    ElementService kill_elements;  // on_kill, after unregister_mouse_rects
+    // Called by on_install after install_elements: the list, its header and
+    // the address 4 bytes into the background's image record, where the
+    // bitmap's size in pixels begins.
     InstallMouseRectsService install_mouse_rects;
-    MouseRectsService register_mouse_rects;
-    MouseRectsService unregister_mouse_rects;
+    MouseRectsService register_mouse_rects;    // on_install, after install_mouse_rects
+    MouseRectsService unregister_mouse_rects;  // on_kill, before kill_elements
+    // Called by a toggle's default click: opens or closes the panel window
+    // with this identifier (always 0, the main panel).
     TogglePanelWindowService toggle_panel_window;
+    // Called by toggle clicks and install commands: the host handles the
+    // event as if the pilot had caused it; value is the event's word (a
+    // panel window identifier for the window events, 0 otherwise).
     SendEventService send_event;
 };
 

@@ -25,8 +25,11 @@ struct ModuleLinkage {
     uint32_t module_id;  // MODULE_ID
     ModuleFunction module_init;
     ModuleFunction module_deinit;
-    uint32_t module_flags;
-    uint32_t module_version;
+    uint32_t module_flags;    // 0 as built; read by the host, never written
+    uint32_t module_version;  // 0 as built; read by the host, never written
+    // Written by the module, as built; read by the host when it loads the
+    // module: the host's version number of the interface the module was
+    // built for, 0 in the layout-610 modules, 0x900 in the layout-800 one.
     uint32_t link_version;
     GaugeHeader* gauges[ListWords];  // null-terminated
 };

@@ -40,12 +40,18 @@ using ClickFunction = uint32_t(GAUGE_CALL*)(ClickContext* context, uint32_t clic
 struct MouseRect {
     uint32_t rect_kind;  // MouseRectKind
     PixelBox box;        // x, y, width, height; (0, 0, 0, 0) is the whole gauge
-    int32_t cursor;      // CURSOR_HAND on children, CURSOR_NONE elsewhere
-    uint32_t help_id;    // tooltip identifier, 0 for none
+    // Written by the module, as built; the host shows this cursor, a number
+    // of its own, while the mouse is over the rectangle: CURSOR_HAND on
+    // children, CURSOR_NONE elsewhere.
+    int32_t cursor;
+    uint32_t help_id;  // tooltip identifier, 0 for none; a toggle's install commands rewrite it
+    // Written by the module, as built: the host's bit mask of the mouse
+    // actions the rectangle answers (CLICK_LEFT_SINGLE on children, 0
+    // elsewhere); the host passes the action's bits to click_fn.
     uint32_t click_flags;
     uint32_t event_id;  // event the host sends by itself on a click, 0 for none
     ClickFunction click_fn;
-    uint32_t rect_data;
+    uint32_t rect_data;  // 0 as built; the host's to use
 };
 
 static_assert(sizeof(MouseRect) == 44);

@@ -3,8 +3,17 @@
 # (adding the i386 architecture when an :i386 package is asked for);
 # otherwise it names what is missing and stops.
 
+# A name without an architecture means the machine's own (or an
+# architecture-independent package): once the i386 copy of a library is
+# installed too, dpkg lists one status line per architecture.
 package_installed() {
-    [ "$(dpkg-query -W -f='${Status}' "$1" 2>/dev/null)" = "install ok installed" ]
+    local wanted
+    case $1 in
+    *:*) wanted=${1##*:} ;;
+    *) wanted="$(dpkg --print-architecture)|all" ;;
+    esac
+    dpkg-query -W -f='${Status} ${Architecture}\n' "$1" 2>/dev/null |
+        grep -Eqx "install ok installed ($wanted)"
 }
 
 require_packages() {

@@ -1,12 +1,14 @@
-// A bitmap resource: a DIB without its file header, that is a
-// BITMAPINFOHEADER, the palette and the rows. Uncompressed 8-bit (palette)
-// and 24-bit images are read; pixel (0, 0) is the top-left corner whichever
-// way the rows are stored.
+// A device-independent bitmap: a BITMAPINFOHEADER, the palette and the
+// rows, either as a bitmap resource holds it or in a .bmp file behind the
+// 14-byte BITMAPFILEHEADER (panel backgrounds are such files). Uncompressed
+// 8-bit (palette) and 24-bit images are read; pixel (0, 0) is the top-left
+// corner whichever way the rows are stored.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -25,6 +27,11 @@ class DibBitmap {
   public:
     // `source` names the file or resource in messages.
     static Result<DibBitmap> parse(std::span<const uint8_t> bytes, std::string_view source);
+    // The bytes of a .bmp file: "BM", the file header, then the DIB, whose
+    // rows start where the file header says. The header's file size is not
+    // held against the bytes (writers disagree on it); the rows must fit.
+    static Result<DibBitmap> parse_file_bytes(std::span<const uint8_t> bytes,
+                                              std::string_view source);
 
     int32_t width() const { return width_; }
     int32_t height() const { return height_; }  // always positive
@@ -44,6 +51,11 @@ class DibBitmap {
 
   private:
     DibBitmap() = default;
+    // The DIB at `start` of `bytes`; its rows at `rows_at` when a file
+    // header says where, else right after the palette. Offsets in messages
+    // count from the start of `bytes`.
+    static Result<DibBitmap> parse_at(std::span<const uint8_t> bytes, std::string_view source,
+                                      uint64_t start, std::optional<uint64_t> rows_at);
     size_t row_start(int32_t y) const;
 
     int32_t width_ = 0;
@@ -56,5 +68,8 @@ class DibBitmap {
     uint32_t stride_ = 0;
     std::vector<uint8_t> rows_;  // as stored
 };
+
+// Reads and parses a .bmp file; the error names the path.
+Result<DibBitmap> read_bmp_file(const std::string& path);
 
 }  // namespace host

@@ -1,35 +1,41 @@
 #include "formats/png_writer.h"
 
-#include <png.h>
-
 #include <cstring>
-#include <vector>
+#include <memory>
 
 namespace host {
+namespace {
+
+using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
+
+}  // namespace
+
+Status write_png(cairo_surface_t* surface, const std::string& path) {
+    cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());
+    if (status != CAIRO_STATUS_SUCCESS)
+        return Error::in(path, std::string("cannot write PNG: ") + cairo_status_to_string(status));
+    return {};
+}
 
 Status write_png(const DibBitmap& bitmap, const std::string& path) {
-    std::vector<uint8_t> pixels;
-    pixels.reserve(size_t(bitmap.width()) * size_t(bitmap.height()) * 3);
+    Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, bitmap.width(), bitmap.height()),
+                    cairo_surface_destroy);
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
+        return Error::in(path, std::string("cannot write PNG: ") +
+                                   cairo_status_to_string(cairo_surface_status(surface.get())));
+    // RGB24 holds each pixel as a native-endian word 0x00RRGGBB.
+    cairo_surface_flush(surface.get());
+    unsigned char* data = cairo_image_surface_get_data(surface.get());
+    const int stride = cairo_image_surface_get_stride(surface.get());
     for (int32_t y = 0; y < bitmap.height(); ++y) {
         for (int32_t x = 0; x < bitmap.width(); ++x) {
             Rgb c = *bitmap.rgb(x, y);
-            pixels.insert(pixels.end(), {c.r, c.g, c.b});
+            uint32_t word = uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b;
+            std::memcpy(data + size_t(y) * size_t(stride) + size_t(x) * 4, &word, 4);
         }
     }
-    // The simplified API reports failures in the image's message instead of
-    // jumping out through longjmp.
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    image.width = png_uint_32(bitmap.width());
-    image.height = png_uint_32(bitmap.height());
-    image.format = PNG_FORMAT_RGB;
-    if (!png_image_write_to_file(&image, path.c_str(), 0, pixels.data(), 0, nullptr)) {
-        std::string reason = image.message;
-        png_image_free(&image);
-        return Error::in(path, "cannot write PNG: " + reason);
-    }
-    return {};
+    cairo_surface_mark_dirty(surface.get());
+    return write_png(surface.get(), path);
 }
 
 }  // namespace host

@@ -1,5 +1,8 @@
-// Writes a bitmap out as an RGB PNG file, to look at what a module holds.
+// PNG files, written by Cairo: a surface that something drew, or a bitmap
+// as it stands, to look at what a module holds.
 #pragma once
+
+#include <cairo.h>
 
 #include <string>
 
@@ -8,6 +11,7 @@
 
 namespace host {
 
+Status write_png(cairo_surface_t* surface, const std::string& path);
 Status write_png(const DibBitmap& bitmap, const std::string& path);
 
 }  // namespace host

@@ -14,17 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "core/point.h"
 #include "core/result.h"
 #include "image/pe_image.h"
 #include "records/record_layout.h"
 
 namespace host {
-
-struct Point {
-    int32_t x = 0;
-    int32_t y = 0;
-    bool operator==(const Point&) const = default;
-};
 
 struct Box {
     int32_t x = 0;

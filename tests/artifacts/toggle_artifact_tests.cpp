@@ -21,8 +21,8 @@
 #include "runtime/module_call.h"
 #include "runtime/recording_host.h"
 #include "runtime/serviced_driver.h"
+#include "toggle_expectations.h"
 #include "toggle_expected_catalogue.h"
-#include "toggle_host_calls.h"
 #include "toggle_record_words.h"
 
 namespace toggle_expected {
@@ -36,6 +36,7 @@ namespace {
 
 using namespace toggle_expected;
 using namespace toggle_artifacts;
+using namespace toggle_expectations;
 using host::StackSkew;
 
 constexpr uint32_t kLinkageSize = 152;
@@ -236,17 +237,6 @@ TEST_F(BuiltToggles, NoTwoRecordsOverlap) {
 
 // ---- clicks through the compiled code
 
-struct ClickCase {
-    const char* name;
-    const char* gauge;
-    const char* parameters;  // null: the instance has none
-    Calls calls;
-};
-
-void PrintTo(const ClickCase& c, std::ostream* out) {
-    *out << c.name << " on " << c.gauge;
-}
-
 class ClickTest : public BuiltTogglesWith<std::tuple<ClickCase, StackSkew>> {};
 
 TEST_P(ClickTest, MakesExactlyTheseHostCalls) {
@@ -256,7 +246,7 @@ TEST_P(ClickTest, MakesExactlyTheseHostCalls) {
     auto result = gauge->click(kChildClickFlags);
     ASSERT_TRUE(result) << result.error().text();
     EXPECT_EQ(*result, 0u);
-    EXPECT_EQ(host->calls(), c.calls);
+    EXPECT_EQ(recorded_calls(host->calls()), c.calls);
     // Bytes 0 to 7 of the context are the host's filler; the header comes
     // from byte 8 only, so the filler never reaches a service.
     for (const host::ServiceCall& call : host->calls())
@@ -264,84 +254,11 @@ TEST_P(ClickTest, MakesExactlyTheseHostCalls) {
             EXPECT_EQ(std::count(call.arguments.begin(), call.arguments.end(), filler), 0) << call;
 }
 
-const ClickCase kClickCases[] = {
-    {"AbsentParametersToggleMainPanel", "ADF_Indicator_Toggle", nullptr, {toggle_main_panel()}},
-    {"EmptyParametersToggleMainPanel", "Show_Yoke", "", {toggle_main_panel()}},
-    {"InvisibleButtonClicksLikeTheOthers", "Invisible_Toggle", nullptr, {toggle_main_panel()}},
-    {"SeatDownDefault", "Seat_Down_Toggle", nullptr,
-     Calls{toggle_main_panel()} + repeated(event(kEvSeatDown), 3)},
-    {"SeatUpDefault", "Seat_Up_Toggle", "",
-     Calls{toggle_main_panel()} + repeated(event(kEvSeatUp), 3)},
-    {"SeatWithCommandSendsNoSeatEvent", "Seat_Up_Toggle", "t0", {event(kEvWindowToggle, 0)}},
-    {"SeatWithoutClickCommandDoesNothing", "Seat_Down_Toggle", "b150", {}},
-    {"BitmapCommandOnlyDoesNothing", "GPS_Toggle", "b150", {}},
-    {"UpperCaseIsNoCommand", "GPS_Toggle", "T225", {}},
-    {"EmptyArgumentSendsNothing", "GPS_Toggle", "t", {}},
-    {"StartCloseIsNoClickCommand", "GPS_Toggle", "aGPS_PANEL", {}},
-    {"NamedToggle", "GPS_Toggle", "tGPS_PANEL", {event(kEvWindowToggle, 225)}},
-    {"OpensClosesTogglesThenSteps", "Radios_Toggle", "o50c75t225p3",
-     Calls{event(kEvWindowOpen, 50), event(kEvWindowClose, 75), event(kEvWindowToggle, 225)} +
-         repeated(event(kEvStepIncrease), 3)},
-    {"WrittenOrderDoesNotChangeSendingOrder", "Radios_Toggle", "p2t225c75o50",
-     Calls{event(kEvWindowOpen, 50), event(kEvWindowClose, 75), event(kEvWindowToggle, 225)} +
-         repeated(event(kEvStepIncrease), 2)},
-    {"CloseWrittenBeforeOpen",
-     "Radios_Toggle",
-     "c0o0",
-     {event(kEvWindowOpen, 0), event(kEvWindowClose, 0)}},
-    {"RepeatedOpensInWrittenOrder",
-     "Radios_Toggle",
-     "o50o75t0",
-     {event(kEvWindowOpen, 50), event(kEvWindowOpen, 75), event(kEvWindowToggle, 0)}},
-    {"ArgumentIsSearchedForTheNextCommand",
-     "Radios_Toggle",
-     "oo50",
-     {event(kEvWindowOpen, 0), event(kEvWindowOpen, 50)}},
-    {"NegativeIdSkipsOnlyThatOccurrence", "Radios_Toggle", "o-5o7", {event(kEvWindowOpen, 7)}},
-    {"FreeTextIsReadAsCommands",
-     "Radios_Toggle",
-     "open",
-     {event(kEvWindowOpen, 0), event(kEvStepZero)}},
-    {"SlashEndsCommands", "Radios_Toggle", "o50/c75", {event(kEvWindowOpen, 50)}},
-    {"NumberSignEndsCommands", "Radios_Toggle", "o50#c75", {event(kEvWindowOpen, 50)}},
-    {"ApostropheEndsCommands", "Radios_Toggle", "o50'c75", {event(kEvWindowOpen, 50)}},
-    {"SpaceBeforeNameReadsMainPanel", "Radios_Toggle", "o GPS_PANEL", {event(kEvWindowOpen, 0)}},
-    {"SpaceBeforeNumber", "Radios_Toggle", "o 225", {event(kEvWindowOpen, 225)}},
-    {"NameMustBeginTheArgument", "Radios_Toggle", "tIFR_MAIN_PANEL", {event(kEvWindowToggle, 175)}},
-    {"EveryPanelName",
-     "Radios_Toggle",
-     "oMAIN_PANELoRADIO_STACK_PANELoCOMPASS_PANELoANNUNCIATOR_PANELoANNUNCIATOR2_PANEL"
-     "oCOLLECTIVE_PANELoTHROTTLE_PANELoMINI_CONTROLS_PANELoIFR_MAIN_PANELoGPS_PANEL"
-     "oOVERHEAD_PANEL",
-     {event(kEvWindowOpen, 0), event(kEvWindowOpen, 50), event(kEvWindowOpen, 75),
-      event(kEvWindowOpen, 125), event(kEvWindowOpen, 150), event(kEvWindowOpen, 200),
-      event(kEvWindowOpen, 10), event(kEvWindowOpen, 100), event(kEvWindowOpen, 175),
-      event(kEvWindowOpen, 225), event(kEvWindowOpen, 250)}},
-    {"StepZero", "Throttle_Toggle", "p", {event(kEvStepZero)}},
-    {"StepDown", "Throttle_Toggle", "p-3", repeated(event(kEvStepDecrease), 3)},
-    {"OnlyTheFirstStepCounts", "Throttle_Toggle", "p2p5", repeated(event(kEvStepIncrease), 2)},
-};
-
 INSTANTIATE_TEST_SUITE_P(Parameters, ClickTest,
                          testing::Combine(testing::ValuesIn(kClickCases), kAllSkews),
                          case_and_skew_name<ClickCase>);
 
 // ---- service codes through the compiled code
-
-struct ServiceCase {
-    const char* name;
-    const char* gauge;
-    const char* parameters;  // null: the instance has none
-    std::vector<uint32_t> codes;
-    Calls calls;
-    uint32_t bitmap;  // as the host then loads it
-    uint32_t help_id;
-    uint32_t user_data;
-};
-
-void PrintTo(const ServiceCase& c, std::ostream* out) {
-    *out << c.name << " on " << c.gauge;
-}
 
 class ServiceTest : public BuiltTogglesWith<std::tuple<ServiceCase, StackSkew>> {};
 
@@ -353,7 +270,7 @@ TEST_P(ServiceTest, AppliesTheInstallCommands) {
         auto notified = gauge->notify(code);
         ASSERT_TRUE(notified) << notified.error().text();
     }
-    EXPECT_EQ(host->calls(), c.calls);
+    EXPECT_EQ(recorded_calls(host->calls()), c.calls);
     auto bitmap = gauge->first_resource_id();
     auto help_id = gauge->first_help_id();
     ASSERT_TRUE(bitmap && help_id) << bitmap.error().text() << help_id.error().text();
@@ -363,66 +280,6 @@ TEST_P(ServiceTest, AppliesTheInstallCommands) {
     // The flag goes into the header the host handed over, never the module's.
     EXPECT_EQ(artifacts::word_at(header(c.gauge).address + kUserData), 0u);
 }
-
-const ServiceCase kServiceCases[] = {
-    {"AbsentParametersOnlySetTheFlag", "GPS_Toggle", nullptr, {2}, {}, 160, 43911, 1},
-    {"EmptyParametersOnlySetTheFlag", "Compass_Toggle", "", {2}, {}, 130, 43913, 1},
-    {"OtherCodesDoNothing",
-     "GPS_Toggle",
-     "b150hTOGGLE_RADIO_WINDOWaGPS_PANEL",
-     {0, 1, 3, 4},
-     {},
-     160,
-     43911,
-     0},
-    {"BitmapKeepsTooltip", "GPS_Toggle", "b150", {2}, {}, 150, 43911, 1},
-    {"BitmapAndTooltip", "ADF_Indicator_Toggle", "b100hTOGGLE_GPS_WINDOW", {2}, {}, 100, 43911, 1},
-    {"RefusedBitmapSkipsTooltip",
-     "ADF_Indicator_Toggle",
-     "b105hTOGGLE_GPS_WINDOW",
-     {2},
-     {},
-     100,
-     0,
-     1},
-    {"BitmapAboveRange", "GPS_Toggle", "b310", {2}, {}, 160, 43911, 1},
-    {"BitmapBelowRange", "GPS_Toggle", "b90", {2}, {}, 160, 43911, 1},
-    {"KneeboardFaceCannotBeChosen", "GPS_Toggle", "b40", {2}, {}, 160, 43911, 1},
-    {"MapFaceCannotBeChosen", "GPS_Toggle", "b50", {2}, {}, 160, 43911, 1},
-    {"AtcFaceCannotBeChosen", "GPS_Toggle", "b60", {2}, {}, 160, 43911, 1},
-    {"VisibleFaceForInvisibleButton", "Invisible_Toggle", "b200", {2}, {}, 200, 0, 1},
-    {"UnknownTooltipRemovesTooltip", "Compass_Toggle", "h12345", {2}, {}, 130, 0, 1},
-    {"TooltipByNumber", "ADF_Indicator_Toggle", "h43925", {2}, {}, 100, 43925, 1},
-    {"LowestTooltipNumber", "ADF_Indicator_Toggle", "h40960", {2}, {}, 100, 40960, 1},
-    {"TooltipNumberTooLow", "Fuel_Zoom", "h40959", {2}, {}, 150, 0, 1},
-    {"RadioTooltip", "Show_Yoke", "hTOGGLE_RADIO_WINDOW", {2}, {}, 300, 43910, 1},
-    {"GpsTooltip", "Show_Yoke", "hTOGGLE_GPS_WINDOW", {2}, {}, 300, 43911, 1},
-    {"ThrottleTooltip", "Show_Yoke", "hTOGGLE_THROTTLE_WINDOW", {2}, {}, 300, 43912, 1},
-    {"CompassTooltip", "Show_Yoke", "hTOGGLE_COMPASS_WINDOW", {2}, {}, 300, 43913, 1},
-    {"FuelTooltip", "Show_Yoke", "hTOGGLE_FUEL_WINDOW", {2}, {}, 300, 43914, 1},
-    {"CollectiveTooltip", "Show_Yoke", "hTOGGLE_COLLECTIVE_WINDOW", {2}, {}, 300, 43915, 1},
-    {"StartCloseAtFirstCodeTwoOnly",
-     "GPS_Toggle",
-     "aGPS_PANEL",
-     {1, 2, 3, 2, 2},
-     {event(kEvWindowClose, 225)},
-     160,
-     43911,
-     1},
-    {"StartCloseByNumber", "Overhead_Toggle", "a0", {2}, {event(kEvWindowClose, 0)}, 210, 43925, 1},
-    {"StartCloseWithNegativeIdSendsNothing", "GPS_Toggle", "a-3", {2}, {}, 160, 43911, 1},
-    {"StartCloseWithEmptyArgumentSendsNothing", "GPS_Toggle", "a", {2}, {}, 160, 43911, 1},
-    {"StartCloseAfterCommentIsIgnored", "GPS_Toggle", "#aGPS_PANEL", {2}, {}, 160, 43911, 1},
-    {"AllThreeInstallCommands",
-     "Seat_Up_Toggle",
-     "b300hTOGGLE_FUEL_WINDOWaOVERHEAD_PANEL",
-     {2},
-     {event(kEvWindowClose, 250)},
-     300,
-     43914,
-     1},
-    {"ClickCommandsSendNothingHere", "Radios_Toggle", "o50c75t225p3", {2}, {}, 220, 43910, 1},
-};
 
 INSTANTIATE_TEST_SUITE_P(Parameters, ServiceTest,
                          testing::Combine(testing::ValuesIn(kServiceCases), kAllSkews),
@@ -437,12 +294,12 @@ TEST_F(BuiltToggles, EachHeaderCopyGetsItsOwnStartClose) {
 
     ASSERT_TRUE(first->notify(2));
     ASSERT_TRUE(first->notify(2));
-    EXPECT_EQ(host->calls(), Calls{event(kEvWindowClose, 225)});
+    EXPECT_EQ(recorded_calls(host->calls()), Calls{event(kEvWindowClose, 225)});
     EXPECT_EQ(first->user_data(), 1u);
     EXPECT_EQ(second->user_data(), 0u);
 
     ASSERT_TRUE(second->notify(2));
-    EXPECT_EQ(host->calls(), repeated(event(kEvWindowClose, 225), 2));
+    EXPECT_EQ(recorded_calls(host->calls()), repeated(event(kEvWindowClose, 225), 2));
     EXPECT_EQ(second->user_data(), 1u);
     EXPECT_EQ(artifacts::word_at(header("GPS_Toggle").address + kUserData), 0u);
 }

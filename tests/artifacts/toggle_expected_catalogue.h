@@ -6,20 +6,14 @@
 #include <array>
 #include <cstdint>
 
+#include "toggle_expectations.h"
+
 namespace toggle_expected {
 
-// Host events, as the simulator numbers them.
-inline constexpr uint32_t kEvWindowOpen = 66507;    // 0x103CB
-inline constexpr uint32_t kEvWindowClose = 66508;   // 0x103CC
-inline constexpr uint32_t kEvWindowToggle = 66506;  // 0x103CA
-inline constexpr uint32_t kEvStepIncrease = 65734;  // 0x100C6
-inline constexpr uint32_t kEvStepDecrease = 65735;  // 0x100C7
-inline constexpr uint32_t kEvStepZero = 65875;      // 0x10153
-inline constexpr uint32_t kEvSeatUp = 66524;        // 0x103DC
-inline constexpr uint32_t kEvSeatDown = 66525;      // 0x103DD
-inline constexpr uint32_t kEvAtc = 65564;           // 0x1001C
-inline constexpr uint32_t kEvKneeboard = 65876;     // 0x10154
-inline constexpr uint32_t kEvMap = 66432;           // 0x10380
+// The host events that the fixed-event gauges' rectangles name.
+using toggle_expectations::kEvAtc;
+using toggle_expectations::kEvKneeboard;
+using toggle_expectations::kEvMap;
 
 // Which function a gauge's records name: none (the host sends the child
 // rectangle's event itself), the plain click function, or a seat variant.

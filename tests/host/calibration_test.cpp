@@ -77,6 +77,29 @@ TEST(CalibrationDirections, AFullTurnScaleEndsOneTurnAfterItBegins) {
     for (size_t i = 0; i + 1 < d.size(); ++i) EXPECT_NEAR(d[i + 1] - d[i], steps[i], 0.05) << i;
 }
 
+// Two successive points in one direction are no step: the needle stands
+// still between their values rather than going once round.
+TEST(CalibrationDirections, ARepeatedDirectionIsNoStep) {
+    const Point pivot{10, 10};
+    const auto points = table({{10, 0, 0}, {10, 0, 10}, {20, 10, 20}});
+    EXPECT_EQ(calibration_directions(points, pivot), (std::vector<double>{0, 0, 90}));
+    auto held = needle_direction(points, pivot, 5);
+    ASSERT_TRUE(held) << held.error().text();
+    EXPECT_DOUBLE_EQ(held->unwrapped, 0);
+}
+
+// Values need not run one way: a reading goes to the first span along the
+// table whose values enclose it.
+TEST(NeedleDirection, ValuesThatTurnBackUseTheFirstEnclosingSpan) {
+    const Point pivot{10, 10};
+    const auto zigzag = table({{10, 0, 0}, {20, 10, 20}, {10, 20, 10}});
+    auto in_first = needle_direction(zigzag, pivot, 15);
+    ASSERT_TRUE(in_first) << in_first.error().text();
+    EXPECT_DOUBLE_EQ(in_first->unwrapped, 67.5) << "15 lies in 0..20 before it lies in 20..10";
+    EXPECT_DOUBLE_EQ(needle_direction(zigzag, pivot, 25)->unwrapped, 180)
+        << "enclosed by no span: held at the end point nearer in value, the last (10)";
+}
+
 struct ReadingCase {
     const char* name;
     const std::vector<CalibrationPointRecord>* points;
@@ -134,7 +157,7 @@ TEST(NeedleDirection, RefusesWhatCannotBePlaced) {
     auto nan = needle_direction(kAirspeed, kAirspeedPivot, std::nan(""));
     ASSERT_FALSE(nan);
     EXPECT_EQ(nan.error().text(), "the reading is not a number");
-    auto empty = needle_direction({}, kAirspeedPivot, 10);
+    auto empty = needle_direction(std::vector<CalibrationPointRecord>{}, kAirspeedPivot, 10);
     ASSERT_FALSE(empty);
     EXPECT_EQ(empty.error().text(), "the needle has no calibration points");
 }

@@ -1,9 +1,9 @@
 // Bitmap resources: both row orders and both pixel formats from the fixture,
-// the checks on damaged DIBs, and the PNG preview read back with libpng.
+// the checks on damaged DIBs, and the PNG preview read back with Cairo.
 #include "formats/dib_bitmap.h"
 
+#include <cairo.h>
 #include <gtest/gtest.h>
-#include <png.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -143,17 +143,120 @@ TEST_P(DibCheckTest, AcceptsOnlyAWellFormedDib) {
 INSTANTIATE_TEST_SUITE_P(Dibs, DibCheckTest, ::testing::ValuesIn(kDibCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The PNG file read back as RGB rows.
+// The good 2 x 1 DIB of make_dib in a .bmp file: the 14-byte file header,
+// the DIB's headers and palette, `gap` bytes of 0xEE, then the rows.
+std::vector<uint8_t> make_bmp_file(size_t gap = 0) {
+    std::vector<uint8_t> dib = make_dib({});
+    const size_t rows = 40 + 8;
+    std::vector<uint8_t> file = {'B', 'M'};
+    file.resize(14);
+    file.insert(file.end(), dib.begin(), dib.begin() + rows);
+    file.insert(file.end(), gap, 0xEE);
+    file.insert(file.end(), dib.begin() + rows, dib.end());
+    auto put = [&](size_t at, uint32_t v) { std::memcpy(&file[at], &v, 4); };
+    put(2, uint32_t(file.size()));
+    put(10, uint32_t(14 + rows + gap));
+    return file;
+}
+
+void put_word(std::vector<uint8_t>& bytes, size_t at, uint32_t value) {
+    std::memcpy(&bytes[at], &value, 4);
+}
+
+struct BmpFileCase {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    const char* message;  // empty: the file is good
+};
+
+std::vector<uint8_t> spoilt(std::vector<uint8_t> bytes, size_t at, uint32_t value) {
+    put_word(bytes, at, value);
+    return bytes;
+}
+
+std::vector<uint8_t> cut_to(std::vector<uint8_t> bytes, size_t size) {
+    bytes.resize(size);
+    return bytes;
+}
+
+const BmpFileCase kBmpFileCases[] = {
+    {"Good", make_bmp_file(), ""},
+    {"RowsAfterAGap", make_bmp_file(6), ""},
+    {"FileSizeFieldIgnored", spoilt(make_bmp_file(), 2, 0), ""},
+    {"NoBM", spoilt(make_bmp_file(), 0, 0x00004142),
+     "not a BMP file: it does not begin with \"BM\""},
+    {"CutInsideTheFileHeader",
+     {'B', 'M', 0, 0},
+     "BITMAPFILEHEADER (offset 0x0, size 0xe) extends past end of file (size 0x4)"},
+    {"CutInsideTheInfoHeader", cut_to(make_bmp_file(), 30),
+     "BITMAPINFOHEADER (offset 0xe, size 0x28) extends past end"},
+    {"RowsInsideTheHeaders", spoilt(make_bmp_file(), 10, 20),
+     "puts the pixel rows at offset 0x14, inside the headers"},
+    {"RowsInsideThePalette", spoilt(make_bmp_file(), 10, 58),
+     "puts the pixel rows at offset 0x3a, inside the palette, which ends at 0x3e"},
+    {"RowsPastTheEnd", spoilt(make_bmp_file(), 10, 64),
+     "pixel rows (offset 0x40, size 0x4) extends past end"},
+};
+
+class BmpFileTest : public ::testing::TestWithParam<BmpFileCase> {};
+
+TEST_P(BmpFileTest, ReadsTheRowsWhereTheFileHeaderPutsThem) {
+    auto bitmap = DibBitmap::parse_file_bytes(GetParam().bytes, "panel.bmp");
+    std::string message = GetParam().message;
+    if (message.empty()) {
+        ASSERT_TRUE(bitmap) << bitmap.error().text();
+        EXPECT_EQ(bitmap->rgb(0, 0), (Rgb{0, 0, 0}));
+        EXPECT_EQ(bitmap->rgb(1, 0), (Rgb{255, 255, 255}));
+        return;
+    }
+    ASSERT_FALSE(bitmap);
+    EXPECT_EQ(bitmap.error().text().rfind("panel.bmp: ", 0), 0u) << bitmap.error().text();
+    EXPECT_NE(bitmap.error().text().find(message), std::string::npos) << bitmap.error().text();
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BmpFileTest, ::testing::ValuesIn(kBmpFileCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BmpFile, IsReadFromItsPathAndAMissingOneIsNamed) {
+    std::string path = (std::filesystem::temp_directory_path() /
+                        ("host_background_" + std::to_string(::getpid()) + ".bmp"))
+                           .string();
+    std::vector<uint8_t> bytes = make_bmp_file(2);
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size(), out);
+    std::fclose(out);
+    auto read = read_bmp_file(path);
+    std::remove(path.c_str());
+    ASSERT_TRUE(read) << read.error().text();
+    EXPECT_EQ(read->rgb(1, 0), (Rgb{255, 255, 255}));
+
+    auto missing = read_bmp_file("/nonexistent/panel/background.bmp");
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.error().text(),
+              "/nonexistent/panel/background.bmp: cannot be read: No such file or directory");
+}
+
+// The PNG file read back as RGB rows; empty unless it is an opaque RGB image.
 std::vector<uint8_t> read_png(const std::string& path, uint32_t& width, uint32_t& height) {
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
-    image.format = PNG_FORMAT_RGB;
-    std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return {};
-    width = image.width;
-    height = image.height;
+    cairo_surface_t* image = cairo_image_surface_create_from_png(path.c_str());
+    std::vector<uint8_t> pixels;
+    if (cairo_surface_status(image) == CAIRO_STATUS_SUCCESS &&
+        cairo_image_surface_get_format(image) == CAIRO_FORMAT_RGB24) {
+        width = uint32_t(cairo_image_surface_get_width(image));
+        height = uint32_t(cairo_image_surface_get_height(image));
+        const unsigned char* data = cairo_image_surface_get_data(image);
+        const int stride = cairo_image_surface_get_stride(image);
+        for (uint32_t y = 0; y < height; ++y) {
+            for (uint32_t x = 0; x < width; ++x) {
+                uint32_t word;
+                std::memcpy(&word, data + size_t(y) * size_t(stride) + size_t(x) * 4, 4);
+                pixels.insert(pixels.end(),
+                              {uint8_t(word >> 16), uint8_t(word >> 8), uint8_t(word)});
+            }
+        }
+    }
+    cairo_surface_destroy(image);
     return pixels;
 }
 

@@ -7,10 +7,13 @@
 #include <string>
 
 #include "gauge_copy.h"
-#include "host_calls.h"
+#include "recording_services.h"
 #include "toggle_behaviour.h"
+#include "toggle_expectations.h"
 
 namespace {
+
+using namespace toggle_expectations;
 
 ServicedGaugeHeader& gauge_header(size_t index) {
     return *serviced_header(Linkage.gauges[index]);
@@ -144,9 +147,9 @@ TEST_P(GaugeRecordsTest, DefaultClick) {
     ClickContext context{.gauge = &header.common};
     EXPECT_EQ(header.mouse_rects[1].click_fn(&context, CLICK_LEFT_SINGLE), 0u);
     Calls expected{toggle_main_panel()};
-    if (row.kind == TOGGLE_SEAT_DOWN) expected = expected + repeated(event(EV_SEAT_DOWN), 3);
-    if (row.kind == TOGGLE_SEAT_UP) expected = expected + repeated(event(EV_SEAT_UP), 3);
-    EXPECT_EQ(host.calls(), expected);
+    if (row.kind == TOGGLE_SEAT_DOWN) expected = expected + repeated(event(kEvSeatDown), 3);
+    if (row.kind == TOGGLE_SEAT_UP) expected = expected + repeated(event(kEvSeatUp), 3);
+    EXPECT_EQ(recorded_calls(host.calls()), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, GaugeRecordsTest, testing::Range(size_t(0), GAUGE_COUNT),
@@ -197,7 +200,8 @@ TEST_F(RealRecordsTest, WritesOnlyTheGaugesOwnFields) {
     ClickContext context{.gauge = &header.common};
     header.mouse_rects[1].click_fn(&context, 0);
 
-    EXPECT_EQ(host.calls(), (Calls{event(EV_WINDOW_CLOSE, 75), event(EV_WINDOW_OPEN, 50)}));
+    EXPECT_EQ(recorded_calls(host.calls()),
+              (Calls{event(kEvWindowClose, 75), event(kEvWindowOpen, 50)}));
     Saved after;
     save(seat_up, after);
     EXPECT_EQ(after.image.image.header.resource_id, 180u);

@@ -7,11 +7,16 @@
 #include <functional>
 #include <iterator>
 
+#include "bitmap_file.h"
 #include "face_error.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+host::Rgb rgb(Rgb c) {
+    return {c.r, c.g, c.b};
+}
 
 // Writes an image with bitmap_file and hands back the file's bytes.
 class WrittenBitmap : public testing::Test {
@@ -42,11 +47,12 @@ class WrittenBitmap : public testing::Test {
 
 TEST_F(WrittenBitmap, IndexedPixelsComeBackTopRowFirst) {
     const IndexedImage image = indexed();
-    const DecodedBitmap decoded = decode_bitmap(bytes_of(image), "a.bmp");
-    EXPECT_EQ(decoded.bits_per_pixel, 8);
-    ASSERT_EQ(decoded.palette.size(), 256u);
+    const host::DibBitmap decoded = decode_bitmap(bytes_of(image), "a.bmp");
+    EXPECT_EQ(decoded.bits_per_pixel(), 8u);
+    ASSERT_EQ(decoded.palette().size(), 256u);
     for (int y = 0; y < 2; ++y) {
-        for (int x = 0; x < 3; ++x) EXPECT_EQ(decoded.at(x, y), image.palette[image.at(x, y)]);
+        for (int x = 0; x < 3; ++x)
+            EXPECT_EQ(decoded.rgb(x, y), rgb(image.palette[image.at(x, y)]));
     }
 }
 
@@ -56,10 +62,12 @@ TEST_F(WrittenBitmap, TrueColourPixelsComeBackTopRowFirst) {
     image.height = 2;
     for (int i = 0; i < 6; ++i)
         image.pixels.push_back({uint8_t(i), uint8_t(40 + i), uint8_t(90 + i)});
-    const DecodedBitmap decoded = decode_bitmap(bytes_of(image), "a.bmp");
-    EXPECT_EQ(decoded.bits_per_pixel, 24);
-    EXPECT_TRUE(decoded.palette.empty());
-    EXPECT_EQ(decoded.pixels, image.pixels);
+    const host::DibBitmap decoded = decode_bitmap(bytes_of(image), "a.bmp");
+    EXPECT_EQ(decoded.bits_per_pixel(), 24u);
+    EXPECT_TRUE(decoded.palette().empty());
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 3; ++x) EXPECT_EQ(decoded.rgb(x, y), rgb(image.at(x, y)));
+    }
 }
 
 void put32(std::vector<uint8_t>& bytes, size_t offset, uint32_t value) {
@@ -72,25 +80,42 @@ struct Damage {
     const char* message;
 };
 
+// What the host's reader refuses in any bitmap, and what the generator's
+// own rules refuse in what it writes.
 const Damage kDamage[] = {
     {"TopDownRows", [](auto& b) { put32(b, 22, uint32_t(-2)); }, "not stored bottom-up"},
-    {"LargerInfoHeader", [](auto& b) { put32(b, 14, 108); }, "not 40 bytes"},
-    {"Compressed", [](auto& b) { put32(b, 30, 1); }, "compressed"},
+    {"LargerInfoHeader", [](auto& b) { put32(b, 14, 108); },
+     "palette (offset 0x7a, size 0x400) extends past end of file"},
+    {"Compressed", [](auto& b) { put32(b, 30, 1); }, "compression 1 is not supported"},
     {"ShortPalette", [](auto& b) { put32(b, 46, 16); }, "not 256 entries"},
-    {"FourBitsPerPixel", [](auto& b) { b[28] = 4; }, "not 8 or 24"},
-    {"Truncated", [](auto& b) { b.resize(b.size() - 2); }, "wrong file size"},
+    {"FourBitsPerPixel", [](auto& b) { b[28] = 4; }, "4 bits per pixel are not supported"},
+    {"Truncated", [](auto& b) { b.resize(b.size() - 2); }, "pixel rows"},
     {"EndsInsideTheHeader",
      [](auto& b) {
          b.resize(20);
          put32(b, 2, 20);
      },
-     "ends early"},
+     "BITMAPINFOHEADER (offset 0xe, size 0x28) extends past end"},
     {"PixelsMissing",
      [](auto& b) {
          b.resize(b.size() - 8);
          put32(b, 2, uint32_t(b.size()));
      },
+     "pixel rows"},
+    {"WrongFileSizeField", [](auto& b) { put32(b, 2, uint32_t(b.size() + 4)); }, "wrong file size"},
+    {"BytesAfterThePixels",
+     [](auto& b) {
+         b.resize(b.size() + 4);
+         put32(b, 2, uint32_t(b.size()));
+     },
      "pixel data is not the size"},
+    {"GapBeforeThePixels",
+     [](auto& b) {
+         b.insert(b.begin() + 1078, 4, 0);
+         put32(b, 2, uint32_t(b.size()));
+         put32(b, 10, 1082);
+     },
+     "pixels do not follow the palette directly"},
 };
 
 class DamagedBitmap : public WrittenBitmap, public testing::WithParamInterface<Damage> {};

@@ -37,7 +37,7 @@ const std::vector<FaceRule> kRules = {
     {300, 19, indexed8, corners_only},
 };
 
-constexpr Rgb kBlack{0, 0, 0};
+constexpr host::Rgb kBlack{0, 0, 0};
 
 bool is_corner(int x, int y, int width, int height) {
     return (x == 0 || x == width - 1) && (y == 0 || y == height - 1);
@@ -64,29 +64,28 @@ std::string face_name(int id) {
     return name;
 }
 
-void check_face(const FaceRule& rule, const DecodedBitmap& bitmap, const std::string& name) {
+void check_face(const FaceRule& rule, const host::DibBitmap& bitmap, const std::string& name) {
     auto fail = [&](const std::string& what) { throw FaceError(name + ": " + what); };
-    if (bitmap.width != rule.size || bitmap.height != rule.size) {
-        fail(std::to_string(bitmap.width) + " x " + std::to_string(bitmap.height) +
+    if (bitmap.width() != rule.size || bitmap.height() != rule.size) {
+        fail(std::to_string(bitmap.width()) + " x " + std::to_string(bitmap.height()) +
              " pixels, not " + std::to_string(rule.size) + " x " + std::to_string(rule.size));
     }
-    const int bits = rule.format == indexed8 ? 8 : 24;
-    if (bitmap.bits_per_pixel != bits) {
-        fail(std::to_string(bitmap.bits_per_pixel) + " bits per pixel, not " +
+    const uint32_t bits = rule.format == indexed8 ? 8 : 24;
+    if (bitmap.bits_per_pixel() != bits) {
+        fail(std::to_string(bitmap.bits_per_pixel()) + " bits per pixel, not " +
              std::to_string(bits));
     }
     if (rule.format == indexed8) {
-        if (bitmap.palette.empty() || bitmap.palette[0] != kBlack) {
-            fail("palette entry 0 is not pure black");
-        }
-        if (std::count(bitmap.palette.begin(), bitmap.palette.end(), kBlack) != 1) {
+        const std::vector<host::Rgb>& palette = bitmap.palette();
+        if (palette.empty() || palette[0] != kBlack) fail("palette entry 0 is not pure black");
+        if (std::count(palette.begin(), palette.end(), kBlack) != 1) {
             fail("palette has more than one pure black entry");
         }
     }
-    for (int y = 0; y < bitmap.height; ++y) {
-        for (int x = 0; x < bitmap.width; ++x) {
-            const bool black = bitmap.at(x, y) == kBlack;
-            const bool corner = is_corner(x, y, bitmap.width, bitmap.height);
+    for (int y = 0; y < bitmap.height(); ++y) {
+        for (int x = 0; x < bitmap.width(); ++x) {
+            const bool black = bitmap.rgb(x, y) == kBlack;
+            const bool corner = is_corner(x, y, bitmap.width(), bitmap.height());
             if (black != must_be_black(rule.black, corner)) {
                 fail(pixel(x, y) + (black ? " is pure black" : " must be pure black"));
             }

@@ -31,4 +31,4 @@ const std::vector<FaceRule>& face_rules();
 std::string face_name(int id);
 
 // Throws FaceError naming the bitmap when it breaks the rule.
-void check_face(const FaceRule& rule, const DecodedBitmap& bitmap, const std::string& name);
+void check_face(const FaceRule& rule, const host::DibBitmap& bitmap, const std::string& name);

@@ -6,6 +6,8 @@
 #include <functional>
 #include <set>
 
+#include "bitmap_file.h"
+#include "bitmap_reader.h"
 #include "face_error.h"
 
 namespace {
@@ -13,26 +15,39 @@ namespace {
 constexpr Rgb kBlack{0, 0, 0};
 constexpr Rgb kFace{34, 35, 38};
 
+// A face as the generator writes it, in the one format its rule asks for.
+struct Face {
+    bool true_colour = false;
+    IndexedImage indexed;  // palette entry 0 black, 1 the face colour
+    RgbImage rgb;
+};
+
 // A face that keeps the rule: the dark face colour, pure black where the rule
 // puts it, and a palette whose only black entry is the first.
-DecodedBitmap conforming(const FaceRule& rule) {
-    DecodedBitmap bitmap;
-    bitmap.width = bitmap.height = rule.size;
-    bitmap.bits_per_pixel = rule.format == ColourFormat::indexed8 ? 8 : 24;
-    if (rule.format == ColourFormat::indexed8) {
-        bitmap.palette.assign(256, kFace);
-        bitmap.palette[0] = kBlack;
-    }
+Face conforming(const FaceRule& rule) {
+    Face face;
+    face.true_colour = rule.format == ColourFormat::rgb24;
+    face.indexed.width = face.indexed.height = face.rgb.width = face.rgb.height = rule.size;
+    face.indexed.palette.fill(kFace);
+    face.indexed.palette[0] = kBlack;
     const int last = rule.size - 1;
     for (int y = 0; y < rule.size; ++y) {
         for (int x = 0; x < rule.size; ++x) {
             const bool corner = (x == 0 || x == last) && (y == 0 || y == last);
             const bool black = rule.black == BlackPixels::every_pixel ||
                                (rule.black == BlackPixels::corners_only && corner);
-            bitmap.pixels.push_back(black ? kBlack : kFace);
+            face.indexed.pixels.push_back(black ? 0 : 1);
+            face.rgb.pixels.push_back(black ? kBlack : kFace);
         }
     }
-    return bitmap;
+    return face;
+}
+
+// The face as the checks see it: written out and read back.
+host::DibBitmap written(const Face& face) {
+    return decode_bitmap(
+        face.true_colour ? bitmap_file_bytes(face.rgb) : bitmap_file_bytes(face.indexed),
+        "face.bmp");
 }
 
 const FaceRule& rule_for(int id) {
@@ -40,8 +55,9 @@ const FaceRule& rule_for(int id) {
     return *std::find_if(rules.begin(), rules.end(), [&](const FaceRule& r) { return r.id == id; });
 }
 
-void set_pixel(DecodedBitmap& bitmap, int x, int y, Rgb colour) {
-    bitmap.pixels[size_t(y) * bitmap.width + x] = colour;
+void set_pixel(Face& face, int x, int y, Rgb colour) {
+    face.rgb.at(x, y) = colour;
+    face.indexed.at(x, y) = colour == kBlack ? 0 : 1;
 }
 
 TEST(FaceRules, CatalogueHoldsTheTwentyFourFaces) {
@@ -60,42 +76,43 @@ TEST(FaceRules, NamesHaveThreeDigits) {
 
 TEST(FaceRules, EveryConformingFacePasses) {
     for (const FaceRule& rule : face_rules()) {
-        EXPECT_NO_THROW(check_face(rule, conforming(rule), face_name(rule.id))) << rule.id;
+        EXPECT_NO_THROW(check_face(rule, written(conforming(rule)), face_name(rule.id))) << rule.id;
     }
 }
 
 struct Fault {
     const char* name;
     int id;
-    std::function<void(DecodedBitmap&)> spoil;
+    std::function<void(Face&)> spoil;
     const char* message;
 };
 
 const Fault kFaults[] = {
-    {"StrayBlackInsideAFramedFace", 100, [](DecodedBitmap& b) { set_pixel(b, 9, 9, kBlack); },
+    {"StrayBlackInsideAFramedFace", 100, [](Face& b) { set_pixel(b, 9, 9, kBlack); },
      "pixel (9, 9) is pure black"},
-    {"CornerLeftUnblack", 300, [](DecodedBitmap& b) { set_pixel(b, 18, 18, kFace); },
+    {"CornerLeftUnblack", 300, [](Face& b) { set_pixel(b, 18, 18, kFace); },
      "pixel (18, 18) must be pure black"},
-    {"BlackCornerWhereNoneMayBe", 120, [](DecodedBitmap& b) { set_pixel(b, 0, 0, kBlack); },
+    {"BlackCornerWhereNoneMayBe", 120, [](Face& b) { set_pixel(b, 0, 0, kBlack); },
      "pixel (0, 0) is pure black"},
-    {"BlackInTheTrueColourFace", 40, [](DecodedBitmap& b) { set_pixel(b, 18, 0, kBlack); },
+    {"BlackInTheTrueColourFace", 40, [](Face& b) { set_pixel(b, 18, 0, kBlack); },
      "pixel (18, 0) is pure black"},
-    {"LightPixelInTheInvisibleFace", 180, [](DecodedBitmap& b) { set_pixel(b, 5, 7, kFace); },
+    {"LightPixelInTheInvisibleFace", 180, [](Face& b) { set_pixel(b, 5, 7, kFace); },
      "pixel (5, 7) must be pure black"},
     {"WrongSize", 50,
-     [](DecodedBitmap& b) {
+     [](Face& b) {
          b = conforming({50, 19, ColourFormat::indexed8, BlackPixels::none});
      },
      "19 x 19 pixels, not 12 x 12"},
     {"PaletteWhereTrueColourIsDue", 40,
-     [](DecodedBitmap& b) {
+     [](Face& b) {
          b = conforming({40, 19, ColourFormat::indexed8, BlackPixels::none});
      },
      "8 bits per pixel, not 24"},
-    {"SecondBlackPaletteEntry", 60, [](DecodedBitmap& b) { b.palette[200] = kBlack; },
+    {"SecondBlackPaletteEntry", 60, [](Face& b) { b.indexed.palette[200] = kBlack; },
      "more than one pure black entry"},
     {"PaletteNotStartingWithBlack", 60,
-     [](DecodedBitmap& b) { std::swap(b.palette[0], b.palette[1]); }, "entry 0 is not pure black"},
+     [](Face& b) { std::swap(b.indexed.palette[0], b.indexed.palette[1]); },
+     "entry 0 is not pure black"},
 };
 
 class FaultyFace : public testing::TestWithParam<Fault> {};
@@ -103,10 +120,10 @@ class FaultyFace : public testing::TestWithParam<Fault> {};
 TEST_P(FaultyFace, IsRejectedNamingTheFault) {
     const Fault& fault = GetParam();
     const FaceRule& rule = rule_for(fault.id);
-    DecodedBitmap bitmap = conforming(rule);
-    fault.spoil(bitmap);
+    Face face = conforming(rule);
+    fault.spoil(face);
     try {
-        check_face(rule, bitmap, "face.bmp");
+        check_face(rule, written(face), "face.bmp");
         FAIL() << "accepted";
     } catch (const FaceError& error) {
         EXPECT_NE(std::string(error.what()).find(fault.message), std::string::npos) << error.what();

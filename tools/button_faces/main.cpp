@@ -53,7 +53,7 @@ int run(const fs::path& root, const fs::path* preview_dir) {
         const fs::path bitmap_path = out_dir / (name + ".bmp");
         write_face(bitmap_path, rule, compose_face(art, rule.size), legend);
 
-        DecodedBitmap bitmap = read_bitmap_file(bitmap_path);
+        host::DibBitmap bitmap = read_bitmap_file(bitmap_path);
         check_face(rule, bitmap, bitmap_path.string());
         if (preview_dir) write_face_preview(*preview_dir / (name + ".png"), bitmap, kPreviewScale);
         sheet.push_back({rule.id, std::move(bitmap)});

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "face_error.h"
+#include "formats/png_writer.h"
 
 namespace {
 
@@ -21,10 +22,10 @@ constexpr double kSheetGrey[3] = {0.45, 0.47, 0.50};
 using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
 using Context = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
 
-void draw_pixels(cairo_t* cr, const DecodedBitmap& bitmap, double left, double top, int scale) {
-    for (int y = 0; y < bitmap.height; ++y) {
-        for (int x = 0; x < bitmap.width; ++x) {
-            const Rgb c = bitmap.at(x, y);
+void draw_pixels(cairo_t* cr, const host::DibBitmap& bitmap, double left, double top, int scale) {
+    for (int y = 0; y < bitmap.height(); ++y) {
+        for (int x = 0; x < bitmap.width(); ++x) {
+            const host::Rgb c = *bitmap.rgb(x, y);
             cairo_set_source_rgb(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0);
             cairo_rectangle(cr, left + x * scale, top + y * scale, scale, scale);
             cairo_fill(cr);
@@ -33,18 +34,17 @@ void draw_pixels(cairo_t* cr, const DecodedBitmap& bitmap, double left, double t
 }
 
 void write_png(cairo_surface_t* surface, const std::filesystem::path& path) {
-    const cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());
-    if (status != CAIRO_STATUS_SUCCESS) {
-        throw FaceError(path.string() + ": " + cairo_status_to_string(status));
-    }
+    if (auto written = host::write_png(surface, path.string()); !written)
+        throw FaceError(written.error().text());
 }
 
 }  // namespace
 
-void write_face_preview(const std::filesystem::path& path, const DecodedBitmap& bitmap, int scale) {
-    Surface surface(
-        cairo_image_surface_create(CAIRO_FORMAT_RGB24, bitmap.width * scale, bitmap.height * scale),
-        cairo_surface_destroy);
+void write_face_preview(const std::filesystem::path& path, const host::DibBitmap& bitmap,
+                        int scale) {
+    Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, bitmap.width() * scale,
+                                               bitmap.height() * scale),
+                    cairo_surface_destroy);
     Context cr(cairo_create(surface.get()), cairo_destroy);
     cairo_set_antialias(cr.get(), CAIRO_ANTIALIAS_NONE);
     draw_pixels(cr.get(), bitmap, 0, 0, scale);
@@ -55,7 +55,7 @@ void write_contact_sheet(const std::filesystem::path& path,
                          const std::vector<LabelledFace>& faces) {
     const int rows = (int(faces.size()) + kSheetColumns - 1) / kSheetColumns;
     int largest = 0;
-    for (const LabelledFace& face : faces) largest = std::max(largest, face.bitmap.width);
+    for (const LabelledFace& face : faces) largest = std::max(largest, int(face.bitmap.width()));
     const int cell = largest * kSheetScale;
     const int cell_width = cell + kMargin;
     const int cell_height = cell + kLabelHeight + kMargin;

@@ -9,9 +9,10 @@
 
 struct LabelledFace {
     int id;
-    DecodedBitmap bitmap;
+    host::DibBitmap bitmap;
 };
 
 // Each bitmap pixel becomes a square of scale × scale pixels.
-void write_face_preview(const std::filesystem::path& path, const DecodedBitmap& bitmap, int scale);
+void write_face_preview(const std::filesystem::path& path, const host::DibBitmap& bitmap,
+                        int scale);
 void write_contact_sheet(const std::filesystem::path& path, const std::vector<LabelledFace>& faces);

@@ -50,7 +50,7 @@ bool write_all(const std::string& path, const std::vector<uint8_t>& bytes) {
 
 }  // namespace
 
-bool write_bitmap_file(const std::string& path, const IndexedImage& image) {
+std::vector<uint8_t> bitmap_file_bytes(const IndexedImage& image) {
     std::vector<uint8_t> out = headers(image.width, image.height, 8, 256);
     for (const Rgb& c : image.palette) {
         out.insert(out.end(), {c.b, c.g, c.r, 0});
@@ -60,10 +60,10 @@ bool write_bitmap_file(const std::string& path, const IndexedImage& image) {
         for (int x = 0; x < image.width; ++x) out.push_back(image.at(x, y));
         out.insert(out.end(), size_t(padding), 0);
     }
-    return write_all(path, out);
+    return out;
 }
 
-bool write_bitmap_file(const std::string& path, const RgbImage& image) {
+std::vector<uint8_t> bitmap_file_bytes(const RgbImage& image) {
     std::vector<uint8_t> out = headers(image.width, image.height, 24, 0);
     const int padding = row_stride(image.width, 3) - image.width * 3;
     for (int y = image.height - 1; y >= 0; --y) {
@@ -73,5 +73,13 @@ bool write_bitmap_file(const std::string& path, const RgbImage& image) {
         }
         out.insert(out.end(), size_t(padding), 0);
     }
-    return write_all(path, out);
+    return out;
+}
+
+bool write_bitmap_file(const std::string& path, const IndexedImage& image) {
+    return write_all(path, bitmap_file_bytes(image));
+}
+
+bool write_bitmap_file(const std::string& path, const RgbImage& image) {
+    return write_all(path, bitmap_file_bytes(image));
 }

@@ -36,6 +36,10 @@ struct RgbImage {
     Rgb at(int x, int y) const { return pixels[size_t(y) * width + x]; }
 };
 
+// The bytes of the bitmap file.
+std::vector<uint8_t> bitmap_file_bytes(const IndexedImage& image);
+std::vector<uint8_t> bitmap_file_bytes(const RgbImage& image);
+
 // Both return false, with errno set by the failed write, when the file
 // cannot be written.
 bool write_bitmap_file(const std::string& path, const IndexedImage& image);

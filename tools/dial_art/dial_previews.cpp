@@ -24,8 +24,8 @@ constexpr double kAirspeedReadings[] = {0, 20, 40, 50, 60, 80, 100, 120, 140, 15
 
 void write_or_throw(const std::filesystem::path& path, const IndexedImage& face,
                     std::span<const TurnedNeedle> needles) {
-    if (!write_preview(path.string(), face, needles))
-        throw std::runtime_error("cannot write " + path.string());
+    if (auto written = write_preview(path.string(), face, needles); !written)
+        throw std::runtime_error(written.error().text());
 }
 
 std::string number(const char* format, double value) {

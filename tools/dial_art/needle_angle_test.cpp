@@ -34,8 +34,8 @@ TEST_P(EveryScale, PointsAtEachCalibrationPoint) {
     const DialScale& dial = GetParam();
     const NeedleScale scale(dial.needle, dial.points);
     for (const ScalePoint& point : dial.points) {
-        const double expected =
-            direction_degrees(dial.needle.position_x, dial.needle.position_y, point.x, point.y);
+        const double expected = host::direction_to({dial.needle.position_x, dial.needle.position_y},
+                                                   {point.x, point.y});
         EXPECT_NEAR(std::fmod(scale.angle_at(point.value), 360), expected, 1e-9)
             << "at " << point.value;
     }
@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(Dials, EveryScale, testing::ValuesIn(kScales),
 
 TEST(NeedleScale, OilTemperatureFortyPointsAtItsPoint) {
     const NeedleScale scale(oil_dial::TEMPERATURE_NEEDLE, oil_dial::TEMPERATURE_SCALE);
-    EXPECT_DOUBLE_EQ(scale.angle_at(40), direction_degrees(151, 40, 85, 115));
+    EXPECT_DOUBLE_EQ(scale.angle_at(40), host::direction_to({151, 40}, {85, 115}));
 }
 
 TEST(NeedleScale, SpansMatchTheDials) {
@@ -85,12 +85,19 @@ TEST(NeedleScale, InterpolatesLinearlyInAngleAndHoldsAtTheEnds) {
     EXPECT_DOUBLE_EQ(temperature.angle_at(250), temperature.angle_at(200));
 }
 
-TEST(NeedleScale, RejectsTablesItCannotTurnThrough) {
+// The art follows the host's rules for every table it could be given: one
+// point holds the needle there, values that turn back are placed in the
+// first span that encloses them, and only a table without points is refused.
+TEST(NeedleScale, FollowsTheHostsRulesForOddTables) {
     const NeedlePlacement needle = {0, 0, 0, 0};
-    const ScalePoint one[] = {{0, -10, 0}};
+    const ScalePoint one[] = {{0, -10, 5}};
+    EXPECT_DOUBLE_EQ(NeedleScale(needle, one).angle_at(-100), 0);
+    EXPECT_DOUBLE_EQ(NeedleScale(needle, one).angle_at(100), 0);
     const ScalePoint zigzag[] = {{0, -10, 0}, {10, 0, 20}, {0, 10, 10}};
-    EXPECT_THROW(NeedleScale(needle, one), std::invalid_argument);
-    EXPECT_THROW(NeedleScale(needle, zigzag), std::invalid_argument);
+    const NeedleScale turning_back(needle, zigzag);
+    EXPECT_DOUBLE_EQ(turning_back.angle_at(15), 67.5) << "in the first span, 0 to 20";
+    EXPECT_DOUBLE_EQ(turning_back.angle_at(20), 90);
+    EXPECT_THROW(NeedleScale(needle, std::span<const ScalePoint>()), std::invalid_argument);
 }
 
 }  // namespace

@@ -36,7 +36,9 @@ TEST(ToIndexed, KeyColoursComeOutExactly) {
 }
 
 TEST(ToIndexed, KeepsAFewColoursAsTheyAre) {
-    Artwork art{{3, 1, {{200, 30, 30}, {1, 2, 3}, {200, 30, 31}}}, {true, true, true}, {}};
+    Artwork art;
+    art.colour = {3, 1, {{200, 30, 30}, {1, 2, 3}, {200, 30, 31}}};
+    art.shown.assign(3, true);
     const IndexedImage image = to_indexed(art);
     for (int x = 0; x < 3; ++x) EXPECT_EQ(image.palette[image.at(x, 0)], art.colour.at(x, 0));
 }

@@ -7,6 +7,8 @@
 #include <memory>
 #include <numbers>
 
+#include "formats/png_writer.h"
+
 namespace {
 
 constexpr double kEnlargement = 2;
@@ -41,8 +43,8 @@ void paint_unsmoothed(cairo_t* cr, cairo_surface_t* surface) {
 
 }  // namespace
 
-bool write_preview(const std::string& path, const IndexedImage& face,
-                   std::span<const TurnedNeedle> needles) {
+host::Status write_preview(const std::string& path, const IndexedImage& face,
+                           std::span<const TurnedNeedle> needles) {
     Surface picture(cairo_image_surface_create(CAIRO_FORMAT_RGB24, int(face.width * kEnlargement),
                                                int(face.height * kEnlargement)),
                     cairo_surface_destroy);
@@ -63,5 +65,5 @@ bool write_preview(const std::string& path, const IndexedImage& face,
         cairo_restore(cr);
     }
     cairo_destroy(cr);
-    return cairo_surface_write_to_png(picture.get(), path.c_str()) == CAIRO_STATUS_SUCCESS;
+    return host::write_png(picture.get(), path);
 }

@@ -7,6 +7,7 @@
 
 #include "../../analog/dial_geometry.h"
 #include "bitmap_file.h"
+#include "core/result.h"
 
 struct TurnedNeedle {
     const IndexedImage& bitmap;
@@ -14,6 +15,6 @@ struct TurnedNeedle {
     double degrees;  // clockwise from straight up
 };
 
-// Writes a PNG; false when it cannot be written.
-bool write_preview(const std::string& path, const IndexedImage& face,
-                   std::span<const TurnedNeedle> needles);
+// Writes a PNG; the error names the file when it cannot be written.
+host::Status write_preview(const std::string& path, const IndexedImage& face,
+                           std::span<const TurnedNeedle> needles);
