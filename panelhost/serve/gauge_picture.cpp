@@ -102,15 +102,6 @@ Surface blank(int width, int height) {
         cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(1, width), std::max(1, height)));
 }
 
-host::Result<host::DibBitmap> read_bmp_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return host::Error::in(path, "cannot be read");
-    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-    if (bytes.size() < 14 || bytes[0] != 'B' || bytes[1] != 'M')
-        return host::Error::in(path, "is not a BMP file");
-    return host::DibBitmap::parse(std::span(bytes).subspan(14), path);
-}
-
 }  // namespace
 
 host::Result<cairo_surface_t*> PanelPainter::module_bitmap(const GaugeModule& module, uint32_t id) {
@@ -142,7 +133,7 @@ host::Result<cairo_surface_t*> PanelPainter::scaled_face(const GaugeView& gauge)
 host::Result<std::string> PanelPainter::window_picture(const WindowView& window) const {
     Surface target = blank(window.box.width, window.box.height);
     if (window.background) {
-        auto bitmap = read_bmp_file(*window.background);
+        auto bitmap = host::read_bmp_file(*window.background);
         if (!bitmap) return bitmap.error();
         Surface image = to_surface(*bitmap);
         Context cr(cairo_create(target.get()));

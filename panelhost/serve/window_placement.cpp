@@ -2,9 +2,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <vector>
 
 #include "formats/dib_bitmap.h"
 #include "vocabulary/window_idents.h"
@@ -14,17 +11,6 @@ namespace panelhost::serve {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A background file's bitmap: a BMP file is its 14-byte file header, then
-// the DIB the simulator draws.
-host::Result<host::DibBitmap> read_bmp_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return host::Error::in(path, "cannot be read");
-    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-    if (bytes.size() < 14 || bytes[0] != 'B' || bytes[1] != 'M')
-        return host::Error::in(path, "is not a BMP file (no BM file header)");
-    return host::DibBitmap::parse(std::span(bytes).subspan(14), path);
-}
 
 }  // namespace
 
@@ -46,7 +32,7 @@ WindowView place_window(const host::panel::PanelWindow& section, const PanelSour
         for (char& c : relative)
             if (c == '\\') c = '/';
         const std::string path = (fs::path(source.folder) / relative).lexically_normal().string();
-        if (auto bitmap = read_bmp_file(path)) {
+        if (auto bitmap = host::read_bmp_file(path)) {
             w.background = path;
             bitmap_width = bitmap->width();
             bitmap_height = bitmap->height();
