@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the gauge modules into dist/: Sarvek_Instr.gau, Tavelin_Oil.gau and
 # Tavelin_Airspeed_MPH.gau, cross-built for Windows with mingw-w64; then
-# panelhost, the substitute host's command line, into dist/panelhost.
+# panelhost, the substitute host's command line, into dist/panelhost, and
+# dist/preview/, pictures of the gauges and the example panel drawn by it.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/require_packages.sh
@@ -15,3 +16,8 @@ cmake --build --preset modules --target gauge_modules --parallel "$(nproc)"
 cmake --preset host >/dev/null
 cmake --build --preset host --parallel "$(nproc)"
 echo "built: $(cd dist && ls *.gau panelhost | tr '\n' ' ')"
+
+# Pictures of the gauges and the example panel as the simulator shows them,
+# drawn by the panelhost just built.
+require_packages fonts-dejavu-core
+scripts/previews.sh

@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Builds the modules, then builds and runs every test: unit tests of the
 # module code, the substitute host's own tests, the artifact tests against
-# dist/*.gau and the Windows loader check under Wine.
+# dist/*.gau and the Windows loader check under Wine; then all of them again
+# built with AddressSanitizer and UndefinedBehaviorSanitizer; then each fuzz
+# target replays its corpus and fuzzes for a few seconds.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/require_packages.sh
 
 require_packages g++ g++-multilib googletest libgtest-dev wine wine32:i386 \
-    pkg-config libcairo2-dev libcairo2-dev:i386 libcli11-dev nlohmann-json3-dev fonts-dejavu-core
+    pkg-config libcairo2-dev libcairo2-dev:i386 libcli11-dev nlohmann-json3-dev fonts-dejavu-core \
+    valgrind lib32asan8 lib32ubsan1 clang-14 libclang-rt-14-dev
 # panelhost serve: its web server (32-bit, as panelhost is), and the
 # browser its page is tested in, driven from Debian's Python.
 require_packages libcpp-httplib-dev:i386 chromium chromium-driver python3 python3-selenium \
@@ -17,7 +20,7 @@ require_packages libcpp-httplib-dev:i386 chromium chromium-driver python3 python
 # The rest of the cross build: the Windows loader check and the loader's
 # test libraries.
 cmake --build --preset modules --parallel "$(nproc)"
-for preset in tests art; do
+for preset in tests tests-sanitize fuzz art; do
     cmake --preset "$preset" >/dev/null
     cmake --build --preset "$preset" --parallel "$(nproc)"
     ctest --preset "$preset" --parallel "$(nproc)"

@@ -2,16 +2,32 @@
 #
 # In the modules build: <name>.gau in GAUGE_DIST_DIR, a freestanding PE32 DLL
 # that exports Linkage and ImportTable and imports nothing.
-# In the tests build: the static library <name>_code, the same module code
-# compiled for i386 Linux, which the unit tests link against.
+# In the tests and fuzz builds: the static library <name>_code, the same
+# module code compiled for i386 Linux, which unit tests and fuzz targets link.
 
-# Flags that module code is compiled with in both builds. The host keeps the
-# stack only 4-byte aligned, the module has no C runtime behind it, and every
-# double is rounded to 64 bits where it is stored, as the readings are defined.
+# Flags that module code is compiled with in every build. The module has no
+# C runtime behind it. (The analog modules' readings are computed in SSE2
+# arithmetic: analog/CMakeLists.txt.)
+#
+# The stack: 32-bit Windows code keeps it aligned to 4 bytes, and so does
+# module code, which holds no vectors and at most a double on the stack. So
+# it neither assumes more on entry nor realigns to 16 for the calls it
+# makes; where a frame wants a double 8-byte aligned the compiler, told
+# that only 4 comes in, realigns that frame itself. Arguments are pushed
+# just before each call, not stored into an area reserved on entry, which
+# would have to be rebuilt after every stdcall callee popped its share.
+# Stack probes matter only for frames larger than a 4 KB page, and the
+# frame limit refuses any frame close to that at build time.
+#
+# The fuzz build compiles the same code natively with clang, which spells
+# the stack alignment in one flag and has no outgoing argument area to drop.
 set(GAUGE_MODULE_COMPILE_OPTIONS
     -O2 -ffreestanding -fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables
-    -fno-stack-protector -fno-tree-loop-distribute-patterns
-    -mincoming-stack-boundary=2 -ffloat-store
+    -fno-stack-protector
+    $<$<CXX_COMPILER_ID:GNU>:-fno-tree-loop-distribute-patterns -mincoming-stack-boundary=2
+    -mpreferred-stack-boundary=2 -mno-accumulate-outgoing-args -mno-stack-arg-probe>
+    $<$<CXX_COMPILER_ID:Clang>:-mstack-alignment=4>
+    -Wframe-larger-than=1024
     -ffile-prefix-map=${PROJECT_SOURCE_DIR}/=
     ${GAUGE_WARNING_OPTIONS})
 
@@ -66,7 +82,7 @@ function(gauge_module name)
         set_target_properties(${name} PROPERTIES
             PREFIX "" SUFFIX ".gau"
             LIBRARY_OUTPUT_DIRECTORY ${GAUGE_DIST_DIR})
-    elseif(GAUGE_BUILD STREQUAL "tests")
+    elseif(GAUGE_BUILD MATCHES "^(tests|fuzz)$")
         add_library(${name}_code STATIC ${ARG_SOURCES} ${frame})
         target_include_directories(${name}_code PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
         target_link_libraries(${name}_code PUBLIC gauge_interface ${ARG_LIBRARIES})

@@ -1,17 +1,93 @@
-// panelhost click
+// panelhost click FILE.gau GAUGE [--params STRING] [--times N]: the host's
+// side of a gauge's set-up and clicks, call by call, numbers with their
+// names beside them: what module code sent, and what the host read.
 #include <iostream>
+#include <optional>
+#include <string>
 
 #include "commands.h"
 #include "exit_status.h"
+#include "explain/gauge_run.h"
+#include "module_input.h"
+#include "vocabulary/help_ids.h"
 
 namespace panelhost {
+namespace {
+
+struct ClickArguments {
+    std::string file;
+    std::string gauge;
+    std::optional<std::string> parameters;
+    int times = 1;
+};
+
+void print_phase(const std::string& label, const host::explain::Phase& phase) {
+    for (const auto& call : phase.calls)
+        std::cout << label << ": " << (phase.sent_by_host ? "the host sends " : "")
+                  << host::explain::call_numbers(call) << '\n';
+    if (phase.calls.empty()) std::cout << label << ": no call\n";
+    if (phase.over_budget) std::cout << label << ": stopped: " << *phase.over_budget << '\n';
+}
+
+int click(const ClickArguments& args) {
+    auto module = open_module(args.file);
+    if (!module) {
+        report_failure(std::cerr, "click", module.error());
+        return kBadInput;
+    }
+    auto records = read_records(*module);
+    if (!records) {
+        report_failure(std::cerr, "click", records.error());
+        return kBadInput;
+    }
+    auto header = find_gauge(*records, args.file, args.gauge);
+    if (!header) {
+        report_failure(std::cerr, "click", header.error());
+        return kBadInput;
+    }
+    auto run = host::explain::run_gauge(*module, **header, args.parameters, args.times);
+    if (!run) {
+        report_failure(std::cerr, "click", run.error());
+        return kBadInput;
+    }
+    for (size_t i = 0; i < run->setups.size(); ++i) {
+        const std::string label = "set-up " + std::to_string(i + 1);
+        if (!run->has_service_callback) {
+            std::cout << label << ": no service_callback: no code runs\n";
+        } else {
+            print_phase(label, run->setups[i]);
+        }
+        const uint32_t tooltip = run->setups[i].tooltip;
+        std::cout << label << ": the host reads face " << run->setups[i].face << ", "
+                  << (tooltip == host::vocabulary::kNoHelpId
+                          ? "no tooltip (0)"
+                          : "tooltip " + host::vocabulary::help_id_label(tooltip))
+                  << '\n';
+    }
+    for (size_t i = 0; i < run->clicks.size(); ++i)
+        print_phase("click " + std::to_string(i + 1), run->clicks[i]);
+    if (run->fault) {
+        report_failure(std::cerr, "click", host::Error::in(args.file, *run->fault));
+        return kBadInput;
+    }
+    return kNothingFound;
+}
+
+}  // namespace
 
 void add_click_command(CLI::App& app, int& status) {
-    auto* command = app.add_subcommand("click", "(not built yet)");
-    command->callback([&status] {
-        std::cerr << "panelhost click: not built yet\n";
-        status = kBadInput;
-    });
+    auto args = std::make_shared<ClickArguments>();
+    auto* command = app.add_subcommand(
+        "click",
+        "Set a gauge up as the host does (service code 2, twice) and click it: every call its "
+        "code makes to the host, in order, with names beside the numbers.");
+    command->add_option("FILE", args->file, "the gauge module (.gau)")->required();
+    command->add_option("GAUGE", args->gauge, "the gauge's name, as in panel.cfg")->required();
+    command->add_option("--params", args->parameters,
+                        "the instance's parameter string; leave it out for none at all");
+    command->add_option("--times", args->times, "how many clicks (default 1)")
+        ->check(CLI::Range(0, 1000));
+    command->callback([args, &status] { status = click(*args); });
 }
 
 }  // namespace panelhost

@@ -1,17 +1,95 @@
-// panelhost explain
+// panelhost explain FILE.gau GAUGE [PARAMETERS]: what one instance of a
+// gauge with that parameter string shows and does, found by running the
+// module, then warnings for what in the string is probably a mistake, in
+// the compilers' form (columns counted from 1), with the string and a caret.
+#include <algorithm>
 #include <iostream>
+#include <optional>
+#include <string>
 
 #include "commands.h"
 #include "exit_status.h"
+#include "explain/explanation.h"
+#include "module_input.h"
 
 namespace panelhost {
+namespace {
+
+struct ExplainArguments {
+    std::string file;
+    std::string gauge;
+    std::optional<std::string> parameters;
+};
+
+// The string once more, with a caret under the warning's text; tabs are
+// kept so that the caret lines up.
+void print_caret(std::ostream& out, const std::string& parameters,
+                 const host::explain::Warning& warning) {
+    out << "    " << parameters << "\n    ";
+    for (size_t i = 0; i < warning.column && i < parameters.size(); ++i)
+        out << (parameters[i] == '\t' ? '\t' : ' ');
+    out << '^' << std::string(warning.length > 1 ? warning.length - 1 : 0, '~') << '\n';
+}
+
+int explain(const ExplainArguments& args) {
+    auto module = open_module(args.file);
+    if (!module) {
+        report_failure(std::cerr, "explain", module.error());
+        return kBadInput;
+    }
+    auto records = read_records(*module);
+    if (!records) {
+        report_failure(std::cerr, "explain", records.error());
+        return kBadInput;
+    }
+    auto header = find_gauge(*records, args.file, args.gauge);
+    if (!header) {
+        report_failure(std::cerr, "explain", header.error());
+        return kBadInput;
+    }
+    auto explained = host::explain::explain_gauge(*module, **header, args.parameters);
+    if (!explained) {
+        report_failure(std::cerr, "explain", explained.error());
+        return kBadInput;
+    }
+
+    std::cout << args.gauge;
+    if (args.parameters)
+        std::cout << ", parameters \"" << *args.parameters << "\"\n";
+    else
+        std::cout << ", no parameters\n";
+    size_t width = 0;
+    for (const auto& line : explained->done) width = std::max(width, line.label.size());
+    for (const auto& line : explained->done)
+        std::cout << "  " << line.label << std::string(width - line.label.size() + 2, ' ')
+                  << line.text << '\n';
+
+    if (explained->run.fault) {
+        report_failure(std::cerr, "explain", host::Error::in(args.file, *explained->run.fault));
+        return kBadInput;
+    }
+    for (const auto& warning : explained->warnings) {
+        std::cout << "parameters:1:" << warning.column + 1 << ": warning: " << warning.message
+                  << '\n';
+        print_caret(std::cout, *args.parameters, warning);
+    }
+    return explained->warnings.empty() ? kNothingFound : kFindings;
+}
+
+}  // namespace
 
 void add_explain_command(CLI::App& app, int& status) {
-    auto* command = app.add_subcommand("explain", "(not built yet)");
-    command->callback([&status] {
-        std::cerr << "panelhost explain: not built yet\n";
-        status = kBadInput;
-    });
+    auto args = std::make_shared<ExplainArguments>();
+    auto* command = app.add_subcommand(
+        "explain",
+        "Run a gauge with a parameter string and say what it shows and does: its face and "
+        "tooltip after set-up, what closes at the first set-up, what each click sends; then "
+        "warnings for what in the string is probably a mistake (exit 1).");
+    command->add_option("FILE", args->file, "the gauge module (.gau)")->required();
+    command->add_option("GAUGE", args->gauge, "the gauge's name, as in panel.cfg")->required();
+    command->add_option("PARAMETERS", args->parameters,
+                        "the instance's parameter string; leave it out for none at all");
+    command->callback([args, &status] { status = explain(*args); });
 }
 
 }  // namespace panelhost

@@ -1,16 +1,179 @@
-// panelhost render
+// panelhost render: draws a gauge as the simulator would show it, after
+// running its code: the face its parameter string chooses, the needles
+// where their readings put them. With --sheet, every gauge of the module
+// on one captioned sheet.
+#include <cmath>
+#include <cstdio>
 #include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "commands.h"
 #include "exit_status.h"
+#include "formats/png_writer.h"
+#include "module_input.h"
+#include "render/contact_sheet.h"
+#include "render/gauge_module.h"
+#include "render/gauge_painter.h"
+#include "render/gauge_pose.h"
+#include "render/reading_search.h"
+#include "render/value_settings.h"
+#include "vocabulary/value_tokens.h"
 
 namespace panelhost {
+namespace {
+
+namespace render = host::render;
+
+struct RenderOptions {
+    std::string file;
+    std::string gauge;
+    std::optional<std::string> parameters;
+    std::vector<std::string> values;
+    std::vector<std::string> readings;
+    std::string size;
+    double scale = 1;
+    bool sheet = false;
+    int columns = 6;
+    std::string output;
+};
+
+std::string number(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6g", value);
+    return text;
+}
+
+host::Result<render::PixelSize> parse_size(const std::string& text) {
+    int width = 0, height = 0;
+    char separator = 0, rest = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &width, &separator, &height, &rest) != 3 ||
+        (separator != 'x' && separator != 'X') || width <= 0 || height <= 0 || width > 16384 ||
+        height > 16384)
+        return host::Error::plain("--size \"" + text +
+                                  "\" is not WIDTHxHEIGHT in pixels (1 to 16384 each)");
+    return render::PixelSize{width, height};
+}
+
+// The picture's size: --size as given, else the gauge's own size times --scale.
+host::Result<render::PixelSize> picture_size(const RenderOptions& options, render::PixelSize own) {
+    if (!options.size.empty()) return parse_size(options.size);
+    return render::PixelSize{std::max(1, int(std::lround(own.width * options.scale))),
+                             std::max(1, int(std::lround(own.height * options.scale)))};
+}
+
+host::Result<render::GaugeInputs> gauge_inputs(const RenderOptions& options,
+                                               const host::GaugeHeaderRecord& header) {
+    render::GaugeInputs inputs{options.parameters, {}};
+    for (const std::string& text : options.values) {
+        auto setting = render::parse_value_setting(text);
+        if (!setting) return host::Error::plain("--value " + setting.error().message);
+        inputs.values[setting->token] = setting->number;
+    }
+    for (const std::string& text : options.readings) {
+        auto setting = render::parse_value_setting(text);
+        if (!setting) return host::Error::plain("--reading " + setting.error().message);
+        auto value = render::value_for_reading(header, setting->token, setting->number);
+        if (!value) return host::Error::in(options.file, "--reading " + value.error().message);
+        inputs.values[setting->token] = *value;
+    }
+    return inputs;
+}
+
+void describe(const render::GaugePose& pose, render::PixelSize size) {
+    std::cout << pose.header->gauge_name << ": bitmap " << pose.face << ", drawn at " << size.width
+              << " x " << size.height << "\n";
+    for (size_t i = 0; i < pose.needles.size(); ++i) {
+        const render::NeedlePose& needle = pose.needles[i];
+        std::cout << "  needle " << i + 1 << ", "
+                  << host::vocabulary::value_token_label(needle.needle->source.token) << ": value "
+                  << number(needle.value) << " reads " << number(needle.reading) << ", points "
+                  << number(needle.direction.degrees) << " degrees\n";
+    }
+}
+
+host::Result<render::Surface> draw_one(const RenderOptions& options, render::GaugeModule& module,
+                                       const host::GaugeHeaderRecord& header, bool quiet) {
+    auto inputs = gauge_inputs(options, header);
+    if (!inputs) return inputs.error();
+    auto pose = render::pose_gauge(module, header, *inputs);
+    if (!pose) return pose.error();
+    auto own = render::gauge_size(module, *pose);
+    if (!own) return own.error();
+    auto size = picture_size(options, *own);
+    if (!size) return size.error();
+    if (!quiet) describe(*pose, *size);
+    return render::render_gauge(module, *pose, *size);
+}
+
+host::Status run(const RenderOptions& options) {
+    auto module = render::GaugeModule::load(options.file);
+    if (!module) return module.error();
+    if (options.sheet) {
+        std::vector<render::SheetTile> tiles;
+        for (const host::GaugeHeaderRecord& header : (*module)->records().gauges) {
+            auto picture = draw_one(options, **module, header, true);
+            if (!picture) return picture.error();
+            tiles.push_back({header.gauge_name, std::move(picture).value()});
+        }
+        auto sheet = render::compose_sheet(tiles, options.columns);
+        if (!sheet) return sheet.error();
+        if (auto written = host::write_png(sheet->get(), options.output); !written) return written;
+        std::cout << tiles.size() << " gauges of " << options.file << " -> " << options.output
+                  << "\n";
+        return {};
+    }
+    auto header = find_gauge((*module)->records(), options.file, options.gauge);
+    if (!header) return header.error();
+    auto picture = draw_one(options, **module, **header, false);
+    if (!picture) return picture.error();
+    if (auto written = host::write_png(picture->get(), options.output); !written) return written;
+    std::cout << "-> " << options.output << "\n";
+    return {};
+}
+
+}  // namespace
 
 void add_render_command(CLI::App& app, int& status) {
-    auto* command = app.add_subcommand("render", "(not built yet)");
-    command->callback([&status] {
-        std::cerr << "panelhost render: not built yet\n";
-        status = kBadInput;
+    auto options = std::make_shared<RenderOptions>();
+    auto* command = app.add_subcommand(
+        "render", "Draw a gauge as the simulator shows it, after running its code, into a PNG.");
+    command->add_option("file", options->file, "the gauge module (.gau)")->required();
+    command->add_option("gauge", options->gauge, "the gauge's name, as panel.cfg names it");
+    command->add_option("--params", options->parameters,
+                        "the instance's parameter string, as panel.cfg gives it after the size");
+    command
+        ->add_option("--value", options->values,
+                     "NAME=V: the simulator value a needle reads (name or token number); "
+                     "values not given are 0")
+        ->allow_extra_args(false);
+    command
+        ->add_option("--reading", options->readings,
+                     "NAME=R: give NAME the value at which its needle reads R (found by "
+                     "running the needle's code)")
+        ->allow_extra_args(false);
+    auto* size = command->add_option("--size", options->size, "WxH: the picture's pixel size");
+    command->add_option("--scale", options->scale, "times the gauge's own size (default 1)")
+        ->check(CLI::Range(0.01, 64.0))
+        ->excludes(size);
+    command->add_flag("--sheet", options->sheet,
+                      "every gauge of the module on one captioned sheet (no GAUGE)");
+    command->add_option("--columns", options->columns, "gauges per row of a sheet (default 6)")
+        ->check(CLI::Range(1, 100));
+    command->add_option("-o,--output", options->output, "the PNG file to write")->required();
+    command->callback([options, &status] {
+        host::Status done;
+        if (options->sheet && !options->gauge.empty())
+            done = host::Error::plain("--sheet draws every gauge of the module; name no gauge");
+        else if (!options->sheet && options->gauge.empty())
+            done = host::Error::in(options->file, "name the gauge to draw (or use --sheet)");
+        else
+            done = run(*options);
+        if (!done) {
+            std::cerr << "panelhost render: " << done.error().text() << "\n";
+            status = kBadInput;
+        }
     });
 }
 

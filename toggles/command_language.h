@@ -13,15 +13,20 @@ inline constexpr char COMMAND_OPEN = 'o';
 inline constexpr char COMMAND_CLOSE = 'c';
 inline constexpr char COMMAND_TOGGLE = 't';
 inline constexpr char COMMAND_STEP = 'p';
+inline constexpr char COMMAND_LETTERS[] = {COMMAND_BITMAP, COMMAND_TOOLTIP, COMMAND_START_CLOSE,
+                                           COMMAND_OPEN,   COMMAND_CLOSE,   COMMAND_TOGGLE,
+                                           COMMAND_STEP};
 
 // The first of these ends the commands; everything after it is free text.
+inline constexpr char COMMENT_MARKERS[] = {'/', '#', '\''};
 bool is_comment_marker(char c);
 
 // An absent parameter string and an empty one both mean: no parameters.
 bool is_absent_or_empty(const char* text);
 
-// The first occurrence of letter in text, provided no comment marker stands
-// before it; null otherwise. text is never null. The argument of a command
+// The first occurrence of letter, one of COMMAND_LETTERS, in text, provided
+// no comment marker stands before it; null otherwise (and for any other
+// letter). text is never null. The argument of a command
 // begins at the character after the letter; to find every occurrence, search
 // again from there.
 const char* find_command(const char* text, char letter);

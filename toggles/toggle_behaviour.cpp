@@ -88,8 +88,12 @@ bool run_click_commands(const char* parameters) {
     return true;
 }
 
-void GAUGE_CALL service_callback(GaugeHeader* header, uint32_t service_code, uint32_t) {
-    if (service_code != SERVICE_CODE_INSTALL) return;
+namespace {
+
+// What service code 2 does. Kept out of line, so that service_callback,
+// which the host calls for every gauge on every frame with other codes,
+// costs no more than a compare and a return for those.
+__attribute__((noinline)) void apply_service_code_install(GaugeHeader* header) {
     apply_install_parameters(header);
     // The flag is set whether or not "a" was there or sent anything, so a
     // string set only later never closes a window.
@@ -97,6 +101,12 @@ void GAUGE_CALL service_callback(GaugeHeader* header, uint32_t service_code, uin
         apply_start_close(header);
         serviced_header(header)->user_data = START_CLOSE_DONE;
     }
+}
+
+}  // namespace
+
+void GAUGE_CALL service_callback(GaugeHeader* header, uint32_t service_code, uint32_t) {
+    if (service_code == SERVICE_CODE_INSTALL) apply_service_code_install(header);
 }
 
 uint32_t GAUGE_CALL plain_click(ClickContext* context, uint32_t) {

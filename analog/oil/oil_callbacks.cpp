@@ -19,6 +19,9 @@ double clamp_to_scale(double r, double low, double high) {
 
 }  // namespace
 
+// Built with SSE2 scalar arithmetic (analog/CMakeLists.txt): each operation
+// rounds once to binary64, denormal results included, whatever x87 control
+// word the host has left set, and that word is not touched.
 double GAUGE_CALL oil_temperature_callback(ValueSource* source) {
     const double r = source->value / TEMPERATURE_UNITS_PER_DEGREE + FAHRENHEIT_OFFSET;
     return clamp_to_scale(r, oil_dial::TEMPERATURE_MIN, oil_dial::TEMPERATURE_MAX);

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "core/hex.h"
+#include "runtime/fault_guard.h"
 
 namespace host {
 namespace {
@@ -24,12 +25,21 @@ static_assert(offsetof(CallFrame, result_f64) == 28);
 
 extern "C" void gauge_host_call(CallFrame* frame);
 
+thread_local std::optional<CallStop> t_last_stop;
+
 Status call(CallFrame& frame, std::span<const uint32_t> arguments, StackSkew skew) {
+    t_last_stop.reset();
     if (frame.function == 0) return Error::plain("call of a null function");
     frame.arguments = arguments.data();
     frame.count = uint32_t(arguments.size());
     frame.skew = uint32_t(skew);
-    gauge_host_call(&frame);
+    t_last_stop = run_guarded([](void* f) { gauge_host_call(static_cast<CallFrame*>(f)); }, &frame);
+    if (t_last_stop) {
+        std::string what = t_last_stop->text();
+        if (t_last_stop->kind == CallStop::Kind::fault) what = "faulted (" + what + ")";
+        if (t_last_stop->kind == CallStop::Kind::stopped) what = "was stopped: " + what;
+        return Error::at("function at " + hex(frame.function), uint32_t(frame.function), what, " ");
+    }
     uint32_t expected = 4 * frame.count;
     if (frame.popped != expected)
         return Error::at("function at " + hex(frame.function), uint32_t(frame.function),
@@ -41,6 +51,10 @@ Status call(CallFrame& frame, std::span<const uint32_t> arguments, StackSkew ske
 }
 
 }  // namespace
+
+const std::optional<CallStop>& last_call_stop() {
+    return t_last_stop;
+}
 
 Result<uint32_t> call_word(uint32_t function, std::span<const uint32_t> arguments, StackSkew skew) {
     CallFrame frame{.function = function};

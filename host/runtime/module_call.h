@@ -4,13 +4,19 @@
 // a stack aligned to 4 bytes only. So every call is made with the stack
 // deliberately set off from a 16-byte boundary, and the caller checks that
 // the callee popped exactly its arguments.
+//
+// Every call runs under the fault guard (fault_guard.h): module code that
+// faults, or a service that ends the call with abort_module_call, makes
+// the call fail instead of stopping the process.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "core/address.h"
 #include "core/result.h"
+#include "runtime/fault_guard.h"
 
 namespace host {
 
@@ -29,5 +35,10 @@ Result<uint32_t> call_word(uint32_t function, std::span<const uint32_t> argument
 // The same for a function that returns a double in st(0).
 Result<double> call_f64(uint32_t function, std::span<const uint32_t> arguments,
                         StackSkew skew = kDefaultSkew);
+
+// Why the latest call_word or call_f64 of this thread did not return: the
+// fault or the service's reason, for a caller that words it its own way.
+// Nothing when that call returned (or failed for another reason).
+const std::optional<CallStop>& last_call_stop();
 
 }  // namespace host

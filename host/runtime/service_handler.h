@@ -1,7 +1,9 @@
 // What a host does when module code calls one of its services. A service
 // table dispatches every call made through it to one handler: a recording
 // host for tests, a panel runtime that applies the calls. Handlers run on
-// module code's stack, between its frames, so they must not throw.
+// module code's stack, between its frames, so they must not throw; a
+// handler that will not let the call go on (a click that would send two
+// billion events) ends it with abort_module_call (fault_guard.h).
 #pragma once
 
 #include <cstdint>

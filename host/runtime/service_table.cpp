@@ -8,6 +8,7 @@
 
 #include "image/image_memory.h"
 #include "records/record_layout.h"
+#include "runtime/fault_guard.h"
 
 namespace host {
 namespace {
@@ -19,18 +20,22 @@ namespace {
 // A service as module code calls it, with the handler its trampoline pushed
 // in front of the module's arguments. Being stdcall it pops the handler and
 // the arguments, so the module's call returns with its own words popped.
+// The scope marks what runs here as host code for the fault guard.
 template <size_t Index>
 uint32_t HOST_SERVICE service(ServiceHandler* handler, uint32_t a) {
+    const HostCodeScope host_code;
     const uint32_t arguments[] = {a};
     return handler->serve(kHostServices[Index].slot, arguments);
 }
 template <size_t Index>
 uint32_t HOST_SERVICE service(ServiceHandler* handler, uint32_t a, uint32_t b) {
+    const HostCodeScope host_code;
     const uint32_t arguments[] = {a, b};
     return handler->serve(kHostServices[Index].slot, arguments);
 }
 template <size_t Index>
 uint32_t HOST_SERVICE service(ServiceHandler* handler, uint32_t a, uint32_t b, uint32_t c) {
+    const HostCodeScope host_code;
     const uint32_t arguments[] = {a, b, c};
     return handler->serve(kHostServices[Index].slot, arguments);
 }

@@ -68,6 +68,20 @@ TEST_F(FixtureBitmapTest, ReadsATwentyFourBitTopDownImage) {
     EXPECT_EQ(b.palette_index(0, 0), std::nullopt);
 }
 
+// A checker lists errors by file: the module's file is the error's file, not
+// a name made of the file and the bitmap.
+TEST_F(FixtureBitmapTest, ADamagedBitmapIsAnErrorOfTheModuleFile) {
+    auto bytes = module_->find_resource(kResourceBitmap, 202);
+    ASSERT_TRUE(bytes) << bytes.error().text();
+    const int32_t taller_than_its_pixels = 1000;
+    std::memcpy(const_cast<uint8_t*>(bytes->data()) + 8, &taller_than_its_pixels, 4);
+    auto damaged = read_bitmap_resource(*module_, 202);
+    ASSERT_FALSE(damaged);
+    EXPECT_EQ(damaged.error().file, module_->file());
+    EXPECT_TRUE(damaged.error().text().starts_with(module_->file() + ": pixel rows"))
+        << damaged.error().text();
+}
+
 // An 8-bit 2 x 1 DIB with a two-entry palette and the given header fields.
 struct DibFields {
     int32_t width = 2;

@@ -11,7 +11,10 @@
 namespace host {
 namespace {
 
-#define MODULE_CALL __attribute__((stdcall))
+// The drivers call them at a chosen stack skew, as they call module code.
+// Being Linux code, which may assume 16-byte alignment (AddressSanitizer's
+// frame layout does), they realign on entry, as the host's services do.
+#define MODULE_CALL __attribute__((stdcall, force_align_arg_pointer))
 
 // What the stand-ins saw; module functions carry no state of their own, so
 // the last call is kept here and cleared by each test's fixture.

@@ -103,7 +103,10 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, LoadedImageTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LoadModule, PlacesTheImageWhereAsked) {
-    constexpr uint32_t kAddress = 0x21000000;
+    // Free in any process of these tests: below the shadow memory that
+    // AddressSanitizer keeps from 0x20000000 on in an i386 process, and far
+    // from where the system maps on its own.
+    constexpr uint32_t kAddress = 0x1c000000;
     auto module = load_module(fixture_path("fixture_library.dll"), {.map_at = kAddress});
     ASSERT_TRUE(module) << module.error().text();
     EXPECT_EQ(module->base(), kAddress);

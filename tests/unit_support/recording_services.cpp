@@ -7,42 +7,46 @@ namespace {
 // One table is installed at a time; the service functions find it here.
 RecordingServices* active = nullptr;
 
-uint32_t GAUGE_CALL query_elements(ElementHeader* e) {
+// Module code keeps the stack aligned to 4 bytes only, and code built for
+// i386 Linux assumes 16; each service realigns the stack on entry.
+#define SERVICE GAUGE_CALL __attribute__((force_align_arg_pointer))
+
+uint32_t SERVICE query_elements(ElementHeader* e) {
     return active->record(24, {word(e)});
 }
-uint32_t GAUGE_CALL install_elements(ElementHeader* e, uint32_t w) {
+uint32_t SERVICE install_elements(ElementHeader* e, uint32_t w) {
     // The background is a StaticImageElement; its image_record follows the header.
     reinterpret_cast<StaticImageElement*>(e)->image_record = active->image_record();
     return active->record(25, {word(e), w});
 }
-uint32_t GAUGE_CALL initialize_elements(ElementHeader* e) {
+uint32_t SERVICE initialize_elements(ElementHeader* e) {
     return active->record(26, {word(e)});
 }
-uint32_t GAUGE_CALL update_elements(ElementHeader* e) {
+uint32_t SERVICE update_elements(ElementHeader* e) {
     return active->record(27, {word(e)});
 }
-uint32_t GAUGE_CALL generate_elements(ElementHeader* e, uint32_t w) {
+uint32_t SERVICE generate_elements(ElementHeader* e, uint32_t w) {
     return active->record(28, {word(e), w});
 }
-uint32_t GAUGE_CALL draw_elements(ElementHeader* e) {
+uint32_t SERVICE draw_elements(ElementHeader* e) {
     return active->record(29, {word(e)});
 }
-uint32_t GAUGE_CALL kill_elements(ElementHeader* e) {
+uint32_t SERVICE kill_elements(ElementHeader* e) {
     return active->record(31, {word(e)});
 }
-uint32_t GAUGE_CALL install_mouse_rects(MouseRect* r, GaugeHeader* h, void* size) {
+uint32_t SERVICE install_mouse_rects(MouseRect* r, GaugeHeader* h, void* size) {
     return active->record(32, {word(r), word(h), word(size)});
 }
-uint32_t GAUGE_CALL register_mouse_rects(MouseRect* r, GaugeHeader* h) {
+uint32_t SERVICE register_mouse_rects(MouseRect* r, GaugeHeader* h) {
     return active->record(33, {word(r), word(h)});
 }
-uint32_t GAUGE_CALL unregister_mouse_rects(MouseRect* r, GaugeHeader* h) {
+uint32_t SERVICE unregister_mouse_rects(MouseRect* r, GaugeHeader* h) {
     return active->record(34, {word(r), word(h)});
 }
-uint32_t GAUGE_CALL toggle_panel_window(int32_t id) {
+uint32_t SERVICE toggle_panel_window(int32_t id) {
     return active->record(35, {uint32_t(id)});
 }
-uint32_t GAUGE_CALL send_event(uint32_t id, uint32_t value) {
+uint32_t SERVICE send_event(uint32_t id, uint32_t value) {
     return active->record(36, {id, value});
 }
 

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# bench/run.sh [DIST]: builds the modules and the benchmark, counts the
+# module instructions of every entry point of dist/*.gau (or of the modules
+# in DIST, built elsewhere, to compare) under callgrind, and prints the
+# tables that docs/performance.md shows. The counts do not depend on the
+# machine or the run: callgrind counts instructions executed, not time.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/require_packages.sh
+
+require_packages valgrind
+
+dist=${1:-dist}
+[ $# -gt 0 ] || ./build.sh >/dev/null
+cmake --preset tests >/dev/null
+cmake --build --preset tests --target gauge_bench callgrind_counts --parallel "$(nproc)" >/dev/null
+
+dumps=$(mktemp -d)
+trap 'rm -rf "$dumps"' EXIT
+bin=build/tests/bench
+
+# Part 1: the entry points of the modules, each call measured on its own.
+# Collection is off except around each measured call; every dump keeps
+# the instruction addresses, so that callgrind_counts can tell the
+# module's instructions from the host's.
+if ! valgrind --tool=callgrind --collect-atstart=no --dump-instr=yes --compress-pos=no \
+        --compress-strings=no --callgrind-out-file="$dumps/gauge_bench.out" \
+        "$bin/gauge_bench" --dist "$dist" >"$dumps/run.log" 2>&1; then
+    cat "$dumps/run.log" >&2
+    exit 2
+fi
+# The numbered dumps, in the order they were written; the unnumbered one is
+# the (empty) rest of the run.
+mapfile -t parts < <(ls -v "$dumps"/gauge_bench.out.*)
+"$bin/callgrind_counts" "${parts[@]}" >"$dumps/counts.tsv"
+"$bin/gauge_bench" --report "$dumps/counts.tsv" --dist "$dist"
+
+# Part 2: panelhost, a whole panel run by the command-line host. Not yet
+# measured; its table goes here, after the modules' own.

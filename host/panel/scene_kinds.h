@@ -1,0 +1,19 @@
+// The kinds of finding that loading and drawing a panel's scene give, in
+// the manner of finding_kinds.h: stable short names for scripts.
+#pragma once
+
+#include <string_view>
+
+namespace host::panel::kinds {
+
+inline constexpr std::string_view kModuleNotFound = "module-not-found";
+inline constexpr std::string_view kModuleInTwoPlaces = "module-in-two-places";
+inline constexpr std::string_view kModuleUnloadable = "module-unloadable";
+inline constexpr std::string_view kGaugeNotInModule = "gauge-not-in-module";
+inline constexpr std::string_view kGaugeFailed = "gauge-failed";  // its code failed while drawn
+inline constexpr std::string_view kBackgroundUnreadable = "background-unreadable";
+inline constexpr std::string_view kClickCovered = "click-covered";  // by a gauge drawn later
+inline constexpr std::string_view kIdentWithoutWindow = "ident-without-window";
+inline constexpr std::string_view kWindowNeverOpened = "window-never-opened";
+
+}  // namespace host::panel::kinds

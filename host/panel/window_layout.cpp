@@ -1,0 +1,45 @@
+#include "panel/window_layout.h"
+
+#include <cmath>
+#include <string>
+
+namespace host::panel {
+namespace {
+
+std::string units(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+}  // namespace
+
+Result<WindowGeometry> window_geometry(std::optional<PixelSize> background, UnitsSize size_mm) {
+    if ((size_mm.width && *size_mm.width <= 0) || (size_mm.height && *size_mm.height <= 0))
+        return Error::plain("size_mm " + units(size_mm.width.value_or(0)) + "," +
+                            units(size_mm.height.value_or(0)) + " is not a positive size");
+    if (background) {
+        WindowGeometry g{*background, double(background->width), double(background->height)};
+        if (size_mm.width) {
+            g.units_wide = *size_mm.width;
+            g.units_high =
+                size_mm.height.value_or(*size_mm.width * background->height / background->width);
+        }
+        return g;
+    }
+    if (!size_mm.width || !size_mm.height)
+        return Error::plain("without a background bitmap the window needs size_mm=width,height");
+    const PixelSize plate{std::max(1, int(std::lround(*size_mm.width))),
+                          std::max(1, int(std::lround(*size_mm.height)))};
+    return WindowGeometry{plate, *size_mm.width, *size_mm.height};
+}
+
+Rect gauge_rect(const WindowGeometry& window, PixelSize gauge, double x, double y,
+                std::optional<double> w, std::optional<double> h) {
+    double width = w.value_or(gauge.width);
+    double height = h ? *h : w ? *w * gauge.height / gauge.width : gauge.height;
+    return {x * window.pixels_per_unit_x(), y * window.pixels_per_unit_y(),
+            width * window.pixels_per_unit_x(), height * window.pixels_per_unit_y()};
+}
+
+}  // namespace host::panel

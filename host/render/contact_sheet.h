@@ -1,0 +1,23 @@
+// Pictures side by side with a caption under each, on one sheet: every
+// gauge of a module, or one gauge at several readings.
+#pragma once
+
+#include <span>
+#include <string>
+
+#include "core/result.h"
+#include "render/surface.h"
+
+namespace host::render {
+
+struct SheetTile {
+    std::string caption;
+    Surface picture;
+};
+
+// Rows of `columns` tiles, each tile in a cell as wide as the widest
+// picture (or caption) and as tall as the tallest, pictures centred on a
+// light grey ground so that transparent pixels show as such.
+Result<Surface> compose_sheet(std::span<const SheetTile> tiles, int columns);
+
+}  // namespace host::render

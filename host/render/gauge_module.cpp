@@ -1,0 +1,73 @@
+#include "render/gauge_module.h"
+
+#include "check/installed_mouse_rects.h"
+#include "core/nearest_name.h"
+#include "records/module_resources.h"
+#include "runtime/entry_call.h"
+#include "runtime/module_call.h"
+
+namespace host::render {
+
+Result<std::unique_ptr<GaugeModule>> GaugeModule::load(const std::string& path) {
+    auto image = load_module(path);
+    if (!image) return image.error();
+    std::unique_ptr<GaugeModule> module(new GaugeModule(std::move(image).value()));
+    auto attached = call_entry(module->image_, kDllProcessAttach);
+    if (!attached) return attached.error().within(path, "load entry");
+    auto records = read_module_records(module->image_);
+    if (!records) return records.error().within(path, "");
+    module->records_ = std::move(records).value();
+    module->host_ = std::make_unique<RecordingHost>(&module->image_);
+    auto installed = module->host_->install(module->image_);
+    if (!installed) return installed.error().within(path, "");
+    if (uint32_t init = module->records_.linkage.module_init) {
+        auto called = call_word(init, {});
+        if (!called) return called.error().within(path, "module_init");
+    }
+    return module;
+}
+
+Result<const GaugeHeaderRecord*> GaugeModule::gauge(std::string_view name) const {
+    for (const GaugeHeaderRecord& header : records_.gauges)
+        if (header.gauge_name == name) return &header;
+    std::string message = "no gauge named \"" + std::string(name) + "\"";
+    const std::vector<std::string_view> names = gauge_names();
+    if (auto nearest = nearest_name(name, names))
+        message += "; did you mean \"" + std::string(*nearest) + "\"?";
+    else {
+        message += "; the module holds";
+        for (size_t i = 0; i < names.size(); ++i)
+            message += (i ? ", " : " ") + std::string(names[i]);
+    }
+    return Error::in(file(), message);
+}
+
+std::vector<std::string_view> GaugeModule::gauge_names() const {
+    std::vector<std::string_view> names;
+    for (const GaugeHeaderRecord& header : records_.gauges) names.push_back(header.gauge_name);
+    return names;
+}
+
+Result<cairo_surface_t*> GaugeModule::bitmap(uint32_t id) {
+    if (auto found = bitmaps_.find(id); found != bitmaps_.end()) return found->second.get();
+    auto decoded = read_bitmap_resource(image_, id);
+    if (!decoded) return decoded.error().within(file(), "bitmap " + std::to_string(id));
+    auto surface = surface_from_bitmap(*decoded, file() + " bitmap " + std::to_string(id));
+    if (!surface) return surface.error();
+    return bitmaps_.emplace(id, std::move(surface).value()).first->second.get();
+}
+
+}  // namespace host::render
+
+namespace host::render {
+
+Result<std::vector<MouseRectRecord>> GaugeModule::mouse_rects(const GaugeHeaderRecord& header) {
+    if (header.is_layout_800()) return header.mouse_rects;
+    if (auto found = mouse_rects_.find(header.address); found != mouse_rects_.end())
+        return found->second;
+    auto rects = installed_mouse_rects(image_, header);
+    if (!rects) return rects.error().within(file(), "gauge \"" + header.gauge_name + "\"");
+    return mouse_rects_.emplace(header.address, std::move(rects).value()).first->second;
+}
+
+}  // namespace host::render

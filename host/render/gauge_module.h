@@ -1,0 +1,66 @@
+// A gauge module loaded for drawing, as the simulator holds one for a
+// panel: mapped, its load entry and module_init run, its records read and a
+// service table of its own written into its ImportTable. Each bitmap is
+// decoded into a cairo surface the first time a gauge needs it and kept, so
+// that drawing a gauge again (a preview following a slider) costs only the
+// compositing.
+//
+// A GaugeModule stays where it was made (its service table points at it),
+// so it lives behind a unique_ptr.
+#pragma once
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/result.h"
+#include "image/pe_image.h"
+#include "records/gauge_records.h"
+#include "render/surface.h"
+#include "runtime/recording_host.h"
+
+namespace host::render {
+
+class GaugeModule {
+  public:
+    static Result<std::unique_ptr<GaugeModule>> load(const std::string& path);
+    GaugeModule(const GaugeModule&) = delete;
+    GaugeModule& operator=(const GaugeModule&) = delete;
+
+    const std::string& file() const { return image_.file(); }
+    const LoadedModule& image() const { return image_; }
+    const ModuleRecords& records() const { return records_; }
+
+    // The gauge whose gauge_name is exactly `name`; the error names the
+    // module, and the nearest gauge name when the word looks like a typo.
+    Result<const GaugeHeaderRecord*> gauge(std::string_view name) const;
+    std::vector<std::string_view> gauge_names() const;
+
+    // Bitmap resource `id` as the simulator draws it (pure black left out).
+    // The surface belongs to the module and lives as long as it does.
+    Result<cairo_surface_t*> bitmap(uint32_t id);
+
+    // The gauge's MouseRect list, its end entry included, as the host
+    // receives it (check/installed_mouse_rects.h); kept once read.
+    Result<std::vector<MouseRectRecord>> mouse_rects(const GaugeHeaderRecord& header);
+
+    // The host behind the module's service table; it records what module
+    // code asked of it. Whoever runs module code clears it when done.
+    RecordingHost& host() { return *host_; }
+
+  private:
+    explicit GaugeModule(LoadedModule image) : image_(std::move(image)) {}
+
+    LoadedModule image_;
+    ModuleRecords records_;
+    std::unique_ptr<RecordingHost> host_;
+    std::map<uint32_t, Surface> bitmaps_;
+    std::map<uint32_t, std::vector<MouseRectRecord>> mouse_rects_;  // by header address
+};
+
+}  // namespace host::render

@@ -1,0 +1,84 @@
+// A guard around every call into module code, so that a gauge whose code
+// faults, or that a host service refuses to let go on, ends that one call
+// with an error instead of taking the whole process down.
+//
+// The first guarded call installs handlers for SIGSEGV, SIGBUS, SIGILL and
+// SIGFPE that run on an alternate stack (module code may have wrecked its
+// own). A fault while a guarded call runs module code jumps back to the
+// guard, which puts the stack pointer, the registers the caller keeps and
+// the x87 and SSE control words back as they were before the call. A fault
+// anywhere else, or inside the host's own service code, is a host bug: it
+// is raised again with the signal's default action, so it still stops the
+// process with a core dump where it happened.
+//
+// A guarded call also has a limit on the processor time it may take (five
+// seconds unless set otherwise): module code that never returns, in a loop
+// of its own or calling services without end, is stopped there. The limit
+// is a timer of the calling thread's processor time that raises SIGVTALRM
+// in that thread, a signal nothing else in the host may use.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace host {
+
+// Why a guarded call did not return.
+struct CallStop {
+    enum class Kind {
+        fault,      // module code faulted
+        stopped,    // a host service ended the call (abort_module_call)
+        timed_out,  // module code ran past the time limit
+    };
+    Kind kind = Kind::fault;
+    int signal = 0;                     // fault: SIGSEGV, SIGBUS, SIGILL or SIGFPE
+    uint32_t pc = 0;                    // fault: the instruction that faulted
+    uint32_t address = 0;               // fault: the address it touched (the signal's si_addr)
+    std::string reason;                 // stopped: what the service said
+    std::chrono::milliseconds limit{};  // timed_out: the limit it ran past
+
+    // Fault: "SIGSEGV at 0x10001234, address 0x0"; stopped: the reason;
+    // timed_out: "did not return within 5 s of processor time".
+    std::string text() const;
+};
+
+// "SIGSEGV", "SIGILL", ...; "signal N" for others.
+std::string signal_name(int signal);
+
+// Runs body(context), which calls into module code, under the guard.
+// Nothing when the body returned; otherwise why it did not. Guarded calls
+// nest: a service that calls module code again gets a guard of its own.
+std::optional<CallStop> run_guarded(void (*body)(void*), void* context);
+
+// The processor time a guarded call may take, counted from the outermost
+// guarded call; calls already running keep the limit they started with.
+void set_module_call_time_limit(std::chrono::milliseconds limit);
+std::chrono::milliseconds module_call_time_limit();
+inline constexpr std::chrono::milliseconds kDefaultModuleCallTimeLimit{5000};
+
+// Whether a guarded call is running now (on this thread).
+bool module_call_active();
+
+// For a ServiceHandler: ends the guarded call that called it, which then
+// fails with `reason`. It does not return when a call is active: the host
+// service's frames and the module's are abandoned, so the handler must
+// keep nothing alive that needs a destructor (store what it wants to keep
+// in its members first). Returns false, doing nothing, when no guarded call
+// is active.
+bool abort_module_call(std::string_view reason);
+
+// Marks the host's own code that runs inside a guarded call (the service
+// functions module code calls): a fault there is the host's, not the
+// gauge's, and is not turned into an error.
+class HostCodeScope {
+  public:
+    HostCodeScope();
+    ~HostCodeScope();
+    HostCodeScope(const HostCodeScope&) = delete;
+    HostCodeScope& operator=(const HostCodeScope&) = delete;
+};
+
+}  // namespace host

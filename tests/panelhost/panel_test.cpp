@@ -1,0 +1,275 @@
+// panelhost panel on the example jet panel and on a small broken panel:
+// the report, the findings with their lines and columns, the window graph,
+// the pictures, and what stops the tool.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "picture_probe.h"
+#include "run_tool.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using tool_tests::BuiltNeedle;
+using tool_tests::Picture;
+using tool_tests::run_panelhost;
+using tool_tests::source_file;
+
+const std::string kDist = GAUGE_DIST_DIR;
+
+// ctest runs each test in a process of its own, several at once, and each
+// process of the ExamplePanel suite draws the panel: one folder per process.
+std::string fresh_folder(const std::string& name) {
+    const fs::path folder =
+        fs::path(::testing::TempDir()) / ("panel_test_" + name + "_" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    return folder.string();
+}
+
+json run_json(std::vector<std::string> args, int expected_status) {
+    args.push_back("--json");
+    auto run = run_panelhost(args);
+    EXPECT_EQ(run.status, expected_status) << run.err;
+    return json::parse(run.out, nullptr, false);
+}
+
+const json* by_key(const json& list, const char* key, const std::string& value) {
+    for (const json& item : list)
+        if (item.value(key, "") == value) return &item;
+    return nullptr;
+}
+
+class ExamplePanel : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        out_ = new std::string(fresh_folder("example"));
+        report_ = new json(run_json({"panel", source_file("examples/jet_panel"), "--gauges", kDist,
+                                     "--value", "airspeed=69.5", "-o", *out_},
+                                    0));
+    }
+    static void TearDownTestSuite() {
+        fs::remove_all(*out_);
+        delete report_;
+        delete out_;
+    }
+    static std::string* out_;
+    static json* report_;
+};
+std::string* ExamplePanel::out_ = nullptr;
+json* ExamplePanel::report_ = nullptr;
+
+// Every window is drawn at its background's size, the screen at start
+// holds the windows open then, and nothing is wrong with the example.
+TEST_F(ExamplePanel, DrawsEveryWindowAtItsBackgroundsSize) {
+    const json& report = *report_;
+    EXPECT_TRUE(report["findings"].empty()) << report["findings"].dump(2);
+    ASSERT_EQ(report["windows"].size(), 5u);
+    const std::pair<const char*, std::pair<int, int>> sizes[] = {{"Window00", {1024, 300}},
+                                                                 {"Window01", {320, 240}},
+                                                                 {"Window02", {300, 260}},
+                                                                 {"Window03", {600, 160}},
+                                                                 {"Window04", {220, 260}}};
+    for (const auto& [section, size] : sizes) {
+        const json* window = by_key(report["windows"], "section", section);
+        ASSERT_TRUE(window) << section;
+        Picture picture = Picture::read((*window)["picture"]);
+        EXPECT_EQ(picture.width(), size.first) << section;
+        EXPECT_EQ(picture.height(), size.second) << section;
+    }
+    for (const auto& [section, shown] : {std::pair{"Window00", true},
+                                         {"Window01", false},
+                                         {"Window02", true},
+                                         {"Window03", false},
+                                         {"Window04", false}})
+        EXPECT_EQ((*by_key(report["windows"], "section", section))["visible_at_start"], shown)
+            << section;
+    Picture start = Picture::read(report["start_picture"]);
+    EXPECT_EQ(start.width(), 1024);
+    EXPECT_EQ(start.height(), 640);
+}
+
+// Every module is found in --gauges, after the panel folder.
+TEST_F(ExamplePanel, SaysWhereEachModuleWasFound) {
+    ASSERT_EQ((*report_)["modules"].size(), 3u);
+    for (const json& module : (*report_)["modules"]) {
+        EXPECT_EQ(module["found"], kDist + "/" + module["module"].get<std::string>() + ".gau");
+        EXPECT_EQ(module["tried"][0], source_file("examples/jet_panel/") +
+                                          module["module"].get<std::string>() + ".gau");
+    }
+}
+
+// What each click does comes from running the buttons: a sample of kinds.
+TEST_F(ExamplePanel, TellsWhichButtonOpensWhichWindow) {
+    const json& buttons = (*report_)["buttons"];
+    auto does = [&](const std::string& window, const std::string& key) {
+        for (const json& b : buttons)
+            if (b["window"] == window && b["key"] == key) return b["does"].get<std::string>();
+        return std::string("(no such button)");
+    };
+    EXPECT_EQ(does("Window00", "gauge03"), "a click toggles 225 GPS_PANEL");
+    EXPECT_EQ(does("Window00", "gauge06"),
+              "closes 250 OVERHEAD_PANEL at start; a click toggles 250 OVERHEAD_PANEL");
+    EXPECT_EQ(does("Window01", "gauge01"),
+              "a click opens 50 RADIO_STACK_PANEL, closes 225 GPS_PANEL");
+    EXPECT_EQ(does("Window00", "gauge12"), "a click sends 65735 EV_STEP_DECREASE x3");
+    EXPECT_EQ(does("Window00", "gauge14"), "a click sends 65564 EV_ATC");
+    EXPECT_EQ(does("Window00", "gauge17"),
+              "a click toggles 0 MAIN_PANEL, sends 66524 EV_SEAT_UP x3");
+}
+
+// The airspeed indicator in the main panel shows the value given, its
+// needle along the calibrated direction within the gauge's box.
+TEST_F(ExamplePanel, NeedlesLieOnTheirMarksInTheWindow) {
+    const std::string other = fresh_folder("example_other");
+    json elsewhere = run_json({"panel", source_file("examples/jet_panel"), "--gauges", kDist,
+                               "--value", "airspeed=10", "-o", other},
+                              0);
+    const json* window = by_key((*report_)["windows"], "section", "Window00");
+    ASSERT_TRUE(window);
+    const json* gauge = by_key((*window)["gauges"], "key", "gauge00");
+    ASSERT_TRUE(gauge);
+    const double x = (*gauge)["rect"][0], y = (*gauge)["rect"][1], w = (*gauge)["rect"][2];
+    EXPECT_EQ(w, 91);
+    BuiltNeedle needle = BuiltNeedle::load("Tavelin_Airspeed_MPH.gau", 0);
+    ASSERT_TRUE(needle.needle);
+    Picture here = Picture::read((*window)["picture"]);
+    Picture there = Picture::read(other + "/Window00.png");
+    const double degrees = needle.direction(69.5), scale = w / 302;
+    int samples = 0, differ = 0;
+    for (double d = 0.35 * needle.tip; d <= 0.9 * needle.tip; d += 4, ++samples) {
+        auto [px, py] = needle.point(degrees, d, 0, scale);
+        differ += here.at(x + px, y + py).difference(there.at(x + px, y + py)) > 60;
+    }
+    EXPECT_GE(differ, samples * 3 / 4) << "direction " << degrees;
+    fs::remove_all(other);
+}
+
+// A panel with one mistake of each kind the scene finds.
+constexpr const char* kBrokenPanel = R"([Window Titles]
+Window00=Main
+Window01=Spare
+
+[Window00]
+size_mm=200,100
+visible=1
+gauge00=Sarvek_Instrr!GPS_Toggle, 10, 10, 19, 19
+gauge01=Sarvek_Instr!GPS_Togle, 40, 10, 19, 19
+gauge02=Sarvek_Instr!Radios_Toggle, 70, 10, 19, 19, t10000
+gauge03=Sarvek_Instr!Map_Toggle, 100, 10, 19, 19
+gauge04=Tavelin_Oil!Tavelin_Oil.gau, 105, 15, 40, 40
+
+[Window01]
+file=missing.bmp
+size_mm=100,100
+visible=0
+ident=10001
+)";
+
+std::string broken_panel(const std::string& name) {
+    const std::string folder = fresh_folder(name);
+    std::ofstream(folder + "/panel.cfg") << kBrokenPanel;
+    return folder;
+}
+
+TEST(BrokenPanel, ReportsEachMistakeAtItsLineAndColumn) {
+    const std::string folder = broken_panel("broken");
+    auto run = run_panelhost({"panel", folder, "--gauges", kDist, "-o", folder + "/out"});
+    EXPECT_EQ(run.status, 1) << run.err;
+    const std::string cfg = folder + "/panel.cfg";
+    const std::string lines[] = {
+        cfg + ":8:9: error: module \"Sarvek_Instrr\" not found: no Sarvek_Instrr.gau in " + folder +
+            "/Sarvek_Instrr.gau, " + kDist + "/Sarvek_Instrr.gau",
+        "; did you mean \"Sarvek_Instr\"?",
+        cfg + ":9:22: error: " + kDist +
+            "/Sarvek_Instr.gau: no gauge named \"GPS_Togle\"; did you mean \"GPS_Toggle\"?",
+        cfg +
+            ":10:52: warning: gauge02 (Radios_Toggle) on a click toggles window 10000, which "
+            "no window of this panel has (0 MAIN_PANEL, 10001)",
+        cfg + ":11:1: warning: the click area of gauge03 (Sarvek_Instr!Map_Toggle) is",
+        "covered by gauge04 (Tavelin_Oil!Tavelin_Oil.gau, line 12), drawn later on top of it",
+        cfg + ":14:1: warning: Window01 (10001) is hidden at start and no button opens it",
+        cfg + ":15:6: error: background " + folder + "/missing.bmp: no such file",
+    };
+    for (const std::string& line : lines)
+        EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n---\n" << run.out;
+    // The window with no background is still drawn, as a plate of its size_mm.
+    Picture plate = Picture::read(folder + "/out/Window01.png");
+    EXPECT_EQ(plate.width(), 100);
+}
+
+TEST(BrokenPanel, JsonGivesEachFindingsFileLineSeverityAndKind) {
+    const std::string folder = broken_panel("broken_json");
+    json report = run_json({"panel", folder, "--gauges", kDist, "-o", folder + "/out"}, 1);
+    std::vector<std::tuple<int, int, std::string, std::string>> seen;
+    for (const json& f : report["findings"]) {
+        EXPECT_EQ(f["file"], folder + "/panel.cfg");
+        EXPECT_FALSE(f["message"].get<std::string>().empty());
+        seen.emplace_back(f["line"], f["column"], f["severity"], f["kind"]);
+    }
+    const std::vector<std::tuple<int, int, std::string, std::string>> expected = {
+        {8, 9, "error", "module-not-found"},         {9, 22, "error", "gauge-not-in-module"},
+        {10, 52, "warning", "ident-without-window"}, {11, 1, "warning", "click-covered"},
+        {14, 1, "warning", "window-never-opened"},   {15, 6, "error", "background-unreadable"}};
+    EXPECT_EQ(seen, expected);
+}
+
+// The panel folder comes first: a copy of a module there wins over --gauges,
+// and the designer is told of the other one.
+TEST(ModuleSearch, APanelFolderCopyWinsAndTheOtherIsNamed) {
+    const std::string folder = fresh_folder("two_places");
+    fs::copy_file(kDist + "/Sarvek_Instr.gau", folder + "/sarvek_instr.GAU");
+    std::ofstream(folder + "/panel.cfg")
+        << "[Window00]\nsize_mm=100,100\ngauge00=Sarvek_Instr!GPS_Toggle, 0, 0\n";
+    auto run = run_panelhost({"panel", folder + "/panel.cfg", "--gauges", kDist});
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_NE(run.out.find("tried " + folder + "/sarvek_instr.GAU  <- loaded"), std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find(":3:9: warning: Sarvek_Instr.gau is also in " + kDist +
+                           "/Sarvek_Instr.gau; the simulator loads " + folder +
+                           "/sarvek_instr.GAU, found first"),
+              std::string::npos)
+        << run.out;
+}
+
+struct BadPanel {
+    const char* name;
+    std::vector<std::string> args;  // after "panel"
+    std::string message;
+};
+
+void PrintTo(const BadPanel& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class PanelBadInput : public ::testing::TestWithParam<BadPanel> {};
+
+TEST_P(PanelBadInput, NamesTheProblemAndExitsTwo) {
+    auto run = run_panelhost([&] {
+        std::vector<std::string> args = {"panel"};
+        args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
+        return args;
+    }());
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find(GetParam().message), std::string::npos) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Panel, PanelBadInput,
+    ::testing::Values(BadPanel{"MissingFolder", {"/nonexistent/panel"}, "/nonexistent/panel"},
+                      BadPanel{"FolderWithoutPanelCfg", {GAUGE_DIST_DIR}, "holds no panel.cfg"},
+                      BadPanel{"UnwritableOutput",
+                               {GAUGE_SOURCE_DIR "/examples/jet_panel", "-o", "/proc/no_such_dir"},
+                               "/proc/no_such_dir: cannot make the output folder"},
+                      BadPanel{"BadValue",
+                               {GAUGE_SOURCE_DIR "/examples/jet_panel", "--value", "airsped=3"},
+                               "did you mean airspeed?"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
