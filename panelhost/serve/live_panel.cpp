@@ -369,8 +369,11 @@ host::Result<std::vector<LogEntry>> LivePanel::click(int id, double fx, double f
         const uint32_t context = g.instance ? g.instance->click_context_address() : 0;
         const uint32_t arguments[] = {context, flags};
         auto result = host::call_word(click_fn, arguments);
+        // A click ended by the call budget did what it sent before; the
+        // gauge itself is fine.
+        const bool over_budget = g.module->services->over_budget() > 0;
         auto logged = apply_notes(g);
-        if (!result) {
+        if (!result && !over_budget) {
             stop(g, result.error());
             return host::Error::plain(g.label + " stopped: " + result.error().text());
         }

@@ -5,13 +5,16 @@
 #include "core/address.h"
 #include "records/module_resources.h"
 #include "records/record_layout.h"
+#include "runtime/fault_guard.h"
 
 namespace panelhost::serve {
 
 uint32_t PanelServices::serve(host::ServiceSlot slot,
                               std::span<const uint32_t> arguments) noexcept {
     if (++calls_ > kCallBudget) {
+        // Ends the module's call here; nothing of this frame needs unwinding.
         ++over_budget_;
+        host::abort_module_call(budget_reason_);
         return 0;
     }
     try {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <deque>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "image/pe_image.h"
@@ -42,7 +43,7 @@ class PanelServices : public host::ServiceHandler {
     // budget.
     std::vector<ServiceNote> take_notes();
     // Calls beyond the budget since the last take: not noted, and the call
-    // into module code is ended where the host can end it.
+    // into module code is ended there (so this is at most 1 then).
     uint64_t over_budget() const { return over_budget_; }
 
   private:
@@ -50,6 +51,9 @@ class PanelServices : public host::ServiceHandler {
 
     const host::LoadedModule& module_;
     std::vector<ServiceNote> notes_;
+    // Kept here: ending a call leaves no destructor of the serving frame to run.
+    const std::string budget_reason_ =
+        "more than " + std::to_string(kCallBudget) + " calls to the host at once";
     uint64_t calls_ = 0;
     uint64_t over_budget_ = 0;
     // One host image record per installed element; word 1 and 2 hold the

@@ -36,6 +36,13 @@ class Server(unittest.TestCase):
         os.symlink(cls.work, os.path.join(cls.panel, "folder_out"))
         with open(os.path.join(cls.panel, "notes.txt"), "w") as f:
             f.write("inside")
+        # A button told to step two billion times.
+        config = os.path.join(cls.panel, "panel.cfg")
+        with open(config, encoding="latin-1") as f:
+            text = f.read()
+        with open(config, "w", encoding="latin-1") as f:
+            f.write(text.replace("[Window01]", "gauge19=Sarvek_Instr!Show_Yoke, 900, 172, 19, 19, "
+                                 "p-99999999999\n\n[Window01]", 1))
         cls.server = ServeProcess(PANELHOST, [cls.panel, "--gauges", DIST])
         address = urlparse(cls.server.url)
         cls.address = (address.hostname, address.port)
@@ -225,6 +232,19 @@ class Server(unittest.TestCase):
         self.assertTrue(module_of["Sarvek_Instr!GPS_Toggle"]["running"])
         airspeed = module_of["Tavelin_Airspeed_MPH!Tavelin_Airspeed_MPH.gau"]["needles"][0]
         self.assertEqual(airspeed["value"], 50)
+
+    def test_a_click_past_the_call_budget_is_cut_short(self):
+        status, body = self.get("/api/panel")
+        gauge = next(g for g in json.loads(body)["gauges"]
+                     if (g["parameters"] or "").strip() == "p-99999999999")
+        for _ in range(2):
+            status, body = self.post("/api/click", json.dumps(
+                {"gauge": gauge["id"], "x": 0.5, "y": 0.5}).encode())
+            self.assertEqual(status, 200, body)
+            logged = json.loads(body)["logged"]
+            self.assertIn("65735 EV_STEP_DECREASE × 100000", logged[0]["text"])
+            self.assertEqual(logged[-1]["kind"], "fault")
+        self.assert_still_answering()
 
     def test_listens_on_loopback_only(self):
         self.assertEqual(self.address[0], "127.0.0.1")
