@@ -67,6 +67,7 @@ host::Result<GaugeModule*> GaugeModules::get(const std::string& module) {
         return installed.error();
     if (auto entry = host::call_entry(*loaded->image, host::kDllProcessAttach); !entry)
         return entry.error().within(*path, "entry point");
+    loaded->explainer = std::make_unique<host::explain::Explainer>(*loaded->image);
     GaugeModule* result = loaded.get();
     loaded_.emplace(*path, std::move(loaded));
     return result;

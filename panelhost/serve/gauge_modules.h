@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/result.h"
+#include "explain/explanation.h"
 #include "image/pe_image.h"
 #include "panel_services.h"
 #include "records/gauge_records.h"
@@ -23,6 +24,8 @@ struct GaugeModule {
     host::ModuleRecords records;
     std::unique_ptr<PanelServices> services;
     std::optional<host::ServiceTable> table;
+    // What the module's parameter language makes of a line's string.
+    std::unique_ptr<host::explain::Explainer> explainer;
 
     // The gauge of that name; the only one for a module named bare.
     const host::GaugeHeaderRecord* find_gauge(const std::string& name) const;

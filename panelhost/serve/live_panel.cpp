@@ -49,7 +49,10 @@ GaugeLine gauge_line(const host::panel::GaugeEntry& entry) {
     line.y = entry.y.value;
     if (entry.width) line.width = entry.width->value;
     if (entry.height) line.height = entry.height->value;
-    if (entry.parameters) line.parameters = entry.parameters->text;
+    if (entry.parameters) {
+        line.parameters = entry.parameters->text;
+        line.parameters_column = entry.parameters->at.column;
+    }
     return line;
 }
 
@@ -197,7 +200,22 @@ void LivePanel::read_needles(GaugeView& gauge) {
     }
 }
 
+// The parameter string's probable mistakes, found by running the module's
+// code on it and on variations of it, each at its column of the line. The
+// explainer leaves the module as it found it, so this runs before the
+// gauges are set up for the panel.
+void LivePanel::explain_parameters(GaugeView& g) {
+    if (!g.header->is_layout_800() || !g.line.parameters) return;
+    auto explained = g.module->explainer->explain(*g.header, g.line.parameters);
+    if (!explained) return;  // set-up will report a gauge that cannot run
+    for (const host::explain::Warning& w : explained->warnings)
+        g.findings.push_back({g.line.line, g.line.parameters_column + int(w.column), "warning",
+                              w.message, "parameter-warning"});
+}
+
 void LivePanel::start_gauges() {
+    for (GaugeView& g : gauges_)
+        if (g.header && windows_[size_t(g.window)].loaded) explain_parameters(g);
     for (GaugeView& g : gauges_) {
         const WindowView& w = windows_[size_t(g.window)];
         if (!g.header || !w.loaded) continue;

@@ -52,6 +52,7 @@ struct GaugeLine {
     int x = 0, y = 0;
     std::optional<int> width, height;
     std::optional<std::string> parameters;  // as the gauge receives it
+    int parameters_column = 0;              // where it starts on the line, from 1
 };
 
 struct NeedleView {
@@ -158,6 +159,7 @@ class LivePanel {
     void file_findings(const host::panel::PanelRead& read);
     void bind_gauges();
     void start_gauges();
+    void explain_parameters(GaugeView& gauge);
     void read_rects(GaugeView& gauge, uint32_t list);
     void read_needles(GaugeView& gauge);
     void stop(GaugeView& gauge, const host::Error& error);

@@ -42,7 +42,11 @@ class Server(unittest.TestCase):
             text = f.read()
         with open(config, "w", encoding="latin-1") as f:
             f.write(text.replace("[Window01]", "gauge19=Sarvek_Instr!Show_Yoke, 900, 172, 19, 19, "
-                                 "p-99999999999\n\n[Window01]", 1))
+                                 "p-99999999999\n"
+                                 "gauge20=Sarvek_Instr!Autopilot_Toggle, 940, 172, 19, 19, "
+                                 "tGPS_PANLE\n"
+                                 "gauge21=Sarvek_Instr!No_Such_Toggle, 980, 172, 19, 19\n\n"
+                                 "[Window01]", 1))
         cls.server = ServeProcess(PANELHOST, [cls.panel, "--gauges", DIST])
         address = urlparse(cls.server.url)
         cls.address = (address.hostname, address.port)
@@ -245,6 +249,17 @@ class Server(unittest.TestCase):
             self.assertIn("65735 EV_STEP_DECREASE × 100000", logged[0]["text"])
             self.assertEqual(logged[-1]["kind"], "fault")
         self.assert_still_answering()
+
+    def test_findings_sit_beside_their_gauges(self):
+        status, body = self.get("/api/panel")
+        gauges = {g["key"]: g for g in json.loads(body)["gauges"] if g["window"] == 0}
+        misspelt = [f for f in gauges["gauge20"]["findings"] if f["kind"] == "parameter-warning"]
+        self.assertEqual(len(misspelt), 1, gauges["gauge20"]["findings"])
+        self.assertIn("did you mean GPS_PANEL?", misspelt[0]["text"])
+        self.assertEqual(misspelt[0]["column"], len("gauge20=Sarvek_Instr!Autopilot_Toggle, 940, 172, 19, 19, t") + 1)
+        unknown = gauges["gauge21"]
+        self.assertFalse(unknown["running"])
+        self.assertIn("gauge-unknown-gauge", [f["kind"] for f in unknown["findings"]])
 
     def test_listens_on_loopback_only(self):
         self.assertEqual(self.address[0], "127.0.0.1")
