@@ -4,8 +4,6 @@
 #include <cctype>
 #include <filesystem>
 
-#include "runtime/entry_call.h"
-
 namespace panelhost::serve {
 namespace {
 
@@ -31,8 +29,8 @@ std::optional<std::string> find_ignoring_case(const std::string& folder, const s
 }  // namespace
 
 const host::GaugeHeaderRecord* GaugeModule::find_gauge(const std::string& name) const {
-    if (name.empty()) return records.gauges.size() == 1 ? &records.gauges.front() : nullptr;
-    for (const auto& gauge : records.gauges)
+    if (name.empty()) return records->gauges.size() == 1 ? &records->gauges.front() : nullptr;
+    for (const auto& gauge : records->gauges)
         if (gauge.gauge_name == name) return &gauge;
     return nullptr;
 }
@@ -50,14 +48,13 @@ host::Result<GaugeModule*> GaugeModules::get(const std::string& module) {
                                   (gauges_folder_ ? " or in " + *gauges_folder_ : std::string()));
     if (auto it = loaded_.find(*path); it != loaded_.end()) return it->second.get();
 
-    auto image = host::load_module(*path);
-    if (!image) return image.error();
+    auto drawn = host::render::GaugeModule::load(*path);
+    if (!drawn) return drawn.error();
     auto loaded = std::make_unique<GaugeModule>();
     loaded->path = *path;
-    loaded->image = std::make_unique<host::LoadedModule>(std::move(*image));
-    auto records = host::read_module_records(*loaded->image);
-    if (!records) return records.error();
-    loaded->records = std::move(*records);
+    loaded->drawn = std::move(*drawn);
+    loaded->image = &loaded->drawn->image();
+    loaded->records = &loaded->drawn->records();
     loaded->services = std::make_unique<PanelServices>(*loaded->image);
     auto table = host::ServiceTable::create(*loaded->services);
     if (!table) return table.error().within(*path, "service table");
@@ -65,8 +62,6 @@ host::Result<GaugeModule*> GaugeModules::get(const std::string& module) {
     if (auto installed = host::install_service_table(*loaded->image, loaded->table->address());
         !installed)
         return installed.error();
-    if (auto entry = host::call_entry(*loaded->image, host::kDllProcessAttach); !entry)
-        return entry.error().within(*path, "entry point");
     loaded->explainer = std::make_unique<host::explain::Explainer>(*loaded->image);
     GaugeModule* result = loaded.get();
     loaded_.emplace(*path, std::move(loaded));

@@ -1,7 +1,8 @@
-// The gauge modules a panel names, each loaded once, its entry point run,
-// its records read and its own service table installed, so that every call
-// its code makes reaches the panel. A module is found as the simulator
-// finds it: Module.gau in the panel folder first, then in the gauges folder.
+// The gauge modules a panel names, each loaded once as the renderer loads
+// it (entry point, module_init, records, bitmaps decoded once), then given a
+// service table of the panel's own, so that every call its code makes
+// reaches the panel. A module is found as the simulator finds it:
+// Module.gau in the panel folder first, then in the gauges folder.
 #pragma once
 
 #include <map>
@@ -14,14 +15,16 @@
 #include "image/pe_image.h"
 #include "panel_services.h"
 #include "records/gauge_records.h"
+#include "render/gauge_module.h"
 #include "runtime/service_table.h"
 
 namespace panelhost::serve {
 
 struct GaugeModule {
     std::string path;
-    std::unique_ptr<host::LoadedModule> image;
-    host::ModuleRecords records;
+    std::unique_ptr<host::render::GaugeModule> drawn;
+    const host::LoadedModule* image = nullptr;  // drawn's
+    const host::ModuleRecords* records = nullptr;
     std::unique_ptr<PanelServices> services;
     std::optional<host::ServiceTable> table;
     // What the module's parameter language makes of a line's string.

@@ -149,7 +149,7 @@ void LivePanel::bind_gauges() {
             g.header = header;
         } else {
             std::vector<std::string_view> names;
-            for (const auto& gauge : (*module)->records.gauges) names.push_back(gauge.gauge_name);
+            for (const auto& gauge : (*module)->records->gauges) names.push_back(gauge.gauge_name);
             std::string text = "no gauge '" + g.line.gauge + "' in " + g.line.module + ".gau";
             if (auto near = host::nearest_name(g.line.gauge, names))
                 text += "; did you mean " + std::string(*near) + "?";

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "records/calibration.h"
+#include "render/gauge_pose.h"
+#include "render/reading_search.h"
 #include "runtime/needle_driver.h"
 #include "vocabulary/value_tokens.h"
 
@@ -26,42 +27,15 @@ std::string reading_unit(uint32_t token, double reading_per_unit) {
     return "";
 }
 
-// The smallest simulator value at or above 0 whose reading has reached
-// `target` (the callback is monotonic over the scale): doubling to bracket
-// it, then halving the bracket.
-host::Result<double> value_reaching(const host::ElementRecord& needle, double target, bool rising) {
-    auto reached = [&](double v) -> host::Result<bool> {
-        auto r = host::read_needle(needle, v);
-        if (!r) return r.error();
-        return rising ? *r >= target - 1e-9 : *r <= target + 1e-9;
-    };
-    double low = 0, high = 1;
-    for (int i = 0; i < 40; ++i, high *= 2) {
-        auto ok = reached(high);
-        if (!ok) return ok.error();
-        if (*ok) break;
-        low = high;
-    }
-    for (int i = 0; i < 40; ++i) {
-        const double mid = (low + high) / 2;
-        auto ok = reached(mid);
-        if (!ok) return ok.error();
-        (*ok ? high : low) = mid;
-    }
-    return high;
-}
-
 }  // namespace
 
 host::Result<NeedleView> move_needle(const host::ElementRecord& needle, NeedleView view,
                                      double value) {
-    auto reading = host::read_needle(needle, value);
-    if (!reading) return reading.error();
-    auto direction = host::needle_direction(needle, *reading);
-    if (!direction) return direction.error();
+    auto pose = host::render::pose_needle(needle, value);
+    if (!pose) return pose.error();
     view.value = value;
-    view.reading = *reading;
-    view.direction = direction->degrees;
+    view.reading = pose->reading;
+    view.direction = pose->direction.degrees;
     return view;
 }
 
@@ -77,11 +51,14 @@ host::Result<NeedleView> describe_needle(const host::ElementRecord& needle, doub
     view.reading_low = low->value;
     view.reading_high = high->value;
 
+    // The slider runs from 0 to the value at which the needle reaches the
+    // far end of its scale, whichever end the value climbs toward.
     auto at_zero = host::read_needle(needle, 0);
     auto far = host::read_needle(needle, 1e6);
     if (!at_zero || !far) return (at_zero ? far : at_zero).error();
     const bool rising = *far >= *at_zero;
-    auto top = value_reaching(needle, rising ? view.reading_high : view.reading_low, rising);
+    auto top =
+        host::render::value_for_reading(needle, rising ? view.reading_high : view.reading_low);
     if (!top) return top.error();
     view.low = 0;
     view.high = *top;

@@ -157,7 +157,6 @@ void PanelServer::reload() {
     if (panel) {
         (*panel)->keep_state_of(*panel_);
         panel_ = std::move(*panel);
-        painter_.clear();
         load_error_.reset();
     } else {
         load_error_ = panel.error().text();
