@@ -25,7 +25,7 @@ struct ServeArguments {
     std::string bind = "127.0.0.1";
     bool open = false;
     std::string web;
-    std::string screen = "1024x768";
+    std::string screen;  // empty: chosen from the panel
 };
 
 serve::PanelServer* running_server = nullptr;
@@ -76,8 +76,8 @@ int run_serve(const ServeArguments& a) {
     int width = 0, height = 0;
     char x = 0;
     std::istringstream size(a.screen);
-    if (!(size >> width >> x >> height) || x != 'x' || width < 64 || height < 64 || width > 16384 ||
-        height > 16384) {
+    if (!a.screen.empty() && (!(size >> width >> x >> height) || x != 'x' || width < 64 ||
+                              height < 64 || width > 16384 || height > 16384)) {
         std::cerr << "panelhost serve: --screen '" << a.screen
                   << "' is not a screen size such as 1024x768\n";
         return kBadInput;
@@ -128,11 +128,10 @@ void add_serve_command(CLI::App& app, int& status) {
         ->add_option("--bind", arguments->bind,
                      "The address to listen on; anything but loopback lets others reach it")
         ->capture_default_str();
-    command
-        ->add_option("--screen", arguments->screen,
-                     "The simulator's screen in pixels, on which window_pos and window_size "
-                     "place the windows")
-        ->capture_default_str();
+    command->add_option("--screen", arguments->screen,
+                        "The simulator's screen in pixels (WxH), on which window_pos and "
+                        "window_size place the windows; by default the size at which the first "
+                        "window with a window_size shows its background pixel for pixel");
     command->add_flag("--open", arguments->open, "Open the page in the desktop's browser");
     command->add_option("--web", arguments->web, "The folder of the page's files")->group("");
     command->callback([arguments, &status] { status = run_serve(*arguments); });

@@ -1,32 +1,10 @@
 #include "gauge_modules.h"
 
-#include <algorithm>
-#include <cctype>
-#include <filesystem>
+#include <vector>
+
+#include "panel/module_resolver.h"
 
 namespace panelhost::serve {
-namespace {
-
-namespace fs = std::filesystem;
-
-std::string lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
-    return s;
-}
-
-// The simulator runs on a file system that ignores case, so Module.gau
-// matches module.GAU here too.
-std::optional<std::string> find_ignoring_case(const std::string& folder, const std::string& file) {
-    std::error_code ec;
-    const std::string wanted = lower(file);
-    for (const auto& entry : fs::directory_iterator(folder, ec)) {
-        if (lower(entry.path().filename().string()) == wanted && entry.is_regular_file(ec))
-            return entry.path().string();
-    }
-    return std::nullopt;
-}
-
-}  // namespace
 
 const host::GaugeHeaderRecord* GaugeModule::find_gauge(const std::string& name) const {
     if (name.empty()) return records->gauges.size() == 1 ? &records->gauges.front() : nullptr;
@@ -36,9 +14,9 @@ const host::GaugeHeaderRecord* GaugeModule::find_gauge(const std::string& name) 
 }
 
 std::optional<std::string> GaugeModules::locate(const std::string& module) const {
-    if (auto found = find_ignoring_case(panel_folder_, module + ".gau")) return found;
-    if (gauges_folder_) return find_ignoring_case(*gauges_folder_, module + ".gau");
-    return std::nullopt;
+    std::vector<host::panel::SearchPlace> places{{panel_folder_, "panel folder"}};
+    if (gauges_folder_) places.push_back({*gauges_folder_, "--gauges"});
+    return host::panel::ModuleResolver(std::move(places)).find(module).found;
 }
 
 host::Result<GaugeModule*> GaugeModules::get(const std::string& module) {

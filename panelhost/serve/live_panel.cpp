@@ -70,7 +70,9 @@ LivePanel::LivePanel(PanelSource source)
 host::Result<std::unique_ptr<LivePanel>> LivePanel::load(const PanelSource& source) {
     auto read = host::panel::read_panel_file(source.config);
     if (!read) return read.error();
-    std::unique_ptr<LivePanel> panel(new LivePanel(source));
+    PanelSource placed = source;
+    choose_screen(read->config.windows, placed);
+    std::unique_ptr<LivePanel> panel(new LivePanel(placed));
     panel->place_windows(*read);
     panel->file_findings(*read);
     panel->bind_gauges();
@@ -136,7 +138,6 @@ void LivePanel::file_findings(const host::panel::PanelRead& read) {
 
 void LivePanel::bind_gauges() {
     for (GaugeView& g : gauges_) {
-        const WindowView& w = windows_[size_t(g.window)];
         auto module = modules_.get(g.line.module);
         if (!module) {
             g.findings.push_back({g.line.line, 0, "error",
@@ -157,8 +158,6 @@ void LivePanel::bind_gauges() {
                                   text + "; the simulator skips this line without a word",
                                   "gauge-unknown-gauge"});
         }
-        g.box.x = int(std::lround(g.line.x * w.scale));
-        g.box.y = int(std::lround(g.line.y * w.scale));
     }
 }
 
@@ -269,16 +268,25 @@ void LivePanel::start_gauges() {
         }
         read_needles(g);
     }
-    // Sizes: w and h in size_mm units; no size, the gauge's own bitmap size;
-    // only w, the height follows the gauge's aspect.
+    // Each gauge where the panel layer places it in the window's picture,
+    // then as the picture is stretched onto the screen. A gauge that cannot
+    // run keeps a small box, so that its findings have a place.
     for (GaugeView& g : gauges_) {
         const WindowView& w = windows_[size_t(g.window)];
-        const double bw = g.bitmap_width ? g.bitmap_width : 20;
-        const double bh = g.bitmap_height ? g.bitmap_height : 20;
-        const double width = g.line.width ? *g.line.width : bw;
-        const double height = g.line.height ? *g.line.height : width * bh / bw;
-        g.box.width = std::max(1, int(std::lround(width * w.scale)));
-        g.box.height = std::max(1, int(std::lround(height * w.scale)));
+        const host::panel::PixelSize own{g.bitmap_width ? g.bitmap_width : 20,
+                                         g.bitmap_height ? g.bitmap_height : 20};
+        auto units = [](const std::optional<int>& v) -> std::optional<double> {
+            if (v) return double(*v);
+            return std::nullopt;
+        };
+        const host::panel::Rect r = host::panel::gauge_rect(
+            w.geometry, own, g.line.x, g.line.y, units(g.line.width), units(g.line.height));
+        const double sx = double(w.box.width) / w.geometry.pixels.width;
+        const double sy = double(w.box.height) / w.geometry.pixels.height;
+        g.box.x = int(std::lround(r.x * sx));
+        g.box.y = int(std::lround(r.y * sy));
+        g.box.width = std::max(1, int(std::lround(r.width * sx)));
+        g.box.height = std::max(1, int(std::lround(r.height * sy)));
     }
 }
 

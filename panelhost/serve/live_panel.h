@@ -15,6 +15,7 @@
 #include "core/result.h"
 #include "gauge_modules.h"
 #include "panel/panel_config.h"
+#include "panel/window_layout.h"
 #include "records/gauge_records.h"
 #include "runtime/classic_driver.h"
 #include "runtime/serviced_driver.h"
@@ -25,8 +26,10 @@ struct PanelSource {
     std::string config;  // the panel.cfg
     std::string folder;  // the panel folder it lies in
     std::optional<std::string> gauges_folder;
-    int screen_width = 1024;
-    int screen_height = 768;
+    // The screen; 0 x 0: chosen so that the first window with a window_size
+    // is shown at its background's own pixel size, as panelhost panel does.
+    int screen_width = 0;
+    int screen_height = 0;
 };
 
 struct ScreenBox {
@@ -106,7 +109,9 @@ struct WindowView {
     std::string ident_label;  // "225 GPS_PANEL"
     std::string title;
     ScreenBox box;
-    double scale = 1;    // on-screen pixels per size_mm unit
+    // The window's picture (background pixels) and its size_mm units; the
+    // picture is shown stretched to box.
+    host::panel::WindowGeometry geometry;
     bool loaded = true;  // false past a gap in the numbering
     bool visible = false;
     bool visible_at_start = false;

@@ -14,6 +14,38 @@ namespace fs = std::filesystem;
 
 }  // namespace
 
+namespace {
+
+// The background bitmap's path: Windows writes it with backslashes.
+std::optional<std::string> background_path(const host::panel::PanelWindow& section,
+                                           const PanelSource& source) {
+    const auto* file = section.background();
+    if (!file) return std::nullopt;
+    std::string relative = file->path.text;
+    for (char& c : relative)
+        if (c == '\\') c = '/';
+    return (fs::path(source.folder) / relative).lexically_normal().string();
+}
+
+}  // namespace
+
+void choose_screen(const std::vector<host::panel::PanelWindow>& windows, PanelSource& source) {
+    if (source.screen_width > 0 && source.screen_height > 0) return;
+    source.screen_width = 1024;
+    source.screen_height = 768;
+    for (const auto& section : windows) {
+        if (!section.loaded || !section.window_size) continue;
+        const double fx = section.window_size->x.value, fy = section.window_size->y.value;
+        auto path = background_path(section, source);
+        auto bitmap = path ? host::read_bmp_file(*path)
+                           : host::Result<host::DibBitmap>(host::Error::plain("none"));
+        if (fx <= 0 || fy <= 0 || !bitmap) continue;
+        source.screen_width = int(std::lround(bitmap->width() / fx));
+        source.screen_height = int(std::lround(bitmap->height() / fy));
+        return;
+    }
+}
+
 WindowView place_window(const host::panel::PanelWindow& section, const PanelSource& source) {
     WindowView w;
     w.section = section.section.text;
@@ -25,35 +57,30 @@ WindowView place_window(const host::panel::PanelWindow& section, const PanelSour
         w.ident_label = host::vocabulary::window_ident_label(*w.ident);
     }
 
-    int bitmap_width = 0, bitmap_height = 0;
-    if (const auto* file = section.background()) {
-        // Windows writes paths with backslashes.
-        std::string relative = file->path.text;
-        for (char& c : relative)
-            if (c == '\\') c = '/';
-        const std::string path = (fs::path(source.folder) / relative).lexically_normal().string();
-        if (auto bitmap = host::read_bmp_file(path)) {
-            w.background = path;
-            bitmap_width = bitmap->width();
-            bitmap_height = bitmap->height();
+    std::optional<host::panel::PixelSize> background;
+    if (auto path = background_path(section, source)) {
+        if (auto bitmap = host::read_bmp_file(*path)) {
+            w.background = *path;
+            background = host::panel::PixelSize{bitmap->width(), bitmap->height()};
         } else {
+            const auto* file = section.background();
             w.findings.push_back({file->path.at.line, file->path.at.column, "error",
                                   bitmap.error().text(), "background-unreadable"});
         }
     }
-
-    // size_mm: the units gauge coordinates are written in.
-    double mm_width = bitmap_width, mm_height = bitmap_height;
-    if (section.size_mm && section.size_mm->width.value > 0) {
-        mm_width = section.size_mm->width.value;
-        mm_height = section.size_mm->height ? section.size_mm->height->value
-                    : bitmap_width          ? mm_width * bitmap_height / bitmap_width
-                                            : mm_width;
+    host::panel::UnitsSize units;
+    if (section.size_mm) {
+        units.width = section.size_mm->width.value;
+        if (section.size_mm->height) units.height = section.size_mm->height->value;
     }
-    if (mm_width <= 0 || mm_height <= 0) mm_width = mm_height = 100;
+    if (auto geometry = host::panel::window_geometry(background, units)) {
+        w.geometry = *geometry;
+    } else {
+        // Drawn as a plate; the reader has said what is missing.
+        w.geometry = {{100, 100}, 100, 100};
+    }
 
-    double width = bitmap_width ? bitmap_width : mm_width;
-    double height = bitmap_height ? bitmap_height : mm_height;
+    double width = w.geometry.pixels.width, height = w.geometry.pixels.height;
     if (section.window_size) {
         width = section.window_size->x.value * source.screen_width;
         height = section.window_size->y.value * source.screen_height;
@@ -63,7 +90,6 @@ WindowView place_window(const host::panel::PanelWindow& section, const PanelSour
     }
     w.box.width = std::max(1, int(std::lround(width)));
     w.box.height = std::max(1, int(std::lround(height)));
-    w.scale = width / mm_width;
 
     if (section.window_pos) {
         w.box.x = int(std::lround(section.window_pos->x.value * source.screen_width));

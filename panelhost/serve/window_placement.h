@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "live_panel.h"
 #include "panel/panel_config.h"
@@ -13,5 +14,10 @@
 namespace panelhost::serve {
 
 WindowView place_window(const host::panel::PanelWindow& section, const PanelSource& source);
+
+// The screen the windows are placed on: the source's, or one at which the
+// first window with a window_size shows its background pixel for pixel
+// (1024 x 768 when none has one).
+void choose_screen(const std::vector<host::panel::PanelWindow>& windows, PanelSource& source);
 
 }  // namespace panelhost::serve

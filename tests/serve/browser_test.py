@@ -58,7 +58,7 @@ class PanelPage(unittest.TestCase):
         cls.work = tempfile.mkdtemp(prefix="panelhost_browser_")
         cls.panel = os.path.join(cls.work, "panel")
         shutil.copytree(PANEL, cls.panel)
-        cls.server = ServeProcess(PANELHOST, [cls.panel, "--gauges", DIST, "--screen", "1024x640"])
+        cls.server = ServeProcess(PANELHOST, [cls.panel, "--gauges", DIST])
         try:
             cls.driver = chromium(os.path.join(cls.work, "profile"))
         except Exception:
