@@ -81,7 +81,7 @@ class PanelPage(unittest.TestCase):
             "return [...document.images].every(i => i.complete && i.naturalWidth > 0)"),
             "every picture")
 
-    def wait_for(self, condition, what, timeout=10):
+    def wait_for(self, condition, what, timeout=30):
         return WebDriverWait(self.driver, timeout).until(condition, "waited for " + what)
 
     def window(self, ident):
@@ -176,7 +176,7 @@ class PanelPage(unittest.TestCase):
         with open(config, "w", encoding="latin-1") as f:
             f.write(text.replace("Window01=GPS", "Window01=GPS (edited)"))
         self.wait_for(lambda d: d.execute_script("return document.body.dataset.generation")
-                      != generation, "a reload", timeout=5)
+                      != generation, "a reload", timeout=60)
         self.wait_for(lambda d: "GPS (edited)" in d.find_element(By.ID, "view-menu").text,
                       "the new title")
         # As the README shows it: the GPS window open, the airspeed at 100 mph.

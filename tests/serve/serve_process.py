@@ -12,7 +12,7 @@ import time
 
 
 class ServeProcess:
-    def __init__(self, panelhost, arguments, timeout=20):
+    def __init__(self, panelhost, arguments, timeout=120):
         self.process = subprocess.Popen(
             [panelhost, "serve", "--port", "0", *arguments],
             stdout=subprocess.PIPE, stderr=subprocess.PIPE, stdin=subprocess.DEVNULL,

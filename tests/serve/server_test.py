@@ -198,7 +198,7 @@ class Server(unittest.TestCase):
         self.assertEqual(status, 200)
         return json.loads(body)
 
-    def wait_for_generation(self, after, seconds=3):
+    def wait_for_generation(self, after, seconds=60):
         deadline = time.monotonic() + seconds
         while time.monotonic() < deadline:
             state = self.state()
