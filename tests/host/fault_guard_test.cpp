@@ -19,6 +19,13 @@
 namespace host {
 namespace {
 
+// Reads address 0, as buggy host code would. Left uninstrumented so that the
+// sanitizer build lets the fault itself happen instead of reporting the read.
+__attribute__((noinline, no_sanitize("undefined"))) uint32_t read_address_zero() {
+    volatile uint32_t* nowhere = nullptr;
+    return *nowhere;
+}
+
 #define STDCALL __attribute__((stdcall))
 
 uint32_t STDCALL argument_address(uint32_t first) {
@@ -50,10 +57,7 @@ class CountingHandler : public ServiceHandler {
     uint32_t serve(ServiceSlot slot, std::span<const uint32_t>) noexcept override {
         if (slot != ServiceSlot::send_event) return 0;
         ++events;
-        if (fault_in_host_code) {
-            volatile uint32_t* nowhere = nullptr;
-            return *nowhere;
-        }
+        if (fault_in_host_code) return read_address_zero();
         if (stop_at != 0 && events >= stop_at) abort_module_call("more than enough events");
         return 0;
     }
@@ -236,12 +240,7 @@ using FaultGuardDeathTest = FaultGuard;
 TEST_F(FaultGuardDeathTest, AFaultOutsideAGuardedCallStopsTheProcess) {
     const uint32_t null[] = {0};
     ASSERT_FALSE(call_word(function("fixture_read_at"), null));  // handlers installed
-    EXPECT_EXIT(
-        {
-            volatile uint32_t* nowhere = nullptr;
-            std::exit(int(*nowhere));
-        },
-        ::testing::KilledBySignal(SIGSEGV), "");
+    EXPECT_EXIT(std::exit(int(read_address_zero())), ::testing::KilledBySignal(SIGSEGV), "");
 }
 
 TEST_F(FaultGuardDeathTest, AFaultInTheHostsServiceCodeStopsTheProcess) {
