@@ -15,5 +15,6 @@ void add_explain_command(CLI::App& app, int& status);
 void add_click_command(CLI::App& app, int& status);
 void add_render_command(CLI::App& app, int& status);
 void add_panel_command(CLI::App& app, int& status);
+void add_serve_command(CLI::App& app, int& status);
 
 }  // namespace panelhost

@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
     panelhost::add_click_command(app, status);
     panelhost::add_render_command(app, status);
     panelhost::add_panel_command(app, status);
+    panelhost::add_serve_command(app, status);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

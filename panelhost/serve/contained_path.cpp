@@ -1,0 +1,54 @@
+#include "contained_path.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <sstream>
+
+namespace panelhost::serve {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+    return s;
+}
+
+ContainedPath refuse(int status, std::string message) {
+    return {status, std::move(message), {}};
+}
+
+}  // namespace
+
+ContainedPath contained_path(const std::string& folder, const std::string& raw_target,
+                             const std::string& relative) {
+    // A separator or a NUL hidden in percent-encoding is never part of a
+    // file name a panel uses; refusing it outright keeps decoding from
+    // changing what the checks below saw.
+    const std::string raw = lower(raw_target.substr(0, raw_target.find('?')));
+    for (const char* hidden : {"%2f", "%5c", "%00"})
+        if (raw.find(hidden) != std::string::npos)
+            return refuse(400, "percent-encoded separators and NUL are not accepted in a path");
+    if (relative.empty()) return refuse(404, "no file named");
+    if (relative.front() == '/' || relative.find('\\') != std::string::npos ||
+        relative.find('\0') != std::string::npos)
+        return refuse(403, "only paths relative to the panel folder are served");
+    std::stringstream segments(relative);
+    std::string segment;
+    while (std::getline(segments, segment, '/'))
+        if (segment == "..") return refuse(403, "'..' leaves the panel folder; it is not served");
+
+    std::error_code ec;
+    const fs::path root = fs::canonical(folder, ec);
+    if (ec) return refuse(404, "the panel folder cannot be read");
+    const fs::path real = fs::canonical(root / relative, ec);
+    if (ec) return refuse(404, "no such file in the panel folder: " + relative);
+    const std::string prefix = root.string() + "/";
+    if (real.string().rfind(prefix, 0) != 0)
+        return refuse(403, relative + " lies outside the panel folder (a link out); not served");
+    if (!fs::is_regular_file(real, ec)) return refuse(404, relative + " is not a file");
+    return {200, {}, real.string()};
+}
+
+}  // namespace panelhost::serve

@@ -1,0 +1,140 @@
+// panelhost serve: the panel live in a browser, driven by the real modules.
+#include <signal.h>
+#include <spawn.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <iostream>
+#include <sstream>
+
+#include "commands.h"
+#include "exit_status.h"
+#include "serve/panel_server.h"
+
+extern char** environ;
+
+namespace panelhost {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ServeArguments {
+    std::string panel;
+    std::string gauges;
+    int port = 8390;
+    std::string bind = "127.0.0.1";
+    bool open = false;
+    std::string web;
+    std::string screen;  // empty: chosen from the panel
+};
+
+serve::PanelServer* running_server = nullptr;
+
+void stop_on_signal(int) {
+    if (running_server) running_server->stop();
+}
+
+// The page's files: beside the program when installed, else in the source tree.
+std::string find_web_folder(const std::string& given) {
+    if (!given.empty()) return given;
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec && fs::exists(self.parent_path() / "panelhost-web" / "index.html", ec))
+        return (self.parent_path() / "panelhost-web").string();
+    return PANELHOST_WEB_DIR;
+}
+
+void open_browser(const std::string& url) {
+    const char* argv[] = {"xdg-open", url.c_str(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
+        std::cerr << "panelhost serve: could not start xdg-open; open " << url << " yourself\n";
+}
+
+int run_serve(const ServeArguments& a) {
+    serve::ServeOptions options;
+    std::error_code ec;
+    fs::path panel = a.panel;
+    if (fs::is_directory(panel, ec)) {
+        options.source.folder = panel.string();
+        options.source.config = (panel / "panel.cfg").string();
+    } else {
+        options.source.config = panel.string();
+        options.source.folder = panel.parent_path().empty() ? "." : panel.parent_path().string();
+    }
+    if (!fs::is_regular_file(options.source.config, ec)) {
+        std::cerr << options.source.config << ": no such panel configuration\n";
+        return kBadInput;
+    }
+    if (!a.gauges.empty()) {
+        if (!fs::is_directory(a.gauges, ec)) {
+            std::cerr << a.gauges << ": not a folder of gauge modules\n";
+            return kBadInput;
+        }
+        options.source.gauges_folder = a.gauges;
+    }
+    int width = 0, height = 0;
+    char x = 0;
+    std::istringstream size(a.screen);
+    if (!a.screen.empty() && (!(size >> width >> x >> height) || x != 'x' || width < 64 ||
+                              height < 64 || width > 16384 || height > 16384)) {
+        std::cerr << "panelhost serve: --screen '" << a.screen
+                  << "' is not a screen size such as 1024x768\n";
+        return kBadInput;
+    }
+    options.source.screen_width = width;
+    options.source.screen_height = height;
+    options.bind = a.bind;
+    options.port = a.port;
+    options.web_folder = find_web_folder(a.web);
+    if (!fs::is_regular_file(fs::path(options.web_folder) / "index.html", ec)) {
+        std::cerr << options.web_folder << ": the page's files (index.html) are not there\n";
+        return kBadInput;
+    }
+
+    auto server = serve::PanelServer::create(std::move(options));
+    if (!server) {
+        std::cerr << "panelhost serve: " << server.error().text() << "\n";
+        return kBadInput;
+    }
+    running_server = server->get();
+    signal(SIGINT, stop_on_signal);
+    signal(SIGTERM, stop_on_signal);
+    signal(SIGPIPE, SIG_IGN);
+    const std::string url = (*server)->address();
+    std::cout << "panelhost serve: " << url << " (" << a.panel << "; Ctrl-C stops)" << std::endl;
+    if (a.open) open_browser(url);
+    (*server)->run();
+    running_server = nullptr;
+    return kNothingFound;
+}
+
+}  // namespace
+
+void add_serve_command(CLI::App& app, int& status) {
+    auto arguments = std::make_shared<ServeArguments>();
+    auto* command = app.add_subcommand(
+        "serve",
+        "Show the panel live in a web browser, run by the real modules: click buttons, "
+        "move needles, and see edits to panel.cfg, bitmaps and modules at once.");
+    command->add_option("panel", arguments->panel, "The panel folder, or its panel.cfg")
+        ->required();
+    command->add_option("--gauges", arguments->gauges,
+                        "The simulator's Gauges folder: modules not in the panel folder");
+    command->add_option("--port", arguments->port, "The port to listen on; 0 picks a free one")
+        ->check(CLI::Range(0, 65535))
+        ->capture_default_str();
+    command
+        ->add_option("--bind", arguments->bind,
+                     "The address to listen on; anything but loopback lets others reach it")
+        ->capture_default_str();
+    command->add_option("--screen", arguments->screen,
+                        "The simulator's screen in pixels (WxH), on which window_pos and "
+                        "window_size place the windows; by default the size at which the first "
+                        "window with a window_size shows its background pixel for pixel");
+    command->add_flag("--open", arguments->open, "Open the page in the desktop's browser");
+    command->add_option("--web", arguments->web, "The folder of the page's files")->group("");
+    command->callback([arguments, &status] { status = run_serve(*arguments); });
+}
+
+}  // namespace panelhost

@@ -1,0 +1,376 @@
+// The page of panelhost serve. The server runs the panel's modules; this page
+// only shows what it is told and sends the designer's clicks and needle values
+// back. The API is described in panelhost/README.md, "panelhost serve".
+"use strict";
+
+const POLL_INTERVAL_MS = 250;
+const SWEEP_SECONDS = 4;
+
+let panel = null;       // the last /api/panel document
+let lastLog = 0;        // the sequence number of the newest log entry shown
+let polling = false;
+
+const $ = (id) => document.getElementById(id);
+
+function element(tag, attributes = {}, ...children) {
+  const node = document.createElement(tag);
+  for (const [key, value] of Object.entries(attributes)) {
+    if (key === "class") node.className = value;
+    else if (key === "text") node.textContent = value;
+    else if (key.startsWith("data-")) node.setAttribute(key, value);
+    else node[key] = value;
+  }
+  for (const child of children) node.append(child);
+  return node;
+}
+
+async function api(path, body) {
+  const options = body === undefined ? {} : {
+    method: "POST",
+    headers: { "Content-Type": "application/json" },
+    body: JSON.stringify(body),
+  };
+  const response = await fetch(path, options);
+  const answer = await response.json();
+  if (!response.ok) throw new Error(answer.error || response.statusText);
+  return answer;
+}
+
+function showStatus(text) {
+  $("status").textContent = text;
+}
+
+// ---- building the page from /api/panel
+
+function findingText(finding) {
+  return (finding.line ? `panel.cfg:${finding.line}: ` : "") + finding.text;
+}
+
+function rectLabel(rect) {
+  if (rect.help) return rect.help;
+  if (rect.event) return rect.event;
+  return rect.clickable ? "click" : "no tooltip";
+}
+
+function buildGauge(gauge) {
+  const box = gauge.box;
+  const node = element("div", {
+    class: "gauge",
+    "data-gauge": gauge.id,
+    "data-label": gauge.label,
+    "data-parameters": gauge.parameters === null ? "" : gauge.parameters,
+  });
+  node.style.left = `${box.x}px`;
+  node.style.top = `${box.y}px`;
+  node.style.width = `${box.width}px`;
+  node.style.height = `${box.height}px`;
+  if (!gauge.running) {
+    node.classList.add(gauge.fault ? "faulted" : "missing");
+    node.title = gauge.label;
+  } else {
+    node.append(element("img", { src: gauge.picture, alt: gauge.label, draggable: false }));
+  }
+  if (gauge.rects.some((r) => r.clickable)) node.classList.add("clickable");
+  const sx = box.width / Math.max(1, gauge.bitmap.width);
+  const sy = box.height / Math.max(1, gauge.bitmap.height);
+  for (const rect of gauge.rects) {
+    const r = element("div", { class: `rect ${rect.kind}` }, element("span", { text: rectLabel(rect) }));
+    r.style.left = `${rect.x * sx}px`;
+    r.style.top = `${rect.y * sy}px`;
+    r.style.width = `${rect.width * sx}px`;
+    r.style.height = `${rect.height * sy}px`;
+    node.append(r);
+  }
+  const findings = gauge.findings.concat(gauge.fault ? [{ severity: "error", text: gauge.fault, line: gauge.line }] : []);
+  if (findings.length) {
+    const worst = findings.some((f) => f.severity === "error") ? "error" : "warning";
+    node.append(element("span", {
+      class: `badge ${worst}`,
+      text: "!",
+      title: findings.map(findingText).join("\n"),
+    }));
+  }
+  node.addEventListener("click", (event) => clickGauge(gauge, node, event));
+  node.addEventListener("mousemove", (event) => hoverGauge(gauge, node, event));
+  node.addEventListener("mouseleave", () => { $("tooltip").hidden = true; });
+  return node;
+}
+
+function buildWindow(win, z) {
+  const node = element("div", {
+    class: "window",
+    id: `window-${win.index}`,
+    "data-section": win.section,
+    "data-ident": win.ident === null ? "" : win.ident,
+  });
+  node.style.left = `${win.box.x}px`;
+  node.style.top = `${win.box.y}px`;
+  node.style.width = `${win.box.width}px`;
+  node.style.height = `${win.box.height}px`;
+  node.style.zIndex = z;
+  node.hidden = !win.visible;
+  node.append(element("img", { class: "background", src: win.picture, alt: "", draggable: false }));
+  const title = element("div", { class: "title", text: win.title || win.section });
+  if (win.findings.length) {
+    title.append(element("span", {
+      class: "badge", text: " !", title: win.findings.map(findingText).join("\n"),
+    }));
+  }
+  node.append(title);
+  for (const id of win.gauges) node.append(buildGauge(panel.gauges[id]));
+  return node;
+}
+
+function buildViewMenu() {
+  const menu = $("view-menu");
+  menu.replaceChildren();
+  for (const win of panel.windows) {
+    const box = element("input", { type: "checkbox", checked: win.visible, disabled: !win.loaded });
+    box.dataset.window = win.index;
+    box.addEventListener("change", async () => {
+      try {
+        applyState(await api("/api/window", { window: win.index, visible: box.checked }));
+      } catch (error) {
+        showStatus(error.message);
+      }
+    });
+    const label = element("label", {}, box, ` ${win.title || win.section} `,
+      element("span", { class: "ident", text: win.ident_label ? `(${win.ident_label})` : "(no ident)" }));
+    const item = element("li", { class: win.loaded ? "" : "never", title: win.findings.map(findingText).join("\n") }, label);
+    menu.append(item);
+  }
+}
+
+function formatNumber(value) {
+  return Math.abs(value) >= 1000 ? value.toFixed(0) : value.toFixed(2);
+}
+
+function buildNeedles() {
+  const list = $("needles");
+  list.replaceChildren();
+  for (const gauge of panel.gauges) {
+    gauge.needles.forEach((needle, index) => {
+      const step = (needle.high - needle.low) / 1000;
+      const slider = element("input", {
+        type: "range", min: needle.low, max: needle.high, step, value: needle.value,
+      });
+      const number = element("input", { type: "number", step: "any", value: formatNumber(needle.value) });
+      const reading = element("span", { class: "reading" });
+      const sweep = element("button", { type: "button", text: "sweep" });
+      const row = element("div", { class: "needle", "data-gauge": gauge.id, "data-needle": index },
+        element("span", { class: "name", text: `${gauge.label}: ${needle.token_label}` }),
+        slider, sweep, number, reading);
+      const show = (n) => {
+        reading.textContent = `${n.reading.toFixed(1)} ${n.reading_unit}`;
+        row.dataset.reading = n.reading;
+        row.dataset.direction = n.direction;
+      };
+      show(needle);
+      const setValue = (value, from) => {
+        if (from !== slider) slider.value = value;
+        if (from !== number) number.value = formatNumber(value);
+        sendNeedle(gauge, index, value, show);
+      };
+      slider.addEventListener("input", () => setValue(Number(slider.value), slider));
+      number.addEventListener("change", () => {
+        const value = Number(number.value);
+        if (Number.isFinite(value)) setValue(value, number);
+      });
+      sweep.addEventListener("click", () => sweepNeedle(needle, setValue));
+      row.sweep = () => sweepNeedle(needle, setValue);
+      list.append(row);
+    });
+  }
+  if (!list.children.length) list.append(element("p", { text: "No gauge on this panel has a needle." }));
+}
+
+function buildFindings() {
+  const list = $("findings");
+  list.replaceChildren();
+  const all = [...panel.findings];
+  for (const win of panel.windows) all.push(...win.findings.map((f) => ({ ...f, where: win.section })));
+  for (const g of panel.gauges) {
+    all.push(...g.findings.map((f) => ({ ...f, where: `${g.key} ${g.label}` })));
+    if (g.fault) all.push({ severity: "error", line: g.line, text: g.fault, where: `${g.key} ${g.label}` });
+  }
+  for (const f of all)
+    list.append(element("li", { class: f.severity, text: (f.where ? `${f.where}: ` : "") + findingText(f) }));
+  if (!all.length) list.append(element("li", { text: "Nothing found." }));
+}
+
+function appendLog(entries) {
+  const log = $("log");
+  for (const entry of entries) {
+    if (entry.sequence <= lastLog) continue;
+    lastLog = entry.sequence;
+    const item = element("li", {
+      class: `kind-${entry.kind}`, text: entry.text,
+      "data-kind": entry.kind, "data-event": entry.event, "data-value": entry.value,
+    });
+    log.append(item);
+  }
+  log.scrollTop = log.scrollHeight;
+}
+
+function build(document_) {
+  panel = document_;
+  $("config").textContent = panel.config;
+  const error = $("load-error");
+  error.hidden = !panel.load_error;
+  error.textContent = panel.load_error ? `The panel could not be reloaded: ${panel.load_error}` : "";
+  const screen = $("screen");
+  screen.style.width = `${panel.screen.width}px`;
+  screen.style.height = `${panel.screen.height}px`;
+  screen.replaceChildren();
+  panel.stacking.forEach((index, z) => screen.append(buildWindow(panel.windows[index], z + 1)));
+  buildViewMenu();
+  buildNeedles();
+  buildFindings();
+  $("log").replaceChildren();
+  lastLog = 0;
+  appendLog(panel.log);
+  document.body.dataset.generation = panel.generation;
+}
+
+// ---- what changes while the panel is used
+
+function applyState(state) {
+  if (panel && state.generation !== panel.generation) return reload();
+  state.visible.forEach((visible, index) => {
+    const node = $(`window-${index}`);
+    if (node) node.hidden = !visible;
+    const box = document.querySelector(`#view-menu input[data-window="${index}"]`);
+    if (box) box.checked = visible;
+    if (panel) panel.windows[index].visible = visible;
+  });
+  appendLog(state.log);
+  const error = $("load-error");
+  error.hidden = !state.load_error;
+  if (state.load_error) error.textContent = `The panel could not be reloaded: ${state.load_error}`;
+}
+
+async function reload() {
+  try {
+    build(await api("/api/panel"));
+    showStatus(`loaded (generation ${panel.generation})`);
+  } catch (error) {
+    showStatus(`cannot reach panelhost: ${error.message}`);
+  }
+}
+
+async function poll() {
+  if (polling) return;
+  polling = true;
+  try {
+    applyState(await api(`/api/state?after=${lastLog}`));
+  } catch (error) {
+    showStatus(`cannot reach panelhost: ${error.message}`);
+  } finally {
+    polling = false;
+  }
+}
+
+function gaugePoint(gauge, node, event) {
+  const bounds = node.getBoundingClientRect();
+  const fx = Math.min(1, Math.max(0, (event.clientX - bounds.left) / bounds.width));
+  const fy = Math.min(1, Math.max(0, (event.clientY - bounds.top) / bounds.height));
+  return { fx, fy, x: fx * gauge.bitmap.width, y: fy * gauge.bitmap.height };
+}
+
+async function clickGauge(gauge, node, event) {
+  if (!gauge.running) return;
+  const p = gaugePoint(gauge, node, event);
+  try {
+    const answer = await api("/api/click", { gauge: gauge.id, x: p.fx, y: p.fy });
+    applyState(answer.state);
+    appendLog(answer.logged);
+  } catch (error) {
+    showStatus(error.message);
+    reload();
+  }
+}
+
+// The tooltip of the innermost rectangle under the pointer.
+function hoverGauge(gauge, node, event) {
+  const p = gaugePoint(gauge, node, event);
+  let found = null;
+  for (const rect of gauge.rects) {
+    if (p.x >= rect.x && p.y >= rect.y && p.x < rect.x + rect.width && p.y < rect.y + rect.height && rect.help)
+      found = rect;
+  }
+  const tip = $("tooltip");
+  tip.textContent = `${gauge.label}${found ? ` — tooltip ${found.help}` : " — no tooltip"}`;
+  tip.style.left = `${event.clientX + 14}px`;
+  tip.style.top = `${event.clientY + 14}px`;
+  tip.hidden = false;
+}
+
+// Needle values: one request in flight per needle; the latest value wins.
+const needleQueue = new Map();
+
+function sendNeedle(gauge, index, value, show) {
+  const key = `${gauge.id}/${index}`;
+  const entry = needleQueue.get(key) || { busy: false, next: null };
+  needleQueue.set(key, entry);
+  entry.next = value;
+  if (entry.busy) return;
+  document.body.dataset.pending = "1";
+  const run = async () => {
+    entry.busy = true;
+    while (entry.next !== null) {
+      const v = entry.next;
+      entry.next = null;
+      try {
+        const answer = await api("/api/needle", { gauge: gauge.id, needle: index, value: v });
+        show(answer.needle);
+        await swapPicture(gauge.id, answer.picture);
+      } catch (error) {
+        showStatus(error.message);
+      }
+    }
+    entry.busy = false;
+    if ([...needleQueue.values()].every((e) => !e.busy)) delete document.body.dataset.pending;
+  };
+  run();
+}
+
+// The new picture replaces the old one once it has loaded, so it never flickers.
+function swapPicture(id, url) {
+  return new Promise((resolve) => {
+    const img = document.querySelector(`.gauge[data-gauge="${id}"] > img`);
+    if (!img) return resolve();
+    const next = new Image();
+    next.onload = () => { img.src = url; resolve(); };
+    next.onerror = () => resolve();
+    next.src = url;
+  });
+}
+
+function sweepNeedle(needle, setValue) {
+  const start = performance.now();
+  const frame = (now) => {
+    const t = Math.min(1, (now - start) / (SWEEP_SECONDS * 1000));
+    // Up the scale and back down again.
+    const phase = t < 0.5 ? t * 2 : 2 - t * 2;
+    setValue(needle.low + phase * (needle.high - needle.low));
+    if (t < 1) requestAnimationFrame(frame);
+  };
+  requestAnimationFrame(frame);
+}
+
+function start() {
+  $("overlay").addEventListener("change", (event) => {
+    document.body.classList.toggle("overlay", event.target.checked);
+  });
+  $("sweep-all").addEventListener("click", () => {
+    for (const row of document.querySelectorAll(".needle")) row.sweep();
+  });
+  $("clear-log").addEventListener("click", (event) => {
+    event.preventDefault();
+    $("log").replaceChildren();
+  });
+  reload();
+  setInterval(poll, POLL_INTERVAL_MS);
+}
+
+start();

@@ -1,0 +1,200 @@
+#!/usr/bin/python3
+"""The page of panelhost serve, used as a person uses it, in headless Chromium.
+
+Runs `panelhost serve` on a temporary copy of the example panel and checks,
+through the page alone: the windows at start, the GPS button showing and
+hiding the GPS window, the overhead closed at start, the step button's three
+events, the airspeed needle turned to 100 mph (read from screenshot pixels),
+and a reload after the configuration is edited. Saves a screenshot.
+
+Usage: browser_test.py PANELHOST DIST_DIR PANEL_DIR SCREENSHOT
+"""
+
+import io
+import math
+import os
+import shutil
+import sys
+import tempfile
+import time
+import unittest
+
+from PIL import Image
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.by import By
+from selenium.webdriver.support.ui import WebDriverWait
+
+from serve_process import ServeProcess
+
+PANELHOST, DIST, PANEL, SCREENSHOT = sys.argv[1:5]
+
+# The airspeed dial as its module is built: one knot reads 1.151 mph; the
+# needle turns about (151, 151) of its 302-pixel face and reads 100 mph
+# toward the face's point (123, 299).
+MPH_PER_KNOT = 1.151
+DIAL_SIZE = 302
+DIAL_PIVOT = (151, 151)
+DIAL_100_MPH = (123, 299)
+
+
+def chromium(user_data_dir):
+    options = webdriver.ChromeOptions()
+    options.binary_location = "/usr/bin/chromium"
+    for flag in ("--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+                 "--disable-background-networking", "--disable-component-update",
+                 "--disable-sync", "--window-size=1700,1000",
+                 "--user-data-dir=" + user_data_dir):
+        options.add_argument(flag)
+    # Chromium refuses to run its sandbox as root; only then is it turned off.
+    if os.geteuid() == 0:
+        options.add_argument("--no-sandbox")
+    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+
+
+class PanelPage(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.work = tempfile.mkdtemp(prefix="panelhost_browser_")
+        cls.panel = os.path.join(cls.work, "panel")
+        shutil.copytree(PANEL, cls.panel)
+        cls.server = ServeProcess(PANELHOST, [cls.panel, "--gauges", DIST])
+        try:
+            cls.driver = chromium(os.path.join(cls.work, "profile"))
+        except Exception:
+            cls.server.stop()
+            raise
+        cls.driver.set_page_load_timeout(20)
+
+    @classmethod
+    def tearDownClass(cls):
+        try:
+            cls.driver.quit()
+        finally:
+            cls.server.stop()
+            shutil.rmtree(cls.work, ignore_errors=True)
+
+    def setUp(self):
+        self.driver.get(self.server.url)
+        self.wait_for(lambda d: d.find_elements(By.CSS_SELECTOR, ".window"), "the windows")
+        self.wait_for(lambda d: d.execute_script(
+            "return [...document.images].every(i => i.complete && i.naturalWidth > 0)"),
+            "every picture")
+
+    def wait_for(self, condition, what, timeout=30):
+        return WebDriverWait(self.driver, timeout).until(condition, "waited for " + what)
+
+    def window(self, ident):
+        return self.driver.find_element(By.CSS_SELECTOR, f'.window[data-ident="{ident}"]')
+
+    def gauge(self, selector):
+        return self.driver.find_element(By.CSS_SELECTOR, ".gauge" + selector)
+
+    def shown(self, ident):
+        return self.window(ident).is_displayed()
+
+    def log_entries(self):
+        return self.driver.find_elements(By.CSS_SELECTOR, "#log li")
+
+    def test_windows_at_start(self):
+        # Main panel and radio stack open as written; the GPS and the
+        # throttle closed as written; the overhead closed by its button's
+        # start-close command, though its section says visible=1.
+        self.assertTrue(self.shown(0))
+        self.assertTrue(self.shown(50))
+        self.assertFalse(self.shown(225))
+        self.assertFalse(self.shown(10))
+        self.assertFalse(self.shown(250))
+        titles = [e.get_attribute("textContent")
+                  for e in self.driver.find_elements(By.CSS_SELECTOR, ".window .title")]
+        self.assertIn("Main Panel", titles)
+        menu = self.driver.find_elements(By.CSS_SELECTOR, "#view-menu input")
+        self.assertEqual(len(menu), 5)
+
+    def test_gps_button_shows_and_hides_the_gps_window(self):
+        button = self.gauge('[data-label="Sarvek_Instr!GPS_Toggle"]')
+        button.click()
+        self.wait_for(lambda d: self.shown(225), "the GPS window to show")
+        button.click()
+        self.wait_for(lambda d: not self.shown(225), "the GPS window to hide")
+        texts = [e.text for e in self.log_entries()]
+        self.assertTrue(any("66506 EV_WINDOW_TOGGLE 225 GPS_PANEL" in t for t in texts), texts)
+
+    def test_step_button_logs_three_decrease_events(self):
+        before = len(self.log_entries())
+        self.gauge('[data-parameters~="p-3"]').click()
+        self.wait_for(lambda d: len(self.log_entries()) >= before + 3, "three log entries")
+        added = self.log_entries()[before:]
+        self.assertEqual([e.get_attribute("data-event") for e in added], ["65735"] * 3)
+        self.assertTrue(all("EV_STEP_DECREASE" in e.text for e in added))
+
+    def needle_shot(self, value):
+        row = self.driver.find_element(By.CSS_SELECTOR, '.needle[data-gauge="0"][data-needle="0"]')
+        # As a person drags the slider: its value changes, then its input event.
+        self.driver.execute_script(
+            "const s = arguments[0].querySelector('input[type=range]');"
+            "s.value = arguments[1]; s.dispatchEvent(new Event('input'));", row, value)
+        self.wait_for(lambda d: d.execute_script("return !document.body.dataset.pending"),
+                      "the needle's picture")
+        gauge = self.gauge('[data-gauge="0"]')
+        return row, Image.open(io.BytesIO(gauge.screenshot_as_png)).convert("RGB")
+
+    def test_airspeed_needle_turns_to_100_mph(self):
+        _, at_zero = self.needle_shot(0)
+        row, at_100 = self.needle_shot(100 / MPH_PER_KNOT)
+        self.assertIn("100.0 mph", row.text)
+        # The pixels along the 100 mph direction change as the needle
+        # arrives there; those a little beside it do not.
+        scale = at_100.width / DIAL_SIZE
+        px, py = DIAL_PIVOT
+        expected = math.atan2(DIAL_100_MPH[1] - py, DIAL_100_MPH[0] - px)
+
+        def changed_along(angle):
+            hits = 0
+            samples = 0
+            for step in range(30, 100):
+                r = step / 100 * 100 * scale
+                x = int(px * scale + r * math.cos(angle))
+                y = int(py * scale + r * math.sin(angle))
+                if not (0 <= x < at_100.width and 0 <= y < at_100.height):
+                    continue
+                a, b = at_zero.getpixel((x, y)), at_100.getpixel((x, y))
+                samples += 1
+                hits += sum(abs(i - j) for i, j in zip(a, b)) > 60
+            return hits / max(1, samples)
+
+        self.assertGreater(changed_along(expected), 0.6)
+        self.assertLess(changed_along(expected + math.radians(25)), 0.2)
+        self.assertLess(changed_along(expected - math.radians(25)), 0.2)
+        at_100.save(os.path.splitext(SCREENSHOT)[0] + "_airspeed.png")
+
+    def test_z_editing_the_configuration_reloads_the_page(self):
+        generation = self.driver.execute_script("return document.body.dataset.generation")
+        config = os.path.join(self.panel, "panel.cfg")
+        with open(config, encoding="latin-1") as f:
+            text = f.read()
+        with open(config, "w", encoding="latin-1") as f:
+            f.write(text.replace("Window01=GPS", "Window01=GPS (edited)"))
+        self.wait_for(lambda d: d.execute_script("return document.body.dataset.generation")
+                      != generation, "a reload", timeout=60)
+        self.wait_for(lambda d: "GPS (edited)" in d.find_element(By.ID, "view-menu").text,
+                      "the new title")
+        # As the README shows it: the GPS window open, the airspeed at 100 mph.
+        self.gauge('[data-label="Sarvek_Instr!GPS_Toggle"]').click()
+        self.wait_for(lambda d: self.shown(225), "the GPS window to show")
+        self.needle_shot(100 / MPH_PER_KNOT)
+        self.driver.save_screenshot(SCREENSHOT)
+
+    def test_overlay_draws_every_mouse_rectangle_with_its_tooltip(self):
+        rects = self.driver.find_elements(By.CSS_SELECTOR, ".window:not([hidden]) .rect")
+        self.assertTrue(rects)
+        self.assertFalse(any(r.is_displayed() for r in rects))
+        self.driver.find_element(By.ID, "overlay").click()
+        self.assertTrue(all(r.is_displayed() for r in rects))
+        labels = [r.text for r in rects]
+        self.assertIn("43911 TOGGLE_GPS_WINDOW", labels)
+        self.assertIn("41473 (airspeed)", labels)
+        self.driver.find_element(By.ID, "overlay").click()
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1], verbosity=2)
