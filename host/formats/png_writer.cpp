@@ -8,6 +8,11 @@ namespace {
 
 using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
 
+cairo_status_t append(void* out, const unsigned char* data, unsigned int length) {
+    static_cast<std::string*>(out)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
 }  // namespace
 
 Status write_png(cairo_surface_t* surface, const std::string& path) {
@@ -15,6 +20,14 @@ Status write_png(cairo_surface_t* surface, const std::string& path) {
     if (status != CAIRO_STATUS_SUCCESS)
         return Error::in(path, std::string("cannot write PNG: ") + cairo_status_to_string(status));
     return {};
+}
+
+Result<std::string> png_bytes(cairo_surface_t* surface) {
+    std::string out;
+    cairo_status_t status = cairo_surface_write_to_png_stream(surface, append, &out);
+    if (status != CAIRO_STATUS_SUCCESS)
+        return Error::plain(std::string("cannot encode PNG: ") + cairo_status_to_string(status));
+    return out;
 }
 
 Status write_png(const DibBitmap& bitmap, const std::string& path) {

@@ -12,6 +12,8 @@
 namespace host {
 
 Status write_png(cairo_surface_t* surface, const std::string& path);
+// The same PNG as bytes in memory, to serve rather than to store.
+Result<std::string> png_bytes(cairo_surface_t* surface);
 Status write_png(const DibBitmap& bitmap, const std::string& path);
 
 }  // namespace host

@@ -1,11 +1,10 @@
 #include "gauge_picture.h"
 
-#include <png.h>
-
 #include <cmath>
 #include <vector>
 
 #include "formats/dib_bitmap.h"
+#include "formats/png_writer.h"
 #include "render/gauge_painter.h"
 #include "render/gauge_pose.h"
 #include "render/surface.h"
@@ -13,57 +12,10 @@
 namespace panelhost::serve {
 namespace {
 
-void append(png_structp png, png_bytep data, png_size_t length) {
-    static_cast<std::string*>(png_get_io_ptr(png))
-        ->append(reinterpret_cast<const char*>(data), length);
-}
-
-// The picture as PNG bytes. Speed matters more than size here: a frame for
-// each needle value goes to a browser on the same machine, and deflating
-// even at the lightest level costs several times the drawing, so the rows
-// are stored as they are (a 91 x 91 gauge is 33 KB).
+// The picture as PNG bytes, through the host's one PNG writer.
 host::Result<std::string> png_of(cairo_surface_t* surface) {
     cairo_surface_flush(surface);
-    const int width = cairo_image_surface_get_width(surface);
-    const int height = cairo_image_surface_get_height(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!info) {
-        png_destroy_write_struct(&png, nullptr);
-        return host::Error::plain("the picture could not be encoded as PNG: out of memory");
-    }
-    std::string out;
-    std::vector<uint8_t> row(size_t(width) * 4);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return host::Error::plain("the picture could not be encoded as PNG");
-    }
-    png_set_write_fn(png, &out, append, nullptr);
-    png_set_compression_level(png, 0);
-    png_set_filter(png, 0, PNG_FILTER_SUB);
-    png_set_IHDR(png, info, uint32_t(width), uint32_t(height), 8, PNG_COLOR_TYPE_RGBA,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < height; ++y) {
-        const auto* pixels = reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride));
-        for (int x = 0; x < width; ++x) {
-            // Cairo keeps colour premultiplied by alpha; PNG does not.
-            const uint32_t p = pixels[x];
-            const uint32_t a = p >> 24;
-            auto channel = [a](uint32_t c) { return uint8_t(a ? (c * 255 + a / 2) / a : 0); };
-            uint8_t* out_pixel = &row[size_t(x) * 4];
-            out_pixel[0] = channel((p >> 16) & 0xFF);
-            out_pixel[1] = channel((p >> 8) & 0xFF);
-            out_pixel[2] = channel(p & 0xFF);
-            out_pixel[3] = uint8_t(a);
-        }
-        png_write_row(png, row.data());
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return out;
+    return host::png_bytes(surface);
 }
 
 }  // namespace
