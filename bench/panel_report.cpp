@@ -74,9 +74,10 @@ int print_report(const std::string& counts_path, const Places& places, int frame
     row("example panel loaded: panel.cfg, modules, backgrounds", kSceneLoad, "");
     row(window + " (" + pixels + ") first drawing", kWindowFirst, "");
     const uint64_t frame = row(window + " redrawn, new needle value", kWindowFrame, "");
-    row(window + " redrawn, new needle value, with the overlay", kWindowOverlayFrame, "");
     row(window + " redrawn, new needle value, PNG written", kWindowServedFrame, "");
     row("yardstick: " + window + " background decoded, PNG written", kBaseline, "");
+    row(window + " redrawn, new needle value, with the overlay (varies, see below)",
+        kWindowOverlayFrame, "");
     std::printf("\n");
 
     std::printf("### panelhost: a preview frame by the clock\n\n");

@@ -69,9 +69,6 @@ void run_measured(const Places& places) {
             [&] { return draw_frame(*scene, window, kFirstValue, false, nullptr); });
     measure({kTable, kWindowFrame, ""}, kAllCode,
             [&] { return draw_frame(*scene, window, kNewValue, false, nullptr); });
-    check(draw_frame(*scene, window, kFirstValue, true, nullptr));
-    measure({kTable, kWindowOverlayFrame, ""}, kAllCode,
-            [&] { return draw_frame(*scene, window, kNewValue, true, nullptr); });
     check(draw_frame(*scene, window, kFirstValue, false, &window_png));
     measure({kTable, kWindowServedFrame, ""}, kAllCode,
             [&] { return draw_frame(*scene, window, kNewValue, false, &window_png); });
@@ -81,6 +78,13 @@ void run_measured(const Places& places) {
     check(decode_and_write(bmp, background_png));
     measure({kTable, kBaseline, ""}, kAllCode,
             [&] { return decode_and_write(bmp, background_png); });
+
+    // Last: the overlay's captions bring in fontconfig, which seeds its
+    // cache with the clock, so the heap it leaves, and with it a few
+    // hundred instructions of every later step, differ from run to run.
+    check(draw_frame(*scene, window, kFirstValue, true, nullptr));
+    measure({kTable, kWindowOverlayFrame, ""}, kAllCode,
+            [&] { return draw_frame(*scene, window, kNewValue, true, nullptr); });
 }
 
 host::Result<FrameTimes> time_frames(const Places& places, int frames) {
