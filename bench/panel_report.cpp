@@ -76,7 +76,7 @@ int print_report(const std::string& counts_path, const Places& places, int frame
     const uint64_t frame = row(window + " redrawn, new needle value", kWindowFrame, "");
     row(window + " redrawn, new needle value, PNG written", kWindowServedFrame, "");
     row("yardstick: " + window + " background decoded, PNG written", kBaseline, "");
-    row(window + " redrawn, new needle value, with the overlay (varies, see below)",
+    row(window + " redrawn, new needle value, with the overlay (varies between runs)",
         kWindowOverlayFrame, "");
     std::printf("\n");
 
