@@ -61,8 +61,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         check(error.file == kName, "a refusal names the file \"" + error.file + "\"");
         check(!error.message.empty(), "a refusal without a message");
         const std::string text = error.text();
-        check(text.find(kName) != std::string::npos && text.find(error.message) != std::string::npos,
-              "a refusal reads \"" + text + "\"");
+        check(
+            text.find(kName) != std::string::npos && text.find(error.message) != std::string::npos,
+            "a refusal reads \"" + text + "\"");
         return 0;
     }
     check(read->config.file == kName, "the configuration is named \"" + read->config.file + "\"");
