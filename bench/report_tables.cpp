@@ -4,9 +4,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +11,7 @@
 #include "image/pe_image.h"
 #include "measure.h"
 #include "records/record_layout.h"
+#include "report_format.h"
 #include "scenarios.h"
 
 namespace bench {
@@ -24,71 +22,6 @@ constexpr uint64_t kOtherCodeTarget = 4;       // a compare and a return
 constexpr uint64_t kOneCallRoutineTarget = 8;  // a routine that makes one host call
 constexpr double kLinearTolerance = 0.10;
 constexpr double kLiteralRatioTarget = 30;
-
-class Counts {
-  public:
-    bool read(const std::string& path) {
-        std::ifstream in(path);
-        if (!in) return fail(path + ": cannot be read");
-        std::string line;
-        for (int number = 1; std::getline(in, line); ++number) {
-            std::istringstream fields(line);
-            std::string label, inside, outside;
-            if (!std::getline(fields, label, '\t') || !std::getline(fields, inside, '\t') ||
-                label.rfind('@') == std::string::npos)
-                return fail(path + ":" + std::to_string(number) + ": not a line of counts");
-            counts_[label.substr(0, label.rfind('@'))] = std::stoull(inside);
-        }
-        return true;
-    }
-    // The count of one measurement; a missing one is remembered as an error.
-    uint64_t at(const Key& key) {
-        auto found = counts_.find(key.text());
-        if (found != counts_.end()) return found->second;
-        missing_.push_back(key.text());
-        return 0;
-    }
-    const std::vector<std::string>& missing() const { return missing_; }
-
-  private:
-    bool fail(const std::string& what) {
-        std::fprintf(stderr, "gauge_bench: %s\n", what.c_str());
-        return false;
-    }
-    std::map<std::string, uint64_t> counts_;
-    std::vector<std::string> missing_;
-};
-
-struct Verdicts {
-    bool all_met = true;
-    void check(bool met, const std::string& what) {
-        std::printf("- %s %s\n", met ? "meets:" : "MISSES:", what.c_str());
-        all_met = all_met && met;
-    }
-};
-
-std::string fixed(double value, int decimals) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    return text;
-}
-
-std::string code(const std::string& name) {
-    return "`" + name + "`";
-}
-
-void print_row(const std::vector<std::string>& cells) {
-    std::string line = "|";
-    for (const std::string& cell : cells) line += " " + cell + " |";
-    std::printf("%s\n", line.c_str());
-}
-
-void print_header(const std::vector<std::string>& cells) {
-    print_row(cells);
-    std::string rule = "|";
-    for (size_t i = 0; i < cells.size(); ++i) rule += i == 0 ? "---|" : "---:|";
-    std::printf("%s\n", rule.c_str());
-}
 
 void print_entry_points(Counts& counts, Verdicts& verdicts) {
     std::printf("### Entry points: module instructions per call\n\n");
@@ -256,7 +189,7 @@ void print_sizes(const std::string& dist, bool& readable) {
 }  // namespace
 
 int print_report(const std::string& counts_path, const std::string& dist) {
-    Counts counts;
+    Counts counts("gauge_bench");
     if (!counts.read(counts_path)) return 2;
     Verdicts verdicts;
     print_entry_points(counts, verdicts);
