@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/byte_view.h"
+#include "core/stream_bytes.h"
 
 namespace host {
 namespace {
@@ -136,7 +137,7 @@ Result<DibBitmap> read_bmp_file(const std::string& path) {
         return Error::in(path, "is a folder, not a BMP file");
     std::ifstream file(path, std::ios::binary);
     if (!file) return Error::in(path, std::string("cannot be read: ") + std::strerror(errno));
-    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
+    const std::vector<uint8_t> bytes = read_to_end(file);
     if (file.bad()) return Error::in(path, std::string("cannot be read: ") + std::strerror(errno));
     return DibBitmap::parse_file_bytes(bytes, path);
 }

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/stream_bytes.h"
 #include "image/pe_loader_steps.h"
 
 namespace host {
@@ -117,8 +118,7 @@ Result<LoadedModule> load_module(const std::string& path, LoadOptions options) {
         return Error::in(path, "is a directory, not a gauge module");
     std::ifstream in(path, std::ios::binary);
     if (!in) return Error::in(path, "cannot open the file");
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                               std::istreambuf_iterator<char>());
+    const std::vector<uint8_t> bytes = read_to_end(in);
     if (in.bad()) return Error::in(path, "cannot read the file");
     return load_module_bytes(bytes, path, options);
 }
