@@ -22,6 +22,7 @@ import unittest
 from PIL import Image
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
+from selenium.common.exceptions import StaleElementReferenceException
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import WebDriverWait
 
@@ -81,8 +82,19 @@ class PanelPage(unittest.TestCase):
             "return [...document.images].every(i => i.complete && i.naturalWidth > 0)"),
             "every picture")
 
+    # A reload rebuilds the page's elements, and a file written in two steps
+    # may reload it twice: an element found just before that is stale, so
+    # waiting looks again instead of failing.
     def wait_for(self, condition, what, timeout=30):
-        return WebDriverWait(self.driver, timeout).until(condition, "waited for " + what)
+        wait = WebDriverWait(self.driver, timeout,
+                             ignored_exceptions=(StaleElementReferenceException,))
+        return wait.until(condition, "waited for " + what)
+
+    def click_gauge(self, selector):
+        def clicked(_):
+            self.gauge(selector).click()
+            return True
+        self.wait_for(clicked, "a click on " + selector)
 
     def window(self, ident):
         return self.driver.find_element(By.CSS_SELECTOR, f'.window[data-ident="{ident}"]')
@@ -180,7 +192,7 @@ class PanelPage(unittest.TestCase):
         self.wait_for(lambda d: "GPS (edited)" in d.find_element(By.ID, "view-menu").text,
                       "the new title")
         # As the README shows it: the GPS window open, the airspeed at 100 mph.
-        self.gauge('[data-label="Sarvek_Instr!GPS_Toggle"]').click()
+        self.click_gauge('[data-label="Sarvek_Instr!GPS_Toggle"]')
         self.wait_for(lambda d: self.shown(225), "the GPS window to show")
         self.needle_shot(100 / MPH_PER_KNOT)
         self.driver.save_screenshot(SCREENSHOT)
