@@ -51,11 +51,6 @@ ArgumentText argument_at(const std::string& s, size_t at) {
     return arg;
 }
 
-bool equal_ignoring_case(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [](char x, char y) { return lower(x) == lower(y); });
-}
-
 bool starts_ignoring_case(std::string_view name, std::string_view word) {
     return word.size() <= name.size() && equal_ignoring_case(name.substr(0, word.size()), word);
 }

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/ascii_case.h"
+
 namespace host::explain {
 
 bool is_upper(char c);
@@ -34,7 +36,6 @@ struct ArgumentText {
 
 ArgumentText argument_at(const std::string& s, size_t at);
 
-bool equal_ignoring_case(std::string_view a, std::string_view b);
 // Whether `name` begins with `word`, ignoring case.
 bool starts_ignoring_case(std::string_view name, std::string_view word);
 

@@ -3,19 +3,10 @@
 #include <system_error>
 #include <vector>
 
+#include "core/ascii_case.h"
+
 namespace host::panel {
 namespace {
-
-bool equal_ignoring_case(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = char(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = char(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
-}
 
 Error refused(std::string_view alias, const std::string& why) {
     return Error::plain("alias '" + std::string(alias) + "': " + why);

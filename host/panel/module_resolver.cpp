@@ -5,14 +5,10 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/ascii_case.h"
+
 namespace host::panel {
 namespace {
-
-bool same_ignoring_case(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower((unsigned char)x) == std::tolower((unsigned char)y);
-           });
-}
 
 // The file in `folder` named `name` in any case, preferring the exact spelling.
 std::optional<std::string> file_in(const std::string& folder, const std::string& name) {
@@ -22,7 +18,7 @@ std::optional<std::string> file_in(const std::string& folder, const std::string&
     if (fs::is_regular_file(exact, error)) return exact.string();
     for (const auto& entry : fs::directory_iterator(folder, error)) {
         if (!entry.is_regular_file(error)) continue;
-        if (same_ignoring_case(entry.path().filename().string(), name))
+        if (equal_ignoring_case(entry.path().filename().string(), name))
             return entry.path().string();
     }
     return std::nullopt;
