@@ -6,9 +6,11 @@
 #include <filesystem>
 #include <iostream>
 #include <sstream>
+#include <vector>
 
 #include "commands.h"
 #include "exit_status.h"
+#include "program_folder.h"
 #include "serve/panel_server.h"
 
 extern char** environ;
@@ -20,7 +22,7 @@ namespace fs = std::filesystem;
 
 struct ServeArguments {
     std::string panel;
-    std::string gauges;
+    std::vector<std::string> gauges;
     int port = 8390;
     std::string bind = "127.0.0.1";
     bool open = false;
@@ -38,9 +40,9 @@ void stop_on_signal(int) {
 std::string find_web_folder(const std::string& given) {
     if (!given.empty()) return given;
     std::error_code ec;
-    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec && fs::exists(self.parent_path() / "panelhost-web" / "index.html", ec))
-        return (self.parent_path() / "panelhost-web").string();
+    if (auto self = program_folder();
+        self && fs::exists(fs::path(*self) / "panelhost-web" / "index.html", ec))
+        return (fs::path(*self) / "panelhost-web").string();
     return PANELHOST_WEB_DIR;
 }
 
@@ -54,25 +56,17 @@ void open_browser(const std::string& url) {
 int run_serve(const ServeArguments& a) {
     serve::ServeOptions options;
     std::error_code ec;
-    fs::path panel = a.panel;
-    if (fs::is_directory(panel, ec)) {
-        options.source.folder = panel.string();
-        options.source.config = (panel / "panel.cfg").string();
-    } else {
-        options.source.config = panel.string();
-        options.source.folder = panel.parent_path().empty() ? "." : panel.parent_path().string();
-    }
-    if (!fs::is_regular_file(options.source.config, ec)) {
-        std::cerr << options.source.config << ": no such panel configuration\n";
-        return kBadInput;
-    }
-    if (!a.gauges.empty()) {
-        if (!fs::is_directory(a.gauges, ec)) {
-            std::cerr << a.gauges << ": not a folder of gauge modules\n";
+    const fs::path panel = a.panel;
+    options.folder = fs::is_directory(panel, ec) ? panel.string()
+                     : panel.parent_path().empty() ? std::string(".")
+                                                   : panel.parent_path().string();
+    for (const std::string& folder : a.gauges) {
+        if (!fs::is_directory(folder, ec)) {
+            std::cerr << folder << ": not a folder of gauge modules\n";
             return kBadInput;
         }
-        options.source.gauges_folder = a.gauges;
     }
+    options.source.scene = {a.panel, a.gauges, program_folder()};
     int width = 0, height = 0;
     char x = 0;
     std::istringstream size(a.screen);
@@ -82,8 +76,7 @@ int run_serve(const ServeArguments& a) {
                   << "' is not a screen size such as 1024x768\n";
         return kBadInput;
     }
-    options.source.screen_width = width;
-    options.source.screen_height = height;
+    if (width > 0) options.source.options.screen = host::panel::PixelSize{width, height};
     options.bind = a.bind;
     options.port = a.port;
     options.web_folder = find_web_folder(a.web);
@@ -119,8 +112,10 @@ void add_serve_command(CLI::App& app, int& status) {
         "move needles, and see edits to panel.cfg, bitmaps and modules at once.");
     command->add_option("panel", arguments->panel, "The panel folder, or its panel.cfg")
         ->required();
-    command->add_option("--gauges", arguments->gauges,
-                        "The simulator's Gauges folder: modules not in the panel folder");
+    command
+        ->add_option("--gauges", arguments->gauges,
+                     "A folder of modules, looked in after the panel folder (repeatable)")
+        ->allow_extra_args(false);
     command->add_option("--port", arguments->port, "The port to listen on; 0 picks a free one")
         ->check(CLI::Range(0, 65535))
         ->capture_default_str();

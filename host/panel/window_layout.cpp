@@ -3,21 +3,13 @@
 #include <cmath>
 #include <string>
 
+#include "core/number_text.h"
+
 namespace host::panel {
-namespace {
-
-std::string units(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", value);
-    return text;
-}
-
-}  // namespace
-
 Result<WindowGeometry> window_geometry(std::optional<PixelSize> background, UnitsSize size_mm) {
     if ((size_mm.width && *size_mm.width <= 0) || (size_mm.height && *size_mm.height <= 0))
-        return Error::plain("size_mm " + units(size_mm.width.value_or(0)) + "," +
-                            units(size_mm.height.value_or(0)) + " is not a positive size");
+        return Error::plain("size_mm " + number_text(size_mm.width.value_or(0)) + "," +
+                            number_text(size_mm.height.value_or(0)) + " is not a positive size");
     if (background) {
         WindowGeometry g{*background, double(background->width), double(background->height)};
         if (size_mm.width) {

@@ -42,7 +42,7 @@ Status pose_needles(const ElementRecord& element, const GaugeInputs& inputs,
 Result<GaugePose> run_set_up(GaugeModule& module, const GaugeHeaderRecord& header,
                              const GaugeInputs& inputs) {
     restore_built_records(header);
-    module.host().clear_calls();
+    module.host().start("set-up");
     auto instance = GaugeInstance::create(header, inputs.parameters);
     if (!instance) return instance.error();
     if (Status s = instance->notify(kServiceCodeSetUp); !s) return s;
@@ -50,9 +50,7 @@ Result<GaugePose> run_set_up(GaugeModule& module, const GaugeHeaderRecord& heade
     if (!face) return face.error();
     auto tooltip = instance->first_help_id();
     if (!tooltip) return tooltip.error();
-    GaugePose pose{&header, *face, *tooltip, {}, module.host().calls()};
-    module.host().clear_calls();
-    return pose;
+    return GaugePose{&header, *face, *tooltip, {}, module.host().take()};
 }
 
 }  // namespace

@@ -43,6 +43,13 @@ class GaugeInstance {
     Status notify(uint32_t code, uint32_t extra = 0);
     // click_fn(context, flags) of the first child rectangle; returns its result.
     Result<uint32_t> click(uint32_t flags);
+    // click_fn(context, flags) of this rectangle of the gauge's list.
+    Result<uint32_t> click_rect(const MouseRectRecord& rect, uint32_t flags);
+
+    // The instance's own bytes (its header copy and click context), as
+    // module code has left them, and put back: to try a click and undo it.
+    std::vector<uint8_t> own_bytes() const;
+    void put_own_bytes(std::span<const uint8_t> bytes);
 
     // What the host reads after service code 2: the first element's
     // resource_id and the first MouseRect's help_id, as they stand now.

@@ -1,7 +1,7 @@
 // The MouseRect list of a gauge as the host receives it. A layout-800
 // header names its list; a layout-610 gauge hands its list to the host only
-// from its install routine, so the gauge is installed once under a
-// recording host and the list that install_mouse_rects received is read.
+// from its install routine, so the gauge is installed once with services
+// of its own and the list that install_mouse_rects received is read.
 #pragma once
 
 #include <vector>
@@ -14,8 +14,8 @@ namespace host {
 
 // Runs module code for a layout-610 gauge. The module is left as it was:
 // its previous service table back in ImportTable and the background's
-// image_record empty again, so nothing in it points at the recording host
-// once that is gone.
+// image_record empty again, so nothing in it points at services that are
+// gone.
 Result<std::vector<MouseRectRecord>> installed_mouse_rects(const LoadedModule& module,
                                                            const GaugeHeaderRecord& header);
 

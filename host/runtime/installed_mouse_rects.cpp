@@ -1,29 +1,31 @@
-#include "check/installed_mouse_rects.h"
+#include "runtime/installed_mouse_rects.h"
 
 #include "core/address.h"
-#include "core/hex.h"
+#include "runtime/call_recorder.h"
 #include "runtime/classic_driver.h"
-#include "runtime/recording_host.h"
+#include "runtime/service_scope.h"
 
 namespace host {
 
 Result<std::vector<MouseRectRecord>> installed_mouse_rects(const LoadedModule& module,
                                                            const GaugeHeaderRecord& header) {
     if (header.is_layout_800()) return header.mouse_rects;
-    RecordingHost recorder(&module);
-    auto previous_table = recorder.install(module);
-    if (!previous_table) return previous_table.error();
-    auto installed = ClassicGauge(header).install(0);
+    auto recorder = CallRecorder::create(&module);
+    if (!recorder) return recorder.error();
     std::optional<uint32_t> list;
-    for (const ServiceCall& call : recorder.calls()) {
-        if (call.slot == ServiceSlot::install_mouse_rects && !call.arguments.empty())
-            list = call.arguments[0];
+    Result<uint32_t> installed = 0u;
+    {
+        auto services = ServiceScope::enter(module, (*recorder)->table_address());
+        if (!services) return services.error();
+        installed = ClassicGauge(header).install(0);
+        for (const HostCall& call : (*recorder)->calls()) {
+            if (call.slot == ServiceSlot::install_mouse_rects && !call.arguments.empty())
+                list = call.arguments[0];
+        }
     }
-    auto restored = install_service_table(module, *previous_table);
     if (!header.elements.empty() && !header.elements[0].is_needle())
         write_word(header.elements[0].address + layout::static_image::image_record, 0);
     if (!installed) return installed.error().within(module.file(), "on_install");
-    if (!restored) return restored.error();
     if (!list)
         return Error::in(module.file(), header.gauge_name +
                                             ": on_install handed no MouseRect list to "

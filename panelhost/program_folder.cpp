@@ -1,0 +1,15 @@
+#include "program_folder.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace panelhost {
+
+std::optional<std::string> program_folder() {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return std::nullopt;
+    return self.parent_path().string();
+}
+
+}  // namespace panelhost
