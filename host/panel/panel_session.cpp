@@ -45,6 +45,15 @@ Error code_failure(const render::GaugeModule& module, const GaugeHeaderRecord& h
     return told.within(module.file(), "gauge \"" + header.gauge_name + "\"");
 }
 
+// The same for a click, where the finding names the line: "GPS_Toggle: the
+// gauge's code faulted (...)".
+Error click_failure(const render::GaugeModule& module, const GaugeHeaderRecord& header,
+                    const Error& error) {
+    if (!last_call_stop()) return error;
+    return Error::plain(header.gauge_name + ": the gauge's code " +
+                        stop_words(module.image(), *last_call_stop()));
+}
+
 Status bitmaps_of(render::GaugeModule& module, const std::vector<ElementRecord>& elements,
                   bool skip_first) {
     for (size_t i = 0; i < elements.size(); ++i) {
@@ -340,7 +349,7 @@ Result<ClickOutcome> PanelSession::click(int number, size_t index, double fx, do
         // A click ended by the call budget did what it sent before; the
         // gauge itself is fine.
         if (!clicked && !outcome.over_budget) {
-            const Error error = code_failure(module, *g.line->header, clicked.error());
+            const Error error = click_failure(module, *g.line->header, clicked.error());
             outcome.effects = effects_of(calls);
             outcome.logged = apply(g, calls);
             stop(g, error, "when clicked");
