@@ -81,15 +81,17 @@ host::Status run(const PanelOptions& options, int& status) {
     if (!options.json) out << scene.config_path() << ": " << scene.windows().size() << " windows\n";
     if (!options.json) out << "modules:\n";
     for (const panel::ModuleSearch& s : scene.module_searches()) {
+        json also_found = json::array();
+        for (const panel::ModuleFile& other : s.also_found) also_found.push_back(other.path);
         report["modules"].push_back({{"module", s.module},
                                      {"tried", s.tried},
-                                     {"found", s.found ? json(*s.found) : json(nullptr)},
-                                     {"also_found", s.also_found}});
+                                     {"found", s.found ? json(s.found->path) : json(nullptr)},
+                                     {"also_found", also_found}});
         if (options.json) continue;
-        out << "  " << s.module << ": " << (s.found ? *s.found : "NOT FOUND") << "\n";
+        out << "  " << s.module << ": " << (s.found ? s.found->path : "NOT FOUND") << "\n";
         for (const std::string& path : s.tried) {
             std::error_code error;
-            const bool won = s.found && fs::equivalent(path, *s.found, error);
+            const bool won = s.found && fs::equivalent(path, s.found->path, error);
             out << "    tried " << path << (won ? "  <- loaded" : "") << "\n";
         }
     }

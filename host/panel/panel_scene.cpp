@@ -132,16 +132,21 @@ void PanelScene::resolve_modules(const ModuleResolver& resolver) {
             searches_.push_back(search);
             modules_[key] = nullptr;
             if (!search.found) {
-                std::vector<std::string> known;
+                std::vector<std::string> known, folders;
                 for (const SearchPlace& place : resolver.places()) {
+                    folders.push_back(place.folder);
                     std::error_code e;
                     for (const auto& file : fs::directory_iterator(place.folder, e))
                         if (lower(file.path().extension().string()) == ".gau")
                             known.push_back(file.path().stem().string());
                 }
                 std::vector<std::string_view> names(known.begin(), known.end());
-                std::string message = "module \"" + entry.module.text + "\" not found: no " +
-                                      entry.module.text + ".gau in " + join(search.tried, ", ");
+                std::string message =
+                    "module \"" + entry.module.text + "\" not found: " +
+                    (search.refused
+                         ? *search.refused
+                         : "no " + entry.module.text + ".gau, .dll, .cab or XML gauge folder in " +
+                               join(folders, ", "));
                 if (auto nearest = nearest_name(entry.module.text, names))
                     message += "; did you mean \"" + std::string(*nearest) + "\"?";
                 findings_.push_back(config.finding_at(entry.module.at, Severity::error,
@@ -149,12 +154,16 @@ void PanelScene::resolve_modules(const ModuleResolver& resolver) {
                                                       message));
                 continue;
             }
-            if (!search.also_found.empty())
+            // XML gauges are found but not drawn.
+            if (!holds_code(search.found->kind)) continue;
+            std::vector<std::string> others;
+            for (const ModuleFile& other : search.also_found) others.push_back(other.path);
+            if (!others.empty())
                 findings_.push_back(config.finding_at(
                     entry.module.at, Severity::warning, std::string(kinds::kModuleInTwoPlaces),
-                    entry.module.text + ".gau is also in " + join(search.also_found, ", ") +
-                        "; the simulator loads " + *search.found + ", found first"));
-            auto module = render::GaugeModule::load(*search.found);
+                    entry.module.text + ".gau is also in " + join(others, ", ") +
+                        "; the simulator loads " + search.found->path + ", found first"));
+            auto module = render::GaugeModule::load(search.found->path);
             if (!module) {
                 findings_.push_back(config.finding_at(
                     entry.module.at, Severity::error, std::string(kinds::kModuleUnloadable),

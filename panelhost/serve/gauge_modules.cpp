@@ -16,7 +16,9 @@ const host::GaugeHeaderRecord* GaugeModule::find_gauge(const std::string& name) 
 std::optional<std::string> GaugeModules::locate(const std::string& module) const {
     std::vector<host::panel::SearchPlace> places{{panel_folder_, "panel folder"}};
     if (gauges_folder_) places.push_back({*gauges_folder_, "--gauges"});
-    return host::panel::ModuleResolver(std::move(places)).find(module).found;
+    auto found = host::panel::ModuleResolver(std::move(places)).find(module).found;
+    if (!found || !host::panel::holds_code(found->kind)) return std::nullopt;
+    return found->path;
 }
 
 host::Result<GaugeModule*> GaugeModules::get(const std::string& module) {
