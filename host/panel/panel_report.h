@@ -26,10 +26,12 @@ struct ReportBox {
 
 struct ReportModule {
     std::string module;                // as the panel names it
+    std::optional<std::string> refused;  // why the name was not looked for
     std::vector<std::string> tried;    // every path looked at, in order
     std::optional<std::string> found;  // the path that won
+    std::optional<std::string> kind;   // its kind: "gau", "dll", "xml-folder", "cabinet"
     std::vector<std::string> also_found;
-    std::optional<std::string> load_error;  // found, but it cannot be loaded
+    std::vector<std::string> xml_gauges;  // the gauges an XML folder or cabinet holds
 };
 
 struct ReportWindow {

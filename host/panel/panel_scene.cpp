@@ -10,6 +10,7 @@
 #include "core/nearest_name.h"
 #include "formats/dib_bitmap.h"
 #include "panel/alias_folder.h"
+#include "panel/gauge_name_check.h"
 #include "panel/scene_kinds.h"
 
 namespace host::panel {
@@ -103,16 +104,21 @@ void PanelScene::resolve_modules(const ModuleResolver& resolver) {
             searches_.push_back(search);
             modules_[key] = nullptr;
             if (!search.found) {
-                std::vector<std::string> known;
+                std::vector<std::string> known, folders;
                 for (const SearchPlace& place : resolver.places()) {
+                    folders.push_back(place.folder);
                     std::error_code e;
                     for (const auto& file : fs::directory_iterator(place.folder, e))
                         if (equal_ignoring_case(file.path().extension().string(), ".gau"))
                             known.push_back(file.path().stem().string());
                 }
                 std::vector<std::string_view> names(known.begin(), known.end());
-                std::string message = "module \"" + entry.module.text + "\" not found: no " +
-                                      entry.module.text + ".gau in " + join(search.tried, ", ");
+                std::string message =
+                    "module \"" + entry.module.text + "\" not found: " +
+                    (search.refused
+                         ? *search.refused
+                         : "no " + entry.module.text + ".gau, .dll, .cab or XML gauge folder in " +
+                               join(folders, ", "));
                 if (auto nearest = nearest_name(entry.module.text, names))
                     message += "; did you mean \"" + std::string(*nearest) + "\"?";
                 findings_.push_back(config.finding_at(entry.module.at, Severity::error,
@@ -120,12 +126,16 @@ void PanelScene::resolve_modules(const ModuleResolver& resolver) {
                                                       message));
                 continue;
             }
-            if (!search.also_found.empty())
+            // XML gauges are found but not drawn.
+            if (!holds_code(search.found->kind)) continue;
+            std::vector<std::string> others;
+            for (const ModuleFile& other : search.also_found) others.push_back(other.path);
+            if (!others.empty())
                 findings_.push_back(config.finding_at(
                     entry.module.at, Severity::warning, std::string(kinds::kModuleInTwoPlaces),
-                    entry.module.text + ".gau is also in " + join(search.also_found, ", ") +
-                        "; the simulator loads " + *search.found + ", found first"));
-            auto module = render::GaugeModule::load(*search.found);
+                    entry.module.text + ".gau is also in " + join(others, ", ") +
+                        "; the simulator loads " + search.found->path + ", found first"));
+            auto module = render::GaugeModule::load(search.found->path);
             if (!module) {
                 findings_.push_back(config.finding_at(
                     entry.module.at, Severity::error, std::string(kinds::kModuleUnloadable),
@@ -145,7 +155,11 @@ void PanelScene::match_gauges() {
         SceneWindow scene_window{&window, window.section.text, nullptr, {}, {}, {}};
         for (const GaugeEntry& entry : window.gauges) {
             SceneGauge gauge{&entry, modules_[ascii_lowercase(entry.module.text)].get(), nullptr,
-                             entry.key.text};
+                             entry.key.text, nullptr, {}};
+            for (const ModuleSearch& search : searches_)
+                if (equal_ignoring_case(search.module, entry.module.text)) gauge.search = &search;
+            if (gauge.search && gauge.search->found && !holds_code(gauge.search->found->kind))
+                match_xml_gauge(gauge);
             if (gauge.module) {
                 const auto& gauges = gauge.module->records().gauges;
                 if (entry.gauge) {
@@ -169,6 +183,35 @@ void PanelScene::match_gauges() {
         }
         windows_.push_back(std::move(scene_window));
     }
+}
+
+// An XML gauge is named by its file in the module's folder or cabinet.
+void PanelScene::match_xml_gauge(SceneGauge& gauge) {
+    const PanelConfig& config = read_.config;
+    const GaugeEntry& entry = *gauge.entry;
+    const ModuleSearch& search = *gauge.search;
+    const std::string& where = search.found->path;
+    if (search.gauges_unreadable) {
+        findings_.push_back(config.finding_at(entry.module.at, Severity::error,
+                                              std::string(kinds::kModuleUnloadable),
+                                              *search.gauges_unreadable));
+        return;
+    }
+    if (!entry.gauge) {
+        findings_.push_back(config.finding_at(
+            entry.module.at, Severity::error, std::string(kinds::kGaugeNotInModule),
+            where + " holds XML gauges; name one as " + entry.module.text + "!Gauge"));
+        return;
+    }
+    const GaugeNameCheck check = check_gauge_name(search.gauges, entry.gauge->text);
+    if (check.found) {
+        gauge.xml_gauge = check.found;
+        return;
+    }
+    std::string message = where + ": no XML gauge named \"" + entry.gauge->text + "\"";
+    if (check.nearest) message += "; did you mean \"" + *check.nearest + "\"?";
+    findings_.push_back(config.finding_at(entry.gauge->at, Severity::error,
+                                          std::string(kinds::kGaugeNotInModule), message));
 }
 
 void PanelScene::load_backgrounds() {
@@ -220,7 +263,7 @@ std::vector<std::string> PanelScene::inputs() const {
     }
     for (const ModuleSearch& search : searches_) {
         files.insert(files.end(), search.tried.begin(), search.tried.end());
-        if (search.found) files.push_back(*search.found);
+        if (search.found) files.push_back(search.found->path);
     }
     std::sort(files.begin(), files.end());
     files.erase(std::unique(files.begin(), files.end()), files.end());

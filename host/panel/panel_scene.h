@@ -37,6 +37,10 @@ struct SceneGauge {
     render::GaugeModule* module = nullptr;      // null when not found or not loadable
     const GaugeHeaderRecord* header = nullptr;  // null when the module has no such gauge
     std::string label;                          // "gauge03"
+    const ModuleSearch* search = nullptr;       // where its module was looked for
+    // An XML gauge of the module's folder or cabinet, which is found but
+    // not drawn: its name as the module holds it.
+    std::optional<std::string> xml_gauge;
 };
 
 struct SceneWindow {
@@ -75,6 +79,7 @@ class PanelScene {
     PanelScene() = default;
     void resolve_modules(const ModuleResolver& resolver);
     void match_gauges();
+    void match_xml_gauge(SceneGauge& gauge);
     void load_backgrounds();
 
     std::string config_path_;

@@ -121,7 +121,13 @@ void PanelSession::bind_gauges() {
             g.window = &scene_window;
             g.line = &scene_window.gauges[i];
             g.index_in_window = i;
-            if (!g.line->module)
+            const ModuleSearch* search = g.line->search;
+            const bool xml_module = search && search->found && !holds_code(search->found->kind);
+            if (g.line->xml_gauge)
+                g.state = NotRunning::xml;
+            else if (xml_module && !search->gauges_unreadable)
+                g.state = NotRunning::gauge_not_found;
+            else if (!g.line->module)
                 g.state = NotRunning::module_not_found;
             else if (!g.line->header)
                 g.state = NotRunning::gauge_not_found;

@@ -42,6 +42,7 @@ enum class NotRunning {
     running,
     module_not_found,  // no module file of that name, or one that cannot be loaded
     gauge_not_found,   // the module has no gauge of that name
+    xml,               // an XML gauge: found, but not drawn
     stopped,           // its code failed: `failure` says how
 };
 

@@ -138,8 +138,15 @@ PanelReport build_report(const PanelSession& session, const WindowGraph& graph,
     report.panel = scene.config_path();
     report.screen_width = screen.screen.width;
     report.screen_height = screen.screen.height;
-    for (const ModuleSearch& s : scene.module_searches())
-        report.modules.push_back({s.module, s.tried, s.found, s.also_found, {}});
+    for (const ModuleSearch& s : scene.module_searches()) {
+        ReportModule m{s.module, s.refused, s.tried, {}, {}, {}, s.gauges};
+        if (s.found) {
+            m.found = s.found->path;
+            m.kind = std::string(module_kind_name(s.found->kind));
+        }
+        for (const ModuleFile& other : s.also_found) m.also_found.push_back(other.path);
+        report.modules.push_back(std::move(m));
+    }
     for (const PanelWindow& section : scene.config().windows)
         report.windows.push_back(window_of(session, section, screen));
     for (const ScreenWindow& s : screen.windows)

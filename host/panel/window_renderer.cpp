@@ -93,6 +93,8 @@ std::string_view not_running_label(NotRunning state) {
             return "module not found";
         case NotRunning::gauge_not_found:
             return "gauge not found";
+        case NotRunning::xml:
+            return "XML";
         case NotRunning::stopped:
             return "stopped";
     }
@@ -127,9 +129,9 @@ Result<render::Surface> draw_window(const PanelSession& session, const LiveWindo
             shown = bool(render::draw_gauge(c, *g.line->module, pose, g.box.x, g.box.y,
                                             g.box.width, g.box.height));
         }
-        if (!shown && g.state != NotRunning::module_not_found &&
-            g.state != NotRunning::gauge_not_found)
-            struck_out(c, g.box);
+        // What the simulator cannot run is not there; what failed here is
+        // struck out.
+        if (!shown && g.state == NotRunning::stopped) struck_out(c, g.box);
         drawn.push_back(shown);
     }
 

@@ -27,10 +27,12 @@ json box_or_null(const std::optional<panel::ReportBox>& b) {
 
 json module_json(const panel::ReportModule& m) {
     return {{"module", m.module},
+            {"refused", or_null(m.refused)},
             {"tried", m.tried},
             {"found", or_null(m.found)},
+            {"kind", or_null(m.kind)},
             {"also_found", m.also_found},
-            {"load_error", or_null(m.load_error)}};
+            {"xml_gauges", m.xml_gauges}};
 }
 
 json window_json(const panel::ReportWindow& w) {

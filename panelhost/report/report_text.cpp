@@ -16,7 +16,10 @@ bool same_file(const std::string& a, const std::string& b) {
 void print_modules(std::ostream& out, const panel::PanelReport& report) {
     out << "modules:\n";
     for (const panel::ReportModule& m : report.modules) {
-        out << "  " << m.module << ": " << (m.found ? *m.found : "NOT FOUND") << "\n";
+        out << "  " << m.module << ": " << (m.found ? *m.found : "NOT FOUND");
+        if (m.kind && *m.kind != "gau") out << " (" << *m.kind << ")";
+        if (m.refused) out << " (" << *m.refused << ")";
+        out << "\n";
         for (const std::string& path : m.tried)
             out << "    tried " << path << (m.found && same_file(path, *m.found) ? "  <- loaded" : "")
                 << "\n";

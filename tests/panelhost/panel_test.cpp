@@ -187,8 +187,10 @@ TEST(BrokenPanel, ReportsEachMistakeAtItsLineAndColumn) {
     EXPECT_EQ(run.status, 1) << run.err;
     const std::string cfg = folder + "/panel.cfg";
     const std::string lines[] = {
-        cfg + ":8:9: error: module \"Sarvek_Instrr\" not found: no Sarvek_Instrr.gau in " + folder +
-            "/Sarvek_Instrr.gau, " + kDist + "/Sarvek_Instrr.gau",
+        cfg +
+            ":8:9: error: module \"Sarvek_Instrr\" not found: no Sarvek_Instrr.gau, .dll, .cab "
+            "or XML gauge folder in " +
+            folder + ", " + kDist,
         "; did you mean \"Sarvek_Instr\"?",
         cfg + ":9:22: error: " + kDist +
             "/Sarvek_Instr.gau: no gauge named \"GPS_Togle\"; did you mean \"GPS_Toggle\"?",
