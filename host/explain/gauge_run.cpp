@@ -10,9 +10,6 @@
 namespace host::explain {
 namespace {
 
-// The service code the host sends before it loads a gauge's bitmap and
-// shows its tooltip.
-constexpr uint32_t kSetUpCode = 2;
 
 const MouseRectRecord* child_rect(const GaugeHeaderRecord& header) {
     for (const MouseRectRecord& rect : header.mouse_rects)
@@ -92,7 +89,7 @@ Result<GaugeRun> run_gauge(const LoadedModule& module, const GaugeHeaderRecord& 
 
     Runner runner(module, run, *instance, **recorder);
     for (int i = 0; i < limits.setups; ++i) {
-        if (!runner.phase(run.setups, "set-up", [&] { return instance->notify(kSetUpCode); }))
+        if (!runner.phase(run.setups, "set-up", [&] { return instance->set_up(); }))
             return run;
     }
     for (int i = 0; i < clicks; ++i) {

@@ -18,9 +18,6 @@ namespace {
 
 namespace v = vocabulary;
 
-// The service code the simulator sends when it sets a gauge up, before it
-// first draws it.
-constexpr uint32_t kServiceSetUp = 2;
 
 // Repeats of one event up to this many get a log entry each.
 constexpr uint64_t kRepeatsLoggedEach = 10;
@@ -174,7 +171,7 @@ void PanelSession::set_up(LiveGauge& g, const SessionOptions& options) {
         if (!instance) return stop(g, instance.error().within(module.file(), ""), "");
         g.instance_.emplace(std::move(instance).value());
         host.start("set-up");
-        Status done = g.instance_->notify(kServiceSetUp);
+        Status done = g.instance_->set_up();
         g.set_up_calls = host.take();
         if (!done && !host.over_budget()) return stop(g, code_failure(module, header, done.error()), "");
         apply(g, g.set_up_calls);
