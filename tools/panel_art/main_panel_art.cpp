@@ -186,7 +186,7 @@ void draw_clock(cairo_t* cr, Fixtures& fixtures) {
         cairo_line_to(cr, cx + (r - 1) * std::sin(a), cy - (r - 1) * std::cos(a));
         cairo_stroke(cr);
     }
-    draw_text(cr, "CHRONO", {5, true, false, 0.4}, cx, cy + 11, colours::kPlacard);
+    draw_centred_text(cr, "CHRONO", {5, true, false, 0.4}, cx, cy + 11, colours::kPlacard);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     const double hands[][3] = {{10 + 10 / 60.0, 30.0, r - 14}, {10, 60.0, r - 7}};
     for (const auto& hand : hands) {

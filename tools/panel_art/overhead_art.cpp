@@ -84,8 +84,8 @@ void draw_section(cairo_t* cr, const Section& s, double top, double bottom, Fixt
         engrave(cr, s.switches[i], kSwitchLabel, cx, top + 12);
         toggle_switch(cr, cx, top + 40);
         fixtures.push_back({cx - kSwitchPitch / 2 + 1, top + 6, kSwitchPitch - 2, 52});
-        draw_text(cr, "ON", {5, true, false, 0.3}, cx, top + 22, {190, 196, 204});
-        draw_text(cr, "OFF", {5, true, false, 0.3}, cx, top + 53, {190, 196, 204});
+        draw_centred_text(cr, "ON", {5, true, false, 0.3}, cx, top + 22, {190, 196, 204});
+        draw_centred_text(cr, "OFF", {5, true, false, 0.3}, cx, top + 53, {190, 196, 204});
     }
 }
 

@@ -21,58 +21,7 @@ uint8_t clamp_channel(double v) {
     return uint8_t(std::clamp(std::lround(v), 12L, 255L));
 }
 
-void select_font(cairo_t* cr, const Lettering& style) {
-    cairo_select_font_face(cr, style.mono ? "DejaVu Sans Mono" : "DejaVu Sans",
-                           CAIRO_FONT_SLANT_NORMAL,
-                           style.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr, style.size);
-    // Unhinted outlines at exact positions: the same pixels on every machine
-    // with the same fonts, whatever its font configuration says.
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-    cairo_set_font_options(cr, options);
-    cairo_font_options_destroy(options);
-}
-
-// Lays the text out glyph by glyph so that tracking can be added; returns
-// the ink box of the run drawn from `origin_x`, `origin_y`.
-Box run_text(cairo_t* cr, const std::string& text, const Lettering& style, double origin_x,
-             double origin_y, bool draw) {
-    double pen = 0;
-    double left = INFINITY, right = -INFINITY, top = INFINITY, bottom = -INFINITY;
-    for (size_t i = 0; i < text.size();) {
-        // One UTF-8 sequence: the lead byte and its continuation bytes.
-        size_t end = i + 1;
-        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
-        const std::string glyph = text.substr(i, end - i);
-        i = end;
-        cairo_text_extents_t e;
-        cairo_text_extents(cr, glyph.c_str(), &e);
-        if (e.width > 0) {
-            left = std::min(left, pen + e.x_bearing);
-            right = std::max(right, pen + e.x_bearing + e.width);
-            top = std::min(top, e.y_bearing);
-            bottom = std::max(bottom, e.y_bearing + e.height);
-        }
-        if (draw) {
-            cairo_move_to(cr, origin_x + pen, origin_y);
-            cairo_show_text(cr, glyph.c_str());
-        }
-        pen += e.x_advance + (i < text.size() ? style.tracking : 0);
-    }
-    // Showing text leaves a current point; the next shape must not start from it.
-    cairo_new_path(cr);
-    if (left > right) return {origin_x, origin_y, 0, 0};
-    return {origin_x + left, origin_y + top, right - left, bottom - top};
-}
-
 }  // namespace
-
-void set_colour(cairo_t* cr, Rgb c, double alpha) {
-    cairo_set_source_rgba(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0, alpha);
-}
 
 Rgb mix(Rgb a, Rgb b, double t) {
     return {uint8_t(std::lround(a.r + (b.r - a.r) * t)),
@@ -187,26 +136,13 @@ void screw(cairo_t* cr, double cx, double cy, double radius, double turn) {
 }
 
 Box text_box(cairo_t* cr, const std::string& text, const Lettering& style, double cx, double cy) {
-    cairo_save(cr);
-    select_font(cr, style);
-    const Box ink = run_text(cr, text, style, 0, 0, false);
-    cairo_restore(cr);
-    return {cx - ink.w / 2, cy - ink.h / 2, ink.w, ink.h};
-}
-
-void draw_text(cairo_t* cr, const std::string& text, const Lettering& style, double cx, double cy,
-               Rgb colour) {
-    cairo_save(cr);
-    select_font(cr, style);
-    const Box ink = run_text(cr, text, style, 0, 0, false);
-    set_colour(cr, colour);
-    run_text(cr, text, style, cx - ink.x - ink.w / 2, cy - ink.y - ink.h / 2, true);
-    cairo_restore(cr);
+    const InkSize ink = measure_text(cr, text, style);
+    return {cx - ink.width / 2, cy - ink.height / 2, ink.width, ink.height};
 }
 
 void engrave(cairo_t* cr, const std::string& text, const Lettering& style, double cx, double cy) {
-    draw_text(cr, text, style, cx - 0.4, cy - 0.6, colours::kGroove);
-    draw_text(cr, text, style, cx, cy, colours::kPlacard);
+    draw_centred_text(cr, text, style, cx - 0.4, cy - 0.6, colours::kGroove);
+    draw_centred_text(cr, text, style, cx, cy, colours::kPlacard);
 }
 
 void annunciator(cairo_t* cr, Box lens, const std::string& words, const LensColours& c,
@@ -216,10 +152,8 @@ void annunciator(cairo_t* cr, Box lens, const std::string& words, const LensColo
     rounded_box(cr, lens.grown(1.5), 3);
     cairo_fill(cr);
     cairo_pattern_t* glass = cairo_pattern_create_linear(0, lens.y, 0, lens.bottom());
-    cairo_pattern_add_color_stop_rgb(glass, 0, c.glass_top.r / 255.0, c.glass_top.g / 255.0,
-                                     c.glass_top.b / 255.0);
-    cairo_pattern_add_color_stop_rgb(glass, 1, c.glass_bottom.r / 255.0, c.glass_bottom.g / 255.0,
-                                     c.glass_bottom.b / 255.0);
+    add_colour_stop(glass, 0, c.glass_top);
+    add_colour_stop(glass, 1, c.glass_bottom);
     cairo_set_source(cr, glass);
     rounded_box(cr, lens, 2);
     cairo_fill(cr);
@@ -248,7 +182,7 @@ void annunciator(cairo_t* cr, Box lens, const std::string& words, const LensColo
     const double pitch = letter_size + 1.5;
     for (size_t i = 0; i < lines.size(); ++i) {
         const double cy = lens.centre_y() + (double(i) - (lines.size() - 1) / 2.0) * pitch;
-        draw_text(cr, lines[i], style, lens.centre_x(), cy, c.letters);
+        draw_centred_text(cr, lines[i], style, lens.centre_x(), cy, c.letters);
     }
 }
 
@@ -286,8 +220,8 @@ void push_key(cairo_t* cr, Box key, const std::string& legend, double letter_siz
     cairo_pattern_destroy(face);
     bevel(cr, key, 2, true);
     cairo_restore(cr);
-    draw_text(cr, legend, {letter_size, true, false, 0.3}, key.centre_x(), key.centre_y(),
-              colours::kPlacard);
+    draw_centred_text(cr, legend, {letter_size, true, false, 0.3}, key.centre_x(), key.centre_y(),
+                      colours::kPlacard);
 }
 
 void knob(cairo_t* cr, double cx, double cy, double radius) {

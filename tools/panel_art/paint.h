@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "bitmap_file.h"
+#include "cairo_colour.h"
+#include "lettering.h"
 
 struct Box {
     double x, y, w, h;
@@ -39,7 +41,6 @@ inline constexpr Rgb kAmber = {255, 176, 56};
 inline constexpr Rgb kGreen = {90, 230, 120};
 }  // namespace colours
 
-void set_colour(cairo_t* cr, Rgb c, double alpha = 1);
 Rgb mix(Rgb a, Rgb b, double t);
 
 void rounded_box(cairo_t* cr, Box b, double radius);
@@ -57,17 +58,8 @@ void seam(cairo_t* cr, double x0, double y0, double x1, double y1);
 // A cross-head screw; `turn` gives each screw its own slot angle.
 void screw(cairo_t* cr, double cx, double cy, double radius, double turn);
 
-struct Lettering {
-    double size;
-    bool bold = true;
-    bool mono = false;
-    double tracking = 0;  // extra pixels between letters
-};
-
 // The ink box of a text drawn with its ink centred on (cx, cy).
 Box text_box(cairo_t* cr, const std::string& text, const Lettering& style, double cx, double cy);
-void draw_text(cairo_t* cr, const std::string& text, const Lettering& style, double cx, double cy,
-               Rgb colour);
 // White paint in engraved letters: a dark lip above the paint.
 void engrave(cairo_t* cr, const std::string& text, const Lettering& style, double cx, double cy);
 

@@ -46,12 +46,13 @@ void draw_head(cairo_t* cr, Box head, const Head& h) {
     const bool two = h.standby[0] != '\0';
     const double active_right = two ? display.x + 78 : display.x + 110;
     draw_segments(cr, h.active, active_right, figures_top, kFigures);
-    draw_text(cr, two ? "USE" : "ALT", kSmall, display.x + 11, display.y + 6, {200, 130, 60});
+    draw_centred_text(cr, two ? "USE" : "ALT", kSmall, display.x + 11, display.y + 6,
+                      {200, 130, 60});
     if (two) {
         draw_segments(cr, h.standby, display.right() - 6, figures_top, kFigures);
-        draw_text(cr, "STBY", kSmall, display.x + 96, display.y + 6, {200, 130, 60});
+        draw_centred_text(cr, "STBY", kSmall, display.x + 96, display.y + 6, {200, 130, 60});
     } else {
-        draw_text(cr, "R", kSmall, display.right() - 12, display.y + 6, {200, 130, 60});
+        draw_centred_text(cr, "R", kSmall, display.right() - 12, display.y + 6, {200, 130, 60});
     }
 
     push_key(cr, {display.right() + 6, head.y + 13, 22, 18}, h.key, h.key[0] == 'I' ? 5.5 : 8);

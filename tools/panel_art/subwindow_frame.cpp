@@ -50,6 +50,7 @@ Box draw_subwindow_frame(cairo_t* cr, const PanelWindow& w, Fixtures& fixtures) 
     fill_metal(cr, placard, {34, 38, 44}, {26, 29, 34}, 4, 13);
     bevel(cr, placard, 2, false);
     cairo_restore(cr);
-    draw_text(cr, upper_case(w.title), kTitle, ink.centre_x(), ink.centre_y(), colours::kPlacard);
+    draw_centred_text(cr, upper_case(w.title), kTitle, ink.centre_x(), ink.centre_y(),
+                      colours::kPlacard);
     return {face.x, face.y + kTitleBand, face.w, face.h - kTitleBand};
 }

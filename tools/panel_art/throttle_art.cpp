@@ -34,7 +34,7 @@ void lever(cairo_t* cr, double cx, double cy, double slot_bottom, const char* nu
     cairo_fill(cr);
     cairo_pattern_destroy(body);
     cairo_restore(cr);
-    draw_text(cr, number, {8, true, false, 0}, cx, grip.centre_y(), colours::kPlacard);
+    draw_centred_text(cr, number, {8, true, false, 0}, cx, grip.centre_y(), colours::kPlacard);
 }
 
 }  // namespace
