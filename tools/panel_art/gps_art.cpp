@@ -151,14 +151,8 @@ void draw_gps_unit(cairo_t* cr, const PanelWindow& window, Fixtures& fixtures) {
     const Box inside = draw_subwindow_frame(cr, window, fixtures);
     // The unit's plastic bezel, the screen, and the keys round it.
     const Box unit = {inside.x + 6, inside.y + 2, inside.w - 12, inside.h - 8};
-    cairo_save(cr);
-    set_colour(cr, colours::kGroove, 0.6);
-    rounded_box(cr, {unit.x + 1, unit.y + 2, unit.w, unit.h}, 6);
-    cairo_fill(cr);
-    rounded_box(cr, unit, 6);
-    fill_metal(cr, unit, {44, 46, 50}, {30, 32, 35}, 4, 21);
-    bevel(cr, unit, 6, true, 1.5);
-    cairo_restore(cr);
+    cast_shadow(cr, unit, 6, {1, 2, colours::kGroove, 0.6});
+    metal_plate(cr, unit, 6, {{44, 46, 50}, {30, 32, 35}, 4, 21}, true, 1.5);
 
     const Box screen = {unit.x + 10, unit.y + 8, 200, 130};
     set_colour(cr, colours::kNearBlack);
