@@ -179,8 +179,10 @@ const std::vector<std::string> kRows[] = {
      "@binary_panel/panel.cfg: not a text file"},
     {"PanelUtf16", "2", "panel", "@utf16_panel", "=>", "@utf16_panel/panel.cfg: is UTF-16 text"},
     // An output that cannot be written.
-    {"OutputIsAFolder", "2", "render", kOil, "Tavelin_Oil.gau", "-o", "@", "=>",
-     "cannot write PNG"},
+    {"OutputFolderMissing", "2", "render", kOil, "Tavelin_Oil.gau", "-o", "@no_such/out.png", "=>",
+     "panelhost render: ", "@no_such: no such folder to write into"},
+    {"OutputFolderMissing", "2", "render", kToggles, "--sheet", "-o", "@no_such/", "=>",
+     "panelhost render: ", "@no_such/: no such folder to write into"},
     {"OutputFolderIsAFile", "2", "panel", kExample, "-o", "@plain_file", "=>",
      "@plain_file: cannot make the output folder"},
     // A gauge whose code faults: reported, with the rest carried on.
