@@ -2,7 +2,6 @@
 // the way the simulator does, runs their code, and explains, checks and
 // draws what the simulator would show.
 #include <CLI/CLI.hpp>
-
 #include <string>
 
 #include "commands.h"

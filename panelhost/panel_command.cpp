@@ -15,10 +15,12 @@
 #include "commands.h"
 #include "exit_status.h"
 #include "formats/png_writer.h"
+#include "module_input.h"
 #include "panel/panel_scene.h"
 #include "panel/start_screen.h"
 #include "panel/window_graph.h"
 #include "render/value_settings.h"
+#include "tool_folder.h"
 #include "vocabulary/window_idents.h"
 
 namespace panelhost {
@@ -36,15 +38,6 @@ struct PanelOptions {
     bool json = false;
     bool overlay = false;
 };
-
-// The folder panelhost itself was started from: an installed panelhost
-// lies in dist/ beside the modules.
-std::optional<std::string> tool_folder() {
-    std::error_code error;
-    fs::path self = fs::read_symlink("/proc/self/exe", error);
-    if (error) return std::nullopt;
-    return self.parent_path().string();
-}
 
 json finding_json(const panel::Finding& f) {
     return {{"file", f.file},     {"line", f.line},
@@ -212,7 +205,7 @@ void add_panel_command(CLI::App& app, int& status) {
                       "outline every mouse rectangle with its tooltip in the pictures");
     command->callback([options, &status] {
         if (auto done = run(*options, status); !done) {
-            std::cerr << "panelhost panel: " << done.error().text() << "\n";
+            report_failure(std::cerr, "panel", done.error());
             status = kBadInput;
         }
     });

@@ -225,7 +225,7 @@ void add_render_command(CLI::App& app, int& status) {
         else
             done = run(*options);
         if (!done) {
-            std::cerr << "panelhost render: " << done.error().text() << "\n";
+            report_failure(std::cerr, "render", done.error());
             status = kBadInput;
         }
     });

@@ -9,7 +9,9 @@
 
 #include "commands.h"
 #include "exit_status.h"
+#include "module_input.h"
 #include "serve/panel_server.h"
+#include "tool_folder.h"
 
 extern char** environ;
 
@@ -38,9 +40,10 @@ void stop_on_signal(int) {
 std::string find_web_folder(const std::string& given) {
     if (!given.empty()) return given;
     std::error_code ec;
-    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec && fs::exists(self.parent_path() / "panelhost-web" / "index.html", ec))
-        return (self.parent_path() / "panelhost-web").string();
+    if (const std::optional<std::string> installed = tool_folder()) {
+        const fs::path web = fs::path(*installed) / "panelhost-web";
+        if (fs::exists(web / "index.html", ec)) return web.string();
+    }
     return PANELHOST_WEB_DIR;
 }
 
@@ -63,12 +66,14 @@ int run_serve(const ServeArguments& a) {
         options.source.folder = panel.parent_path().empty() ? "." : panel.parent_path().string();
     }
     if (!fs::is_regular_file(options.source.config, ec)) {
-        std::cerr << options.source.config << ": no such panel configuration\n";
+        report_failure(std::cerr, "serve",
+                       host::Error::in(options.source.config, "no such panel configuration"));
         return kBadInput;
     }
     if (!a.gauges.empty()) {
         if (!fs::is_directory(a.gauges, ec)) {
-            std::cerr << a.gauges << ": not a folder of gauge modules\n";
+            report_failure(std::cerr, "serve",
+                           host::Error::in(a.gauges, "not a folder of gauge modules"));
             return kBadInput;
         }
         options.source.gauges_folder = a.gauges;
@@ -78,8 +83,9 @@ int run_serve(const ServeArguments& a) {
     std::istringstream size(a.screen);
     if (!a.screen.empty() && (!(size >> width >> x >> height) || x != 'x' || width < 64 ||
                               height < 64 || width > 16384 || height > 16384)) {
-        std::cerr << "panelhost serve: --screen '" << a.screen
-                  << "' is not a screen size such as 1024x768\n";
+        report_failure(std::cerr, "serve",
+                       host::Error::plain("--screen '" + a.screen +
+                                          "' is not a screen size such as 1024x768"));
         return kBadInput;
     }
     options.source.screen_width = width;
@@ -88,13 +94,15 @@ int run_serve(const ServeArguments& a) {
     options.port = a.port;
     options.web_folder = find_web_folder(a.web);
     if (!fs::is_regular_file(fs::path(options.web_folder) / "index.html", ec)) {
-        std::cerr << options.web_folder << ": the page's files (index.html) are not there\n";
+        report_failure(
+            std::cerr, "serve",
+            host::Error::in(options.web_folder, "the page's files (index.html) are not there"));
         return kBadInput;
     }
 
     auto server = serve::PanelServer::create(std::move(options));
     if (!server) {
-        std::cerr << "panelhost serve: " << server.error().text() << "\n";
+        report_failure(std::cerr, "serve", server.error());
         return kBadInput;
     }
     running_server = server->get();
