@@ -12,14 +12,15 @@
 
 #include "commands.h"
 #include "exit_status.h"
-#include "program_folder.h"
 #include "formats/png_writer.h"
+#include "module_input.h"
 #include "panel/panel_run.h"
 #include "panel/start_screen.h"
 #include "panel/window_renderer.h"
 #include "render/value_settings.h"
 #include "report/report_json.h"
 #include "report/report_text.h"
+#include "tool_folder.h"
 
 namespace panelhost {
 namespace {
@@ -76,7 +77,7 @@ host::Status run(const PanelOptions& options, int& status) {
         if (!setting) return host::Error::plain("--value " + setting.error().message);
         run_options.session.values[setting->token] = setting->number;
     }
-    auto run = panel::run_panel({options.panel, options.gauge_folders, program_folder()}, run_options);
+    auto run = panel::run_panel({options.panel, options.gauge_folders, tool_folder()}, run_options);
     if (!run) return run.error();
     const panel::PanelReport& report = run->report;
 
@@ -123,7 +124,7 @@ void add_panel_command(CLI::App& app, int& status) {
                       "outline every mouse rectangle with its tooltip in the pictures");
     command->callback([options, &status] {
         if (auto done = run(*options, status); !done) {
-            std::cerr << "panelhost panel: " << done.error().text() << "\n";
+            report_failure(std::cerr, "panel", done.error());
             status = kBadInput;
         }
     });

@@ -10,8 +10,9 @@
 
 #include "commands.h"
 #include "exit_status.h"
-#include "program_folder.h"
+#include "module_input.h"
 #include "serve/panel_server.h"
+#include "tool_folder.h"
 
 extern char** environ;
 
@@ -40,9 +41,10 @@ void stop_on_signal(int) {
 std::string find_web_folder(const std::string& given) {
     if (!given.empty()) return given;
     std::error_code ec;
-    if (auto self = program_folder();
-        self && fs::exists(fs::path(*self) / "panelhost-web" / "index.html", ec))
-        return (fs::path(*self) / "panelhost-web").string();
+    if (const std::optional<std::string> installed = tool_folder()) {
+        const fs::path web = fs::path(*installed) / "panelhost-web";
+        if (fs::exists(web / "index.html", ec)) return web.string();
+    }
     return PANELHOST_WEB_DIR;
 }
 
@@ -62,18 +64,20 @@ int run_serve(const ServeArguments& a) {
                                                    : panel.parent_path().string();
     for (const std::string& folder : a.gauges) {
         if (!fs::is_directory(folder, ec)) {
-            std::cerr << folder << ": not a folder of gauge modules\n";
+            report_failure(std::cerr, "serve",
+                           host::Error::in(folder, "not a folder of gauge modules"));
             return kBadInput;
         }
     }
-    options.source.scene = {a.panel, a.gauges, program_folder()};
+    options.source.scene = {a.panel, a.gauges, tool_folder()};
     int width = 0, height = 0;
     char x = 0;
     std::istringstream size(a.screen);
     if (!a.screen.empty() && (!(size >> width >> x >> height) || x != 'x' || width < 64 ||
                               height < 64 || width > 16384 || height > 16384)) {
-        std::cerr << "panelhost serve: --screen '" << a.screen
-                  << "' is not a screen size such as 1024x768\n";
+        report_failure(std::cerr, "serve",
+                       host::Error::plain("--screen '" + a.screen +
+                                          "' is not a screen size such as 1024x768"));
         return kBadInput;
     }
     if (width > 0) options.source.options.screen = host::panel::PixelSize{width, height};
@@ -81,13 +85,15 @@ int run_serve(const ServeArguments& a) {
     options.port = a.port;
     options.web_folder = find_web_folder(a.web);
     if (!fs::is_regular_file(fs::path(options.web_folder) / "index.html", ec)) {
-        std::cerr << options.web_folder << ": the page's files (index.html) are not there\n";
+        report_failure(
+            std::cerr, "serve",
+            host::Error::in(options.web_folder, "the page's files (index.html) are not there"));
         return kBadInput;
     }
 
     auto server = serve::PanelServer::create(std::move(options));
     if (!server) {
-        std::cerr << "panelhost serve: " << server.error().text() << "\n";
+        report_failure(std::cerr, "serve", server.error());
         return kBadInput;
     }
     running_server = server->get();

@@ -179,10 +179,22 @@ const std::vector<std::string> kRows[] = {
      "@binary_panel/panel.cfg: not a text file"},
     {"PanelUtf16", "2", "panel", "@utf16_panel", "=>", "@utf16_panel/panel.cfg: is UTF-16 text"},
     // An output that cannot be written.
-    {"OutputIsAFolder", "2", "render", kOil, "Tavelin_Oil.gau", "-o", "@", "=>",
-     "cannot write PNG"},
+    {"OutputFolderMissing", "2", "render", kOil, "Tavelin_Oil.gau", "-o", "@no_such/out.png", "=>",
+     "panelhost render: ", "@no_such: no such folder to write into"},
+    {"OutputFolderMissing", "2", "render", kToggles, "--sheet", "-o", "@no_such/", "=>",
+     "panelhost render: ", "@no_such/: no such folder to write into"},
     {"OutputFolderIsAFile", "2", "panel", kExample, "-o", "@plain_file", "=>",
      "@plain_file: cannot make the output folder"},
+    // A command line that CLI11 itself refuses: said, like every other
+    // message, after the command's name.
+    {"UnknownOption", "2", "panel", kExample, "--overlays", "=>",
+     "panelhost panel: The following argument was not expected: --overlays"},
+    {"MissingRequiredArgument", "2", "render", kOil, "Tavelin_Oil.gau", "=>",
+     "panelhost render: --output is required"},
+    {"ValueOutOfRange", "2", "click", kToggles, "GPS_Toggle", "--times", "5000", "=>",
+     "panelhost click: --times: Value 5000 not in range"},
+    {"OptionWithoutItsValue", "2", "render", kOil, "Tavelin_Oil.gau", "-o", "@out.png", "--scale",
+     "=>", "panelhost render: --scale: 1 required"},
     // A gauge whose code faults: reported, with the rest carried on.
     {"SetUpFaults", "2", "render", "@set_up_fault.gau", "GPS_Toggle", "-o", "@out.png", "=>",
      "@set_up_fault.gau: gauge \"GPS_Toggle\": the gauge's code faulted (SIGILL at 0x1000"},
@@ -199,6 +211,9 @@ TEST_P(BadInputEndToEnd, NamesTheFileAndTheProblem) {
     const int status = std::stoi(row[1]);
     EXPECT_EQ(run.status, status) << run.out << run.err;
     const std::string& said = status == 2 ? run.err : run.out;
+    if (status == 2) {
+        EXPECT_EQ(said.rfind("panelhost " + row[2] + ": ", 0), 0u) << said;
+    }
     for (const std::string& phrase : phrases(row))
         EXPECT_NE(said.find(phrase), std::string::npos) << said << "\nlacks: " << phrase;
     EXPECT_EQ(run.err.find("terminate"), std::string::npos) << run.err;

@@ -1,11 +1,10 @@
-#include "program_folder.h"
+#include "tool_folder.h"
 
 #include <filesystem>
-#include <system_error>
 
 namespace panelhost {
 
-std::optional<std::string> program_folder() {
+std::optional<std::string> tool_folder() {
     std::error_code error;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) return std::nullopt;
