@@ -10,8 +10,8 @@
 #include "panel/finding_kinds.h"
 #include "panel/gauge_line.h"
 #include "panel/ini_line.h"
-#include "panel/panel_config.h"
 #include "panel/panel_sections.h"
+#include "panel/panel_structures.h"
 #include "panel/text_columns.h"
 #include "panel/window_keys.h"
 

@@ -6,7 +6,7 @@
 #include "panel/finding_collector.h"
 #include "panel/finding_kinds.h"
 #include "panel/ini_line.h"
-#include "panel/panel_config.h"
+#include "panel/panel_structures.h"
 #include "panel/text_columns.h"
 #include "panel/value_fields.h"
 #include "vocabulary/window_idents.h"

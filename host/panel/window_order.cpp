@@ -6,8 +6,8 @@
 
 #include "panel/finding_collector.h"
 #include "panel/finding_kinds.h"
-#include "panel/panel_config.h"
 #include "panel/panel_sections.h"
+#include "panel/panel_structures.h"
 #include "vocabulary/window_idents.h"
 
 namespace host::panel {
