@@ -14,7 +14,8 @@ namespace host::panel {
 
 enum class GaugeForm {
     module_and_gauge,  // Module!Gauge
-    dotted,            // Module.Gauge (older form; split at the first ".")
+    dotted,            // Module.Gauge, without "!" (older form; split at the first "."
+                       // after the module's folders)
     module_only,       // Module: the module's only gauge
 };
 
@@ -22,9 +23,13 @@ struct GaugeEntry {
     int number = 0;  // NN of gaugeNN, 00 to 99; gaps are allowed
     TextAt key;      // "gauge03" as written
     GaugeForm form = GaugeForm::module_and_gauge;
-    TextAt module;                // "Sarvek_Instr", without spaces around it
-    std::optional<TextAt> gauge;  // "GPS_Toggle"; empty in the bare form
+    // "Sarvek_Instr", "Maker\Overhead" (folders of the gauges folder, as
+    // written), "Maker.r001.P04"; without spaces around it.
+    TextAt module;
+    std::optional<TextAt> gauge;  // "GPS_Toggle", "Avionics Switch"; empty in the bare form
     IntAt x, y;
+    // Empty when not written or written empty ("24,80,221,,CP"): the gauge
+    // keeps its aspect, or its own size when both are empty.
     std::optional<IntAt> width, height;
     std::optional<TextAt> parameters;             // as it stands; at is its first character
     std::optional<SourcePos> parameters_comment;  // a "//" in the parameter string

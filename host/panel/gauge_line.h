@@ -5,7 +5,10 @@
 // and the older forms "Module.Gauge" and a bare "Module" (a module file
 // holding a single gauge). x, y, w and h are whole numbers in the window's
 // size_mm units; without w and h the gauge has its own bitmap's size, and
-// with w alone its height follows its aspect.
+// with w alone its height follows its aspect. An empty w or h is as if it
+// were not written ("24,80,221,,CP": the height follows the aspect, and CP
+// is still the parameter string); with h alone the width follows the
+// aspect, which the reader notes, since that is not documented.
 //
 // The parameter string is everything after the comma that ends h, to the
 // end of the line, as the simulator hands it to the gauge: spaces after

@@ -21,6 +21,7 @@ ReadResult<PanelRead> read_panel_text(std::string_view bytes, std::string_view n
     derive_window_order(read.config, findings);
     read.findings = findings.take();
     sort_findings(read.findings);
+    group_repeated_notes(read.findings);
     return read;
 }
 

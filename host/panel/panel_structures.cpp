@@ -1,6 +1,13 @@
 #include "panel/panel_structures.h"
 
+#include "vocabulary/window_idents.h"
+
 namespace host::panel {
+
+std::string WindowIdent::label() const {
+    if (number) return vocabulary::window_ident_label(*number);
+    return written.text + " (number unknown)";
+}
 
 const BackgroundFile* PanelWindow::background(std::string_view key) const {
     for (const BackgroundFile& file : backgrounds)

@@ -49,17 +49,28 @@ struct DesignSize {
 struct ScreenFraction {
     DecimalAt x;  // window_pos: left edge; window_size: width
     DecimalAt y;  // window_pos: top edge; window_size: height
+    // window_size=0.45, one value: y is a copy of x, the tool's assumption
+    // (the simulator's reading is not documented; a note says so).
+    bool y_assumed = false;
 };
 
 struct Color {
     IntAt red, green, blue;  // 0 to 255
 };
 
-// ident= as written: a number, or a name the simulator knows.
+// ident= as written: a number ("10000") or a name ("GPS_PANEL",
+// "MINIPANEL"). The simulator knows more names than the tool does, so a
+// name is kept as written and its number may be unknown.
 struct WindowIdent {
-    TextAt written;
-    std::optional<int32_t> number;  // empty when the name is not one the simulator knows
-    bool by_name = false;           // written as a name ("GPS_PANEL")
+    TextAt written;        // the number or the name, as written
+    bool by_name = false;  // written as a name: written.text is the name
+    // The window's number: as written, or that of a name the tool knows
+    // (vocabulary/window_idents.h). Empty for any other name: its number is
+    // unknown, not 0.
+    std::optional<int32_t> number;
+
+    // "225 GPS_PANEL", "10000", "MINIPANEL (number unknown)".
+    std::string label() const;
 };
 
 struct PanelWindow {
@@ -106,11 +117,12 @@ struct WindowTitle {
 };
 
 enum class SectionKind {
-    window_titles,  // [Window Titles]
-    window,         // [Window00] to [Window63]
-    fltsim,         // [fltsim], which may hold alias=
-    skipped,        // known, but not part of the 2-D panel: [VCockpitNN], [Views], ...
-    unknown,        // including window sections the simulator never asks for ([Window7])
+    window_titles,    // [Window Titles]
+    window,           // [Window00] to [Window63]
+    fltsim,           // [fltsim], which may hold alias=
+    virtual_cockpit,  // [VCockpitNN], [VPaintingNN]: skipped, as not part of the 2-D panel
+    skipped,          // known, but not part of the 2-D panel: [Views], [Default View], [Color]
+    unknown,          // including window sections the simulator never asks for ([Window7])
 };
 
 struct SectionHeader {
@@ -134,8 +146,11 @@ struct PanelConfig {
     std::vector<int> reading_order;
     // The loaded windows by number in drawing order, first drawn first:
     // lower idents are drawn first, so later ones cover them (observed; the
-    // simulator documents no order). A window without a readable ident
-    // sorts as ident 0, MAIN_PANEL; equal idents keep their reading order.
+    // simulator documents no order). Assumed: a window without a readable
+    // ident sorts as ident 0, MAIN_PANEL; one whose ident is a name of
+    // unknown number comes after every known number, since every named
+    // ident but MAIN_PANEL is a pop-up window; equal places keep their
+    // reading order.
     std::vector<int> stacking_order;
 
     const PanelWindow* window(int number) const;  // null when there is no [WindowNN]

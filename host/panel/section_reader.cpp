@@ -96,6 +96,8 @@ class SectionReader {
                 context_ =
                     name.kind == Kind::window_titles ? Context::window_titles : Context::fltsim;
             }
+        } else if (name.kind == Kind::virtual_cockpit) {
+            header.kind = SectionKind::virtual_cockpit;
         } else if (name.kind == Kind::skipped) {
             header.kind = SectionKind::skipped;
         } else if (name.kind == Kind::misnumbered_window) {
