@@ -1,39 +1,32 @@
 // Small panel configurations with every finding they must give, exactly:
-// place, severity and wording are what a designer reads.
+// place, severity and wording are what a designer reads (panel_text_case.h).
 #include <gtest/gtest.h>
 
 #include "panel/panel_config.h"
+#include "panel_text_case.h"
 
 namespace host::panel {
 namespace {
-
-struct FindingsCase {
-    const char* name;
-    const char* text;
-    std::vector<std::string> findings;  // "file:line:column: severity: message"
-};
-
-// Test names say which case failed; the bytes of the case would not.
-void PrintTo(const FindingsCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 std::string headline(const Finding& finding) {
     std::string formatted = format_finding(finding);
     return formatted.substr(0, formatted.find('\n'));
 }
 
-class PanelFindingsTest : public ::testing::TestWithParam<FindingsCase> {};
+}  // namespace
 
-TEST_P(PanelFindingsTest, GivesExactlyTheseFindings) {
+TEST_P(PanelTextTest, ReadsAsTheSimulatorDoes) {
     auto read = read_panel_text(GetParam().text, "panel/panel.cfg");
     ASSERT_TRUE(read) << read.error().text();
     std::vector<std::string> headlines;
     for (const Finding& finding : read->findings) headlines.push_back(headline(finding));
     EXPECT_EQ(headlines, GetParam().findings);
+    if (GetParam().reads_as) GetParam().reads_as(read->config);
 }
 
-const FindingsCase kCases[] = {
+namespace {
+
+const PanelTextCase kCases[] = {
     {"CleanPanel",
      "// A panel without mistakes\n"
      "[Window Titles]\n"
@@ -323,7 +316,7 @@ const FindingsCase kCases[] = {
       "panel/panel.cfg:2:7: warning: alias= names no panel folder"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(PanelTexts, PanelFindingsTest, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(PanelTexts, PanelTextTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A long run of one note names its first lines only; the others stay.

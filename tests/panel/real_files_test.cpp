@@ -1,30 +1,12 @@
 // Forms found in the panel configurations that designers ship and the
-// simulator loads, one row each: read as the simulator reads them, with no
-// error, what the tool assumes said in a note or warning, and the
-// structure that the later steps build on.
-#include <gtest/gtest.h>
-
+// simulator loads, one row each (panel_text_case.h): read as the simulator
+// reads them, with no error, what the tool assumes said in a note or
+// warning, and the structure that the later steps build on.
 #include "panel/panel_config.h"
+#include "panel_text_case.h"
 
 namespace host::panel {
 namespace {
-
-struct RealFileCase {
-    const char* name;
-    std::string text;
-    std::vector<std::string> findings;     // "file:line:column: severity: message", exactly
-    void (*reads_as)(const PanelConfig&);  // EXPECTs on what was read
-};
-
-// Test names say which case failed; the bytes of the case would not.
-void PrintTo(const RealFileCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-std::string headline(const Finding& finding) {
-    std::string formatted = format_finding(finding);
-    return formatted.substr(0, formatted.find('\n'));
-}
 
 // A main window holding the lines given.
 std::string main_window(const std::string& lines) {
@@ -63,18 +45,7 @@ const PanelWindow& window(const PanelConfig& config, int number) {
     return found ? *found : kNone;
 }
 
-class RealFileTest : public ::testing::TestWithParam<RealFileCase> {};
-
-TEST_P(RealFileTest, ReadsAsTheSimulatorDoes) {
-    auto read = read_panel_text(GetParam().text, "panel/panel.cfg");
-    ASSERT_TRUE(read) << read.error().text();
-    std::vector<std::string> headlines;
-    for (const Finding& finding : read->findings) headlines.push_back(headline(finding));
-    EXPECT_EQ(headlines, GetParam().findings);
-    GetParam().reads_as(read->config);
-}
-
-const RealFileCase kCases[] = {
+const PanelTextCase kCases[] = {
     // Gauge lines.
     {"EmptyHeightBeforeParameters",
      main_window("gauge00=Maker\\Adi!EADI,  24,80,221,,CP\n"),
@@ -308,7 +279,7 @@ const RealFileCase kCases[] = {
      }},
 };
 
-INSTANTIATE_TEST_SUITE_P(RealFiles, RealFileTest, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(RealFiles, PanelTextTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
