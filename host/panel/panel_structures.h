@@ -62,12 +62,12 @@ struct Color {
 // "MINIPANEL"). The simulator knows more names than the tool does, so a
 // name is kept as written and its number may be unknown.
 struct WindowIdent {
-    TextAt written;        // the number or the name, as written
-    bool by_name = false;  // written as a name: written.text is the name
+    TextAt written;  // the number or the name, as written
     // The window's number: as written, or that of a name the tool knows
     // (vocabulary/window_idents.h). Empty for any other name: its number is
     // unknown, not 0.
     std::optional<int32_t> number;
+    bool by_name = false;  // written as a name: written.text is the name
 
     // "225 GPS_PANEL", "10000", "MINIPANEL (number unknown)".
     std::string label() const;
