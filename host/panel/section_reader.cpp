@@ -10,8 +10,8 @@
 #include "panel/finding_kinds.h"
 #include "panel/gauge_line.h"
 #include "panel/ini_line.h"
-#include "panel/panel_config.h"
 #include "panel/panel_sections.h"
+#include "panel/panel_structures.h"
 #include "panel/text_columns.h"
 #include "panel/window_keys.h"
 
@@ -96,6 +96,8 @@ class SectionReader {
                 context_ =
                     name.kind == Kind::window_titles ? Context::window_titles : Context::fltsim;
             }
+        } else if (name.kind == Kind::virtual_cockpit) {
+            header.kind = SectionKind::virtual_cockpit;
         } else if (name.kind == Kind::skipped) {
             header.kind = SectionKind::skipped;
         } else if (name.kind == Kind::misnumbered_window) {
