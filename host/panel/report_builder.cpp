@@ -15,8 +15,7 @@ ReportBox box_of(const Rect& r) {
 
 std::string ident_label(const PanelWindow& w) {
     if (!w.ident) return vocabulary::window_ident_label(vocabulary::kMainPanel);
-    if (w.ident->number) return vocabulary::window_ident_label(*w.ident->number);
-    return w.ident->written.text;
+    return w.ident->label();
 }
 
 ReportWindow window_of(const PanelSession& session, const PanelWindow& section,
@@ -166,6 +165,7 @@ PanelReport build_report(const PanelSession& session, const WindowGraph& graph,
     findings.insert(findings.end(), parameter_findings.begin(), parameter_findings.end());
     findings.insert(findings.end(), graph.findings.begin(), graph.findings.end());
     sort_findings(findings);
+    group_repeated_notes(findings);
     for (const Finding& f : findings) report.findings.push_back(placed(session, f));
     return report;
 }

@@ -97,7 +97,7 @@ WindowGraph window_graph(PanelSession& session) {
                                      : "";
         const std::string name =
             w.scene->name + " (" +
-            (w.ident_known ? v::window_ident_label(w.ident) : section.ident->written.text) + ")";
+            (section.ident ? section.ident->label() : v::window_ident_label(w.ident)) + ")";
         if (graph.not_run > 0) {
             // Without every gauge run, the tool cannot know that none opens it.
             graph.findings.push_back(config.finding_at(

@@ -28,8 +28,9 @@ Result<WindowGeometry> window_geometry(std::optional<PixelSize> background, Unit
 
 Rect gauge_rect(const WindowGeometry& window, PixelSize gauge, double x, double y,
                 std::optional<double> w, std::optional<double> h) {
-    double width = w.value_or(gauge.width);
-    double height = h ? *h : w ? *w * gauge.height / gauge.width : gauge.height;
+    // Whichever of width and height is not given follows the gauge's aspect.
+    const double width = w ? *w : h ? *h * gauge.width / gauge.height : gauge.width;
+    const double height = h ? *h : w ? *w * gauge.height / gauge.width : gauge.height;
     return {x * window.pixels_per_unit_x(), y * window.pixels_per_unit_y(),
             width * window.pixels_per_unit_x(), height * window.pixels_per_unit_y()};
 }

@@ -31,7 +31,6 @@ void print_windows(std::ostream& out, const panel::PanelReport& report, const Pi
     for (const panel::ReportWindow& w : report.windows) {
         if (!w.loaded) continue;
         out << "  " << w.section << " " << w.ident_label;
-        if (!w.ident) out << " (its number is not known)";
         if (w.title) out << " \"" << *w.title << "\"";
         out << ", " << w.width << " x " << w.height << ", " << w.gauges.size() << " gauges, "
             << (w.visible_at_start ? "shown" : "hidden") << " at start";

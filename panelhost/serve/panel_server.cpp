@@ -8,6 +8,7 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <regex>
+#include <string_view>
 
 #include "api_routes.h"
 #include "contained_path.h"
@@ -23,10 +24,44 @@ using nlohmann::json;
 constexpr size_t kMaxPayload = 16 * 1024;
 constexpr auto kWatchInterval = std::chrono::milliseconds(250);
 
+// A message may quote what the client sent; bytes that are not UTF-8 are
+// replaced, so that encoding it never throws.
 void fail(httplib::Response& res, int status, const std::string& message) {
     const ApiAnswer answer = error_answer(status, message);
     res.status = status;
     res.set_content(answer.body + "\n", answer.content_type);
+}
+
+// Well-formed UTF-8: no stray continuation bytes, no overlong forms, no
+// surrogates, nothing past U+10FFFF.
+bool valid_utf8(std::string_view s) {
+    size_t i = 0;
+    while (i < s.size()) {
+        const unsigned char c = s[i];
+        size_t length = 0;
+        uint32_t code = 0, least = 0;
+        if (c < 0x80) {
+            i++;
+            continue;
+        } else if ((c & 0xE0) == 0xC0) {
+            length = 2, code = c & 0x1F, least = 0x80;
+        } else if ((c & 0xF0) == 0xE0) {
+            length = 3, code = c & 0x0F, least = 0x800;
+        } else if ((c & 0xF8) == 0xF0) {
+            length = 4, code = c & 0x07, least = 0x10000;
+        } else {
+            return false;
+        }
+        if (i + length > s.size()) return false;
+        for (size_t k = 1; k < length; k++) {
+            const unsigned char next = s[i + k];
+            if ((next & 0xC0) != 0x80) return false;
+            code = code << 6 | (next & 0x3F);
+        }
+        if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+        i += length;
+    }
+    return true;
 }
 
 std::string content_type(const std::string& file) {
@@ -122,6 +157,14 @@ void PanelServer::reload() {
 void PanelServer::routes() {
     httplib::Server& http = *http_;
     const std::string web = options_.web_folder;
+
+    // Every name the server serves or reports is text; a path that does not
+    // decode to UTF-8 names nothing, and is not quoted back.
+    http.set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
+        if (valid_utf8(req.path)) return httplib::Server::HandlerResponse::Unhandled;
+        fail(res, 400, "the request's path is not valid UTF-8 once percent-decoded");
+        return httplib::Server::HandlerResponse::Handled;
+    });
 
     http.Get("/", [web](const httplib::Request&, httplib::Response& res) {
         std::string page;

@@ -183,6 +183,25 @@ class Server(unittest.TestCase):
                 self.assertIn("error", json.loads(reply))
         self.assert_still_answering()
 
+    def test_a_path_that_is_not_utf8_gets_a_400_without_its_bytes(self):
+        cases = {
+            "asset": b"/web/%ff",
+            "root": b"/%ff",
+            "api": b"/api/%ff",
+            "panel_file": b"/panel/%ff%fe",
+            "raw_byte": b"/panel/\xff",
+            "overlong_slash": b"/panel/%c0%af",
+            "surrogate": b"/panel/%ed%a0%80",
+        }
+        for name, target in cases.items():
+            with self.subTest(name):
+                status, body = self.exchange(
+                    b"GET " + target + b" HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n")
+                self.assertEqual(status, 400, body)
+                self.assertIn("UTF-8", json.loads(body)["error"])
+                self.assertNotIn(b"\xff", body)
+                self.assert_still_answering()
+
     def test_a_half_sent_request_does_not_hold_the_server(self):
         # A client that sends part of a request and stalls: others are
         # still answered meanwhile.
