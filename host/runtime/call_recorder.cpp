@@ -70,7 +70,11 @@ void CallRecorder::refuse_more() {
     } catch (...) {
         over_budget_.reset();
     }
-    abort_module_call(over_budget_ ? *over_budget_ : "too many host calls");
+    // A view, not a string: nothing of this frame is destroyed once the
+    // call is ended.
+    const std::string_view reason =
+        over_budget_ ? std::string_view(*over_budget_) : std::string_view("too many host calls");
+    abort_module_call(reason);
 }
 
 }  // namespace host
