@@ -12,11 +12,12 @@ Result<PanelRun> run_panel(const SceneSource& source, const RunOptions& options)
     if (!scene) return scene.error();
     auto session = PanelSession::start(std::move(scene).value(), options.session);
     if (!session) return session.error();
-    // The parameter strings are explained from the modules as loaded, and
-    // the buttons clicked on the panel as the flight starts; neither
-    // leaves a trace in the session.
-    const std::vector<Finding> parameters = parameter_findings(**session);
+    // The buttons are clicked on the panel as the flight starts, then the
+    // parameter strings explained from the modules as loaded; neither
+    // leaves a trace in the session, but a gauge whose code failed is
+    // stopped, and not run again to explain it.
     const WindowGraph graph = window_graph(**session);
+    const std::vector<Finding> parameters = parameter_findings(**session);
     const ScreenLayout screen = screen_layout(**session, options.screen);
     PanelReport report = build_report(**session, graph, parameters, screen);
     return PanelRun{std::move(session).value(), std::move(report)};

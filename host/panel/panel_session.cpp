@@ -8,6 +8,7 @@
 #include "records/record_layout.h"
 #include "render/reading_search.h"
 #include "runtime/call_stop_words.h"
+#include "runtime/fault_guard.h"
 #include "runtime/module_call.h"
 #include "vocabulary/host_events.h"
 #include "vocabulary/window_idents.h"
@@ -343,6 +344,14 @@ Result<ClickOutcome> PanelSession::click(int number, size_t index, double fx, do
             return Error::plain(g.line->label + ": the click functions of layout-610 gauges are "
                                                 "not run");
         render::GaugeModule& module = *g.line->module;
+        const auto function = std::make_pair(&module, outcome.area->click_fn);
+        if (auto hung = hung_.find(function); hung != hung_.end()) {
+            const Error error =
+                Error::plain(g.line->header->gauge_name + ": its click function is " +
+                             hung->second + ", which did not return; it is not run again");
+            stop(g, error, "when clicked");
+            return error;
+        }
         CallRecorder& host = module.host();
         host.start("click");
         auto clicked = g.instance_->click_rect(g.rects.at(outcome.area->rect),
@@ -353,6 +362,9 @@ Result<ClickOutcome> PanelSession::click(int number, size_t index, double fx, do
         // gauge itself is fine.
         if (!clicked && !outcome.over_budget) {
             const Error error = click_failure(module, *g.line->header, clicked.error());
+            if (last_call_stop() && last_call_stop()->kind == CallStop::Kind::timed_out)
+                hung_.emplace(function, "the one of " + g.line->label + " (" +
+                                            g.line->header->gauge_name + ")");
             outcome.effects = effects_of(calls);
             outcome.logged = apply(g, calls);
             stop(g, error, "when clicked");

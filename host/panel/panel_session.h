@@ -173,6 +173,11 @@ class PanelSession {
     std::deque<LogEntry> log_;
     uint64_t next_sequence_ = 1;
     std::vector<Finding> findings_;
+    // Click functions of a module that ran past the time limit once, with
+    // whose they were ("the one of gauge02 (X)"): they are not run again, so
+    // that every button sharing a function that never returns costs the
+    // limit once, not once each.
+    std::map<std::pair<const render::GaugeModule*, uint32_t>, std::string> hung_;
 };
 
 struct PanelSession::Saved {
