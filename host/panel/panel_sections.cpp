@@ -9,13 +9,6 @@
 namespace host::panel {
 namespace {
 
-bool all_digits(std::string_view text) {
-    if (text.empty()) return false;
-    for (char c : text)
-        if (c < '0' || c > '9') return false;
-    return true;
-}
-
 // "Prefix" followed by at least one digit.
 bool prefix_and_digits(std::string_view name, std::string_view prefix) {
     return name.size() > prefix.size() &&

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/ascii_case.h"
 #include "core/nearest_name.h"
 #include "panel/finding_collector.h"
 #include "panel/finding_kinds.h"
@@ -53,20 +54,6 @@ constexpr auto kKeys = std::to_array<WindowKey>({
     {"alpha_blend", V::decimal, "alpha_blend= takes a number"},
     {"type", V::text, "type= takes a word"},
 });
-
-std::string lower(std::string_view text) {
-    std::string result(text);
-    for (char& c : result)
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    return result;
-}
-
-bool all_digits(std::string_view text) {
-    if (text.empty()) return false;
-    for (char c : text)
-        if (c < '0' || c > '9') return false;
-    return true;
-}
 
 // Reads one key line's value; every finding about it goes through here.
 class ValueReader {
@@ -249,20 +236,20 @@ std::span<const WindowKey> window_keys() {
 }
 
 const WindowKey* find_window_key(std::string_view name) {
-    std::string wanted = lower(name);
+    std::string wanted = ascii_lowercase(name);
     for (const WindowKey& key : kKeys)
         if (key.name == wanted) return &key;
     return nullptr;
 }
 
 std::optional<int> gauge_key_number(std::string_view name) {
-    if (name.size() != 7 || lower(name.substr(0, 5)) != "gauge" || !all_digits(name.substr(5)))
+    if (name.size() != 7 || ascii_lowercase(name.substr(0, 5)) != "gauge" || !all_digits(name.substr(5)))
         return std::nullopt;
     return (name[5] - '0') * 10 + (name[6] - '0');
 }
 
 bool is_misnumbered_gauge_key(std::string_view name) {
-    return name.size() > 5 && lower(name.substr(0, 5)) == "gauge" && all_digits(name.substr(5)) &&
+    return name.size() > 5 && ascii_lowercase(name.substr(0, 5)) == "gauge" && all_digits(name.substr(5)) &&
            name.size() != 7;
 }
 
