@@ -257,6 +257,23 @@ TEST(BrokenPanel, ExplainWarningsPointIntoTheParameterString) {
     EXPECT_EQ(seen, kinds) << report["findings"].dump(2);
 }
 
+// What the explainer learns of the language does not depend on which gauge
+// line came first: GPS_Toggle, whose own face is 160, probes it first, and a
+// later line is still told that 160 is among the faces `b` takes.
+TEST(BrokenPanel, FacesAreTheSameWhateverRanBefore) {
+    const std::string folder = fresh_folder("faces");
+    std::ofstream(folder + "/panel.cfg")
+        << "[Window00]\nsize_mm=200,100\n"
+           "gauge00=Sarvek_Instr!GPS_Toggle, 10, 10, 19, 19, tMAIN_PANEL\n"
+           "gauge01=Sarvek_Instr!Radios_Toggle, 40, 10, 19, 19, b105\n";
+    auto run = run_panelhost({"panel", folder, "--gauges", kDist});
+    auto alone =
+        run_panelhost({"explain", kDist + "/Sarvek_Instr.gau", "Radios_Toggle", "b105"});
+    const std::string said = "face 105 is refused (the faces it takes: 100 to 300 in steps of 10)";
+    EXPECT_NE(run.out.find(said), std::string::npos) << run.out;
+    EXPECT_NE(alone.out.find(said), std::string::npos) << alone.out;
+}
+
 // The panel folder comes first: a copy of a module there wins over --gauges,
 // and the designer is told of the other one.
 TEST(ModuleSearch, APanelFolderCopyWinsAndTheOtherIsNamed) {
