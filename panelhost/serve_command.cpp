@@ -10,6 +10,7 @@
 
 #include "commands.h"
 #include "exit_status.h"
+#include "pixel_size_option.h"
 #include "module_input.h"
 #include "serve/panel_server.h"
 #include "tool_folder.h"
@@ -28,7 +29,7 @@ struct ServeArguments {
     std::string bind = "127.0.0.1";
     bool open = false;
     std::string web;
-    std::string screen;  // empty: chosen from the panel
+    std::string screen;  // empty: the default screen
 };
 
 serve::PanelServer* running_server = nullptr;
@@ -70,17 +71,14 @@ int run_serve(const ServeArguments& a) {
         }
     }
     options.source.scene = {a.panel, a.gauges, tool_folder()};
-    int width = 0, height = 0;
-    char x = 0;
-    std::istringstream size(a.screen);
-    if (!a.screen.empty() && (!(size >> width >> x >> height) || x != 'x' || width < 64 ||
-                              height < 64 || width > 16384 || height > 16384)) {
-        report_failure(std::cerr, "serve",
-                       host::Error::plain("--screen '" + a.screen +
-                                          "' is not a screen size such as 1024x768"));
-        return kBadInput;
+    if (!a.screen.empty()) {
+        auto screen = parse_pixel_size("--screen", a.screen, kLeastScreenSide);
+        if (!screen) {
+            report_failure(std::cerr, "serve", screen.error());
+            return kBadInput;
+        }
+        options.source.options.screen = *screen;
     }
-    if (width > 0) options.source.options.screen = host::panel::PixelSize{width, height};
     options.bind = a.bind;
     options.port = a.port;
     options.web_folder = find_web_folder(a.web);
@@ -131,8 +129,7 @@ void add_serve_command(CLI::App& app, int& status) {
         ->capture_default_str();
     command->add_option("--screen", arguments->screen,
                         "The simulator's screen in pixels (WxH), on which window_pos and "
-                        "window_size place the windows; by default the size at which the first "
-                        "window with a window_size shows its background pixel for pixel");
+                        "window_size place the windows (1280x800 if not given)");
     command->add_flag("--open", arguments->open, "Open the page in the desktop's browser");
     command->add_option("--web", arguments->web, "The folder of the page's files")->group("");
     command->callback([arguments, &status] { status = run_serve(*arguments); });

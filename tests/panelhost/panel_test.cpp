@@ -94,8 +94,24 @@ TEST_F(ExamplePanel, DrawsEveryWindowAtItsBackgroundsSize) {
         EXPECT_EQ((*by_key(report["windows"], "section", section))["visible_at_start"], shown)
             << section;
     Picture start = Picture::read(report["start_picture"]);
-    EXPECT_EQ(start.width(), 1024);
-    EXPECT_EQ(start.height(), 640);
+    EXPECT_EQ(start.width(), 1280);
+    EXPECT_EQ(start.height(), 800);
+    EXPECT_EQ(report["screen"], (json{{"width", 1280}, {"height", 800}}));
+}
+
+// The screen is the one asked for, whatever shape the panel's fractions
+// would suggest.
+TEST(BrokenPanel, TheScreenIsTheOneGiven) {
+    const std::string folder = fresh_folder("screen");
+    json report = run_json({"panel", source_file("examples/jet_panel"), "--gauges", kDist,
+                            "--screen", "1920x1080", "-o", folder},
+                           0);
+    Picture start = Picture::read(report["start_picture"]);
+    EXPECT_EQ(start.width(), 1920);
+    EXPECT_EQ(start.height(), 1080);
+    const json& main_panel = report["windows"][0]["on_screen"];
+    EXPECT_EQ(main_panel["width"], 1920);
+    EXPECT_EQ(main_panel["height"], 0.46875 * 1080);
 }
 
 // Every module is found in --gauges, after the panel folder.
