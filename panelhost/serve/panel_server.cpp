@@ -1,197 +1,142 @@
 #include "panel_server.h"
 
-#include <httplib.h>
-
+#include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/thread_pool.hpp>
 #include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
-#include <regex>
-#include <string_view>
+#include <stdexcept>
 
 #include "contained_path.h"
-#include "gauge_picture.h"
+#include "page_files.h"
 #include "panel_json.h"
 
 namespace panelhost::serve {
 namespace {
 
-namespace fs = std::filesystem;
+namespace asio = boost::asio;
 using nlohmann::json;
 
-// Requests are small: a click or a needle value. Anything bigger is refused
-// before it is read.
-constexpr size_t kMaxPayload = 16 * 1024;
-constexpr auto kWatchInterval = std::chrono::milliseconds(250);
+// How often the panel's files are looked at, and how long they must have
+// stayed as they are before the panel is read anew: a file written in steps
+// is read once, when done.
+constexpr auto kWatchInterval = std::chrono::milliseconds(100);
+constexpr auto kQuietBeforeReload = std::chrono::milliseconds(600);
 
-// A message may quote what the client sent; bytes that are not UTF-8 are
-// replaced, so that encoding it never throws.
-void fail(httplib::Response& res, int status, const std::string& message) {
-    res.status = status;
-    res.set_content(
-        json{{"error", message}}.dump(-1, ' ', false, json::error_handler_t::replace) + "\n",
-        "application/json");
+// What the client sent does not make a request of this route: a 400.
+struct BadRequest : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+HttpResponse json_answer(const json& body) {
+    return {200, "application/json", body.dump(), {{"Cache-Control", "no-store"}}};
 }
 
-// Well-formed UTF-8: no stray continuation bytes, no overlong forms, no
-// surrogates, nothing past U+10FFFF.
-bool valid_utf8(std::string_view s) {
-    size_t i = 0;
-    while (i < s.size()) {
-        const unsigned char c = s[i];
-        size_t length = 0;
-        uint32_t code = 0, least = 0;
-        if (c < 0x80) {
-            i++;
-            continue;
-        } else if ((c & 0xE0) == 0xC0) {
-            length = 2, code = c & 0x1F, least = 0x80;
-        } else if ((c & 0xF0) == 0xE0) {
-            length = 3, code = c & 0x0F, least = 0x800;
-        } else if ((c & 0xF8) == 0xF0) {
-            length = 4, code = c & 0x07, least = 0x10000;
-        } else {
-            return false;
-        }
-        if (i + length > s.size()) return false;
-        for (size_t k = 1; k < length; k++) {
-            const unsigned char next = s[i + k];
-            if ((next & 0xC0) != 0x80) return false;
-            code = code << 6 | (next & 0x3F);
-        }
-        if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
-        i += length;
-    }
-    return true;
+HttpResponse png_answer(std::string png) {
+    return {200, "image/png", std::move(png), {{"Cache-Control", "no-store"}}};
 }
 
-void send_json(httplib::Response& res, const json& body) {
-    res.set_header("Cache-Control", "no-store");
-    res.set_content(body.dump(), "application/json");
-}
-
-std::string content_type(const std::string& file) {
-    const std::string ext = fs::path(file).extension().string();
-    if (ext == ".html") return "text/html; charset=utf-8";
-    if (ext == ".css") return "text/css; charset=utf-8";
-    if (ext == ".js") return "text/javascript; charset=utf-8";
-    if (ext == ".png") return "image/png";
-    if (ext == ".bmp") return "image/bmp";
-    if (ext == ".svg") return "image/svg+xml";
-    if (ext == ".cfg" || ext == ".txt" || ext == ".md") return "text/plain; charset=utf-8";
-    return "application/octet-stream";
-}
-
-bool read_file(const std::string& path, std::string& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), {});
-    return true;
-}
-
-// The body of an API call as a JSON object, or a 400 already answered.
-std::optional<json> body_object(const httplib::Request& req, httplib::Response& res) {
-    json body = json::parse(req.body, nullptr, false);
-    if (body.is_discarded() || !body.is_object()) {
-        fail(res, 400, "the request body is not a JSON object");
-        return std::nullopt;
-    }
+// The body of an API call as a JSON object.
+json body_object(const HttpRequest& request) {
+    json body = json::parse(request.body, nullptr, false);
+    if (body.is_discarded() || !body.is_object())
+        throw BadRequest("the request body is not a JSON object");
     return body;
 }
 
 template <class T>
-std::optional<T> field(const json& body, const char* name, httplib::Response& res) {
+T field(const json& body, const char* name) {
     auto it = body.find(name);
-    if (it == body.end() || it->is_null()) {
-        fail(res, 400, std::string("missing field '") + name + "'");
-        return std::nullopt;
-    }
+    if (it == body.end() || it->is_null())
+        throw BadRequest(std::string("missing field '") + name + "'");
     if constexpr (std::is_same_v<T, bool>) {
-        if (!it->is_boolean()) {
-            fail(res, 400, std::string("field '") + name + "' is not true or false");
-            return std::nullopt;
-        }
+        if (!it->is_boolean())
+            throw BadRequest(std::string("field '") + name + "' is not true or false");
     } else {
-        if (!it->is_number()) {
-            fail(res, 400, std::string("field '") + name + "' is not a number");
-            return std::nullopt;
-        }
+        if (!it->is_number()) throw BadRequest(std::string("field '") + name + "' is not a number");
         if constexpr (std::is_integral_v<T>) {
             const double d = it->get<double>();
-            if (d < -1e9 || d > 1e9) {
-                fail(res, 400, std::string("field '") + name + "' is out of range");
-                return std::nullopt;
-            }
+            if (d < -1e9 || d > 1e9)
+                throw BadRequest(std::string("field '") + name + "' is out of range");
         }
     }
     return it->get<T>();
 }
 
+// The I of "I.png" after /api/gauge/ or /api/window/, up to six digits.
+std::optional<size_t> picture_index(const HttpRequest& request) {
+    const std::string& tail = request.tail;
+    const size_t digits = tail.size() - std::min(tail.size(), size_t(4));
+    if (digits == 0 || digits > 6 || tail.substr(digits) != ".png") return std::nullopt;
+    for (size_t i = 0; i < digits; i++)
+        if (tail[i] < '0' || tail[i] > '9') return std::nullopt;
+    return std::stoul(tail.substr(0, digits));
+}
+
+HttpResponse no_route(const HttpRequest& request) {
+    return json_error(404, "no such route: " + request.method + " " + request.path);
+}
+
 }  // namespace
 
+// The one thread on which the panel is used and watched.
+struct PanelServer::PanelThread {
+    asio::thread_pool pool{1};
+    asio::steady_timer watch_timer{pool};
+};
+
 PanelServer::PanelServer(ServeOptions options)
-    : options_(std::move(options)), http_(std::make_unique<httplib::Server>()) {}
+    : options_(std::move(options)),
+      watcher_(kQuietBeforeReload),
+      thread_(std::make_unique<PanelThread>()) {}
 
 PanelServer::~PanelServer() {
     stop();
-    if (watch_thread_.joinable()) watch_thread_.join();
+    thread_->pool.stop();
+    thread_->pool.join();
 }
 
 host::Result<std::unique_ptr<PanelServer>> PanelServer::create(ServeOptions options) {
     std::unique_ptr<PanelServer> server(new PanelServer(std::move(options)));
+    // The port first: a port in use is told at once, before the panel is read.
+    auto http = HttpServer::create({server->options_.bind, server->options_.port, {}});
+    if (!http) return http.error();
+    server->http_ = std::move(*http);
     auto panel = LivePanel::load(server->options_.source);
     if (!panel) return panel.error();
     server->panel_ = std::move(*panel);
     server->watcher_.watch(server->panel_->inputs());
     server->routes();
-
-    httplib::Server& http = *server->http_;
-    http.set_payload_max_length(kMaxPayload);
-    http.set_read_timeout(5, 0);
-    http.set_write_timeout(5, 0);
-    http.set_keep_alive_max_count(1000);
-    const auto& o = server->options_;
-    if (o.port == 0) {
-        server->port_ = http.bind_to_any_port(o.bind);
-    } else if (http.bind_to_port(o.bind, o.port)) {
-        server->port_ = o.port;
-    } else {
-        server->port_ = -1;
-    }
-    if (server->port_ <= 0)
-        return host::Error::plain("cannot listen on " + o.bind + ":" + std::to_string(o.port) +
-                                  " (in use, or not an address of this machine)");
     return server;
 }
 
-std::string PanelServer::address() const {
-    const std::string& b = options_.bind;
-    const std::string host = b.find(':') != std::string::npos ? "[" + b + "]" : b;
-    return "http://" + host + ":" + std::to_string(port_) + "/";
-}
-
 void PanelServer::run() {
-    watch_thread_ = std::thread([this] { watch_loop(); });
-    http_->listen_after_bind();
+    asio::post(thread_->pool, [this] { watch(); });
+    http_->run();
 }
 
 void PanelServer::stop() {
-    stopping_ = true;
     if (http_) http_->stop();
 }
 
-void PanelServer::watch_loop() {
-    while (!stopping_) {
-        std::this_thread::sleep_for(kWatchInterval);
-        std::lock_guard lock(mutex_);
-        if (watcher_.changed()) reload();
-    }
+void PanelServer::watch() {
+    thread_->watch_timer.expires_after(kWatchInterval);
+    thread_->watch_timer.async_wait([this](const boost::system::error_code& error) {
+        if (error) return;
+        if (watcher_.settled_change(std::chrono::steady_clock::now())) reload();
+        watch();
+    });
 }
 
 void PanelServer::reload() {
     auto panel = LivePanel::load(options_.source);
-    if (panel) {
+    if (panel && (*panel)->windows().empty()) {
+        // A file being written, or emptied by an editor before it writes:
+        // not a panel to replace the one shown.
+        load_error_ = options_.source.config +
+                      ": no window sections (an empty file, or one not yet written whole); "
+                      "the panel read before stays shown";
+    } else if (panel) {
         (*panel)->keep_state_of(*panel_);
         panel_ = std::move(*panel);
         load_error_.reset();
@@ -202,151 +147,120 @@ void PanelServer::reload() {
     generation_++;
 }
 
-void PanelServer::routes() {
-    httplib::Server& http = *http_;
-    const std::string web = options_.web_folder;
-
-    // Every name the server serves or reports is text; a path that does not
-    // decode to UTF-8 names nothing, and is not quoted back.
-    http.set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
-        if (valid_utf8(req.path)) return httplib::Server::HandlerResponse::Unhandled;
-        fail(res, 400, "the request's path is not valid UTF-8 once percent-decoded");
-        return httplib::Server::HandlerResponse::Handled;
-    });
-
-    http.Get("/", [web](const httplib::Request&, httplib::Response& res) {
-        std::string page;
-        if (!read_file(web + "/index.html", page))
-            return fail(res, 500, "the page's index.html is missing from " + web);
-        res.set_content(page, "text/html; charset=utf-8");
-    });
-    // The page's own files, by plain name only.
-    http.Get(R"(/web/([A-Za-z0-9_-][A-Za-z0-9._-]*))",
-             [web](const httplib::Request& req, httplib::Response& res) {
-                 const std::string name = req.matches[1];
-                 std::string bytes;
-                 if (name.find("..") != std::string::npos || !read_file(web + "/" + name, bytes))
-                     return fail(res, 404, "no page asset named " + name);
-                 res.set_content(bytes, content_type(name));
-             });
-    http.Get(R"(/panel/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
-        const ContainedPath p = contained_path(options_.source.folder, req.target, req.matches[1]);
-        if (p.status != 200) return fail(res, p.status, p.message);
-        std::string bytes;
-        if (!read_file(p.file, bytes)) return fail(res, 404, "cannot read " + p.file);
-        res.set_content(bytes, content_type(p.file));
-    });
-
-    http.Get("/api/panel", [this](const httplib::Request&, httplib::Response& res) {
-        std::lock_guard lock(mutex_);
-        send_json(res, panel_json(*panel_, generation_, load_error_));
-    });
-    http.Get("/api/state", [this](const httplib::Request& req, httplib::Response& res) {
-        uint64_t after = 0;
-        if (req.has_param("after")) {
+Handler PanelServer::on_panel_thread(PanelRoute route) {
+    return [this, route](const HttpRequest& request, Respond respond) {
+        asio::post(thread_->pool, [this, route, request, respond] {
             try {
-                after = std::stoull(req.get_param_value("after"));
-            } catch (...) {
-                return fail(res, 400, "'after' is not a log sequence number");
+                respond((this->*route)(request));
+            } catch (const BadRequest& e) {
+                respond(json_error(400, e.what()));
+            } catch (const std::exception& e) {
+                respond(
+                    json_error(500, std::string("the server failed on this request: ") + e.what()));
             }
-        }
-        std::lock_guard lock(mutex_);
-        send_json(res, state_json(*panel_, generation_, after, load_error_));
-    });
-    http.Get(R"(/api/gauge/(\d{1,6})\.png)",
-             [this](const httplib::Request& req, httplib::Response& res) {
-                 const size_t id = std::stoul(req.matches[1]);
-                 std::lock_guard lock(mutex_);
-                 if (id >= panel_->gauges().size()) return fail(res, 404, "no such gauge");
-                 auto png = painter_.gauge_picture(panel_->gauges()[id]);
-                 if (!png) return fail(res, 500, png.error().text());
-                 res.set_header("Cache-Control", "no-store");
-                 res.set_content(*png, "image/png");
-             });
-    http.Get(R"(/api/window/(\d{1,6})\.png)",
-             [this](const httplib::Request& req, httplib::Response& res) {
-                 const size_t index = std::stoul(req.matches[1]);
-                 std::lock_guard lock(mutex_);
-                 if (index >= panel_->windows().size()) return fail(res, 404, "no such window");
-                 auto png = painter_.window_picture(panel_->windows()[index]);
-                 if (!png) return fail(res, 500, png.error().text());
-                 res.set_header("Cache-Control", "no-store");
-                 res.set_content(*png, "image/png");
-             });
+        });
+    };
+}
 
-    http.Post("/api/click", [this](const httplib::Request& req, httplib::Response& res) {
-        auto body = body_object(req, res);
-        if (!body) return;
-        auto gauge = field<int>(*body, "gauge", res);
-        if (!gauge) return;
-        auto x = field<double>(*body, "x", res);
-        if (!x) return;
-        auto y = field<double>(*body, "y", res);
-        if (!y) return;
-        if (*x < 0 || *x > 1 || *y < 0 || *y > 1)
-            return fail(res, 400, "x and y are fractions of the gauge's size, 0 to 1");
-        std::lock_guard lock(mutex_);
-        auto logged = panel_->click(*gauge, *x, *y);
-        if (!logged) return fail(res, 409, logged.error().text());
-        json entries = json::array();
-        for (const LogEntry& e : *logged) entries.push_back(log_json(e));
-        send_json(res, {{"logged", entries},
-                        {"state", state_json(*panel_, generation_, ~uint64_t(0), load_error_)}});
+void PanelServer::routes() {
+    HttpServer& http = *http_;
+    const std::string web = options_.web_folder;
+    // The page and its own files, by plain name only, answered on the
+    // server's threads.
+    http.route("GET", "/", [web](const HttpRequest&, Respond respond) {
+        respond(page_asset(web, "index.html"));
     });
-    http.Post("/api/needle", [this](const httplib::Request& req, httplib::Response& res) {
-        auto body = body_object(req, res);
-        if (!body) return;
-        auto gauge = field<int>(*body, "gauge", res);
-        if (!gauge) return;
-        auto needle = field<int>(*body, "needle", res);
-        if (!needle) return;
-        auto value = field<double>(*body, "value", res);
-        if (!value) return;
-        std::lock_guard lock(mutex_);
-        auto moved = panel_->set_needle(*gauge, *needle, *value);
-        if (!moved) return fail(res, 409, moved.error().text());
-        const GaugeView& g = panel_->gauges()[size_t(*gauge)];
-        send_json(res, {{"needle", needle_json(*moved)},
+    http.route("GET", "/web/*", [web](const HttpRequest& request, Respond respond) {
+        respond(page_asset(web, request.tail));
+    });
+    http.route("GET", "/panel/*", [this](const HttpRequest& request, Respond respond) {
+        respond(panel_file(request));
+    });
+
+    http.route("GET", "/api/panel", on_panel_thread(&PanelServer::api_panel));
+    http.route("GET", "/api/state", on_panel_thread(&PanelServer::api_state));
+    http.route("GET", "/api/gauge/*", on_panel_thread(&PanelServer::api_gauge_picture));
+    http.route("GET", "/api/window/*", on_panel_thread(&PanelServer::api_window_picture));
+    http.route("POST", "/api/click", on_panel_thread(&PanelServer::api_click));
+    http.route("POST", "/api/needle", on_panel_thread(&PanelServer::api_needle));
+    http.route("POST", "/api/window", on_panel_thread(&PanelServer::api_window));
+}
+
+HttpResponse PanelServer::panel_file(const HttpRequest& request) const {
+    const ContainedPath p = contained_path(options_.source.folder, request.target, request.tail);
+    if (p.status != 200) return json_error(p.status, p.message);
+    return file_response(p.file);
+}
+
+HttpResponse PanelServer::api_panel(const HttpRequest&) {
+    return json_answer(panel_json(*panel_, generation_, load_error_));
+}
+
+HttpResponse PanelServer::api_state(const HttpRequest& request) {
+    uint64_t after = 0;
+    if (auto it = request.query.find("after"); it != request.query.end()) {
+        try {
+            after = std::stoull(it->second);
+        } catch (...) {
+            throw BadRequest("'after' is not a log sequence number");
+        }
+    }
+    return json_answer(state_json(*panel_, generation_, after, load_error_));
+}
+
+HttpResponse PanelServer::api_gauge_picture(const HttpRequest& request) {
+    const auto id = picture_index(request);
+    if (!id) return no_route(request);
+    if (*id >= panel_->gauges().size()) return json_error(404, "no such gauge");
+    auto png = painter_.gauge_picture(panel_->gauges()[*id]);
+    if (!png) return json_error(500, png.error().text());
+    return png_answer(std::move(*png));
+}
+
+HttpResponse PanelServer::api_window_picture(const HttpRequest& request) {
+    const auto index = picture_index(request);
+    if (!index) return no_route(request);
+    if (*index >= panel_->windows().size()) return json_error(404, "no such window");
+    auto png = painter_.window_picture(panel_->windows()[*index]);
+    if (!png) return json_error(500, png.error().text());
+    return png_answer(std::move(*png));
+}
+
+HttpResponse PanelServer::api_click(const HttpRequest& request) {
+    const json body = body_object(request);
+    const int gauge = field<int>(body, "gauge");
+    const double x = field<double>(body, "x");
+    const double y = field<double>(body, "y");
+    if (x < 0 || x > 1 || y < 0 || y > 1)
+        throw BadRequest("x and y are fractions of the gauge's size, 0 to 1");
+    auto logged = panel_->click(gauge, x, y);
+    if (!logged) return json_error(409, logged.error().text());
+    json entries = json::array();
+    for (const LogEntry& e : *logged) entries.push_back(log_json(e));
+    return json_answer({{"logged", entries},
+                        {"state", state_json(*panel_, generation_, ~uint64_t(0), load_error_)}});
+}
+
+HttpResponse PanelServer::api_needle(const HttpRequest& request) {
+    const json body = body_object(request);
+    const int gauge = field<int>(body, "gauge");
+    const int needle = field<int>(body, "needle");
+    const double value = field<double>(body, "value");
+    auto moved = panel_->set_needle(gauge, needle, value);
+    if (!moved) return json_error(409, moved.error().text());
+    const GaugeView& g = panel_->gauges()[size_t(gauge)];
+    return json_answer({{"needle", needle_json(*moved)},
                         {"picture", "/api/gauge/" + std::to_string(g.id) +
                                         ".png?v=" + std::to_string(g.picture)}});
-    });
-    http.Post("/api/window", [this](const httplib::Request& req, httplib::Response& res) {
-        auto body = body_object(req, res);
-        if (!body) return;
-        auto window = field<int>(*body, "window", res);
-        if (!window) return;
-        auto visible = field<bool>(*body, "visible", res);
-        if (!visible) return;
-        std::lock_guard lock(mutex_);
-        if (auto shown = panel_->show_window(*window, *visible); !shown)
-            return fail(res, 409, shown.error().text());
-        send_json(res, state_json(*panel_, generation_, ~uint64_t(0), load_error_));
-    });
+}
 
-    // Whatever no route answered gets a message saying so; a handler that
-    // threw answers 500 with its reason, and the server goes on.
-    http.set_error_handler([](const httplib::Request& req, httplib::Response& res) {
-        if (!res.body.empty()) return;
-        const std::string request = req.method + " " + req.path;
-        const std::string what =
-            res.status == 404   ? "no such route: " + request
-            : res.status == 413 ? "the request is too large: " + request
-            : res.status == 414
-                ? "the request's target is too long"
-                : "a malformed request, or one this server does not answer: " + request;
-        fail(res, res.status, what);
-    });
-    http.set_exception_handler(
-        [](const httplib::Request&, httplib::Response& res, std::exception_ptr error) {
-            std::string why = "unknown error";
-            try {
-                std::rethrow_exception(error);
-            } catch (const std::exception& e) {
-                why = e.what();
-            } catch (...) {
-            }
-            fail(res, 500, "the server failed on this request: " + why);
-        });
+HttpResponse PanelServer::api_window(const HttpRequest& request) {
+    const json body = body_object(request);
+    const int window = field<int>(body, "window");
+    const bool visible = field<bool>(body, "visible");
+    if (auto shown = panel_->show_window(window, visible); !shown)
+        return json_error(409, shown.error().text());
+    return json_answer(state_json(*panel_, generation_, ~uint64_t(0), load_error_));
 }
 
 }  // namespace panelhost::serve

@@ -1,25 +1,23 @@
 // The web server of panelhost serve: the page's own assets, the files of
 // the panel folder, and the JSON API through which the page shows and uses
-// the live panel. Every request runs against the panel under one lock, since
-// module code is not re-entrant; a watcher reloads the panel when its files
-// change. Only loopback unless told otherwise.
+// the live panel. Module code is not re-entrant, so everything that touches
+// the panel runs on one panel thread, one request at a time; the HTTP
+// server's own threads go on answering the rest meanwhile. A watcher on the
+// panel thread reloads the panel when its files change. Only loopback unless
+// told otherwise.
 #pragma once
 
-#include <atomic>
+#include <cstdint>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "core/result.h"
 #include "file_watcher.h"
 #include "gauge_picture.h"
+#include "http_message.h"
+#include "http_server.h"
 #include "live_panel.h"
-
-namespace httplib {
-class Server;
-}
 
 namespace panelhost::serve {
 
@@ -36,31 +34,47 @@ class PanelServer {
     static host::Result<std::unique_ptr<PanelServer>> create(ServeOptions options);
     ~PanelServer();
 
-    int port() const { return port_; }
-    std::string address() const;
-    // Answers requests until stop() (from another thread or a signal).
+    int port() const { return http_->port(); }
+    std::string address() const { return http_->address(); }
+    bool loopback_only() const { return http_->loopback_only(); }
+    // Answers requests until stop() (from any thread) or an interrupt.
     void run();
     void stop();
 
   private:
+    struct PanelThread;
+    using PanelRoute = HttpResponse (PanelServer::*)(const HttpRequest&);
+
     explicit PanelServer(ServeOptions options);
     void routes();
-    void watch_loop();
+    // A handler that runs `route` on the panel thread.
+    Handler on_panel_thread(PanelRoute route);
+    void watch();
     void reload();
 
-    ServeOptions options_;
-    std::unique_ptr<httplib::Server> http_;
-    int port_ = 0;
+    // One function per route; those on the panel thread alone touch the panel.
+    HttpResponse panel_file(const HttpRequest& request) const;
+    HttpResponse api_panel(const HttpRequest& request);
+    HttpResponse api_state(const HttpRequest& request);
+    HttpResponse api_gauge_picture(const HttpRequest& request);
+    HttpResponse api_window_picture(const HttpRequest& request);
+    HttpResponse api_click(const HttpRequest& request);
+    HttpResponse api_needle(const HttpRequest& request);
+    HttpResponse api_window(const HttpRequest& request);
 
-    std::mutex mutex_;  // guards everything below
+    ServeOptions options_;
+    std::unique_ptr<HttpServer> http_;
+
+    // The panel thread's alone.
     std::unique_ptr<LivePanel> panel_;
     std::optional<std::string> load_error_;
     uint64_t generation_ = 1;
     FileWatcher watcher_;
     PanelPainter painter_;
 
-    std::atomic<bool> stopping_{false};
-    std::thread watch_thread_;
+    // Last, so that it stops, and lets go of the answers it still owes,
+    // before the rest goes.
+    std::unique_ptr<PanelThread> thread_;
 };
 
 }  // namespace panelhost::serve
