@@ -262,31 +262,47 @@ class Server(unittest.TestCase):
 
     def test_oversized_and_ambiguous_requests_are_refused(self):
         host = self.host.encode()
-        post = (b"POST /api/click HTTP/1.1\r\nHost: " + host +
+        # A request that a server reading it one way or the other would carry
+        # out: each is refused for what makes it ambiguous or too large.
+        post = (b"POST /api/window HTTP/1.1\r\nHost: " + host +
                 b"\r\nContent-Type: application/json\r\n")
+        body = b'{"window": 1, "visible": true}'
+        length = b"Content-Length: %d\r\n" % len(body)
+        chunked = b"%x\r\n%s\r\n0\r\n\r\n" % (len(body), body)
         cases = {
             "header_too_large": (b"GET /api/state HTTP/1.1\r\nHost: " + host + b"\r\nX: " +
-                                 b"y" * 20000 + b"\r\n\r\n", 431),
+                                 b"y" * 20000 + b"\r\n\r\n", 431, "headers are over"),
             "too_many_headers": (b"GET /api/state HTTP/1.1\r\nHost: " + host + b"\r\n" +
-                                 b"".join(b"X-%d: 1\r\n" % i for i in range(200)) + b"\r\n", 431),
-            # 100 MB of headers: answered and cut off after the first 16 KiB.
-            "endless_headers": (b"GET /api/state HTTP/1.1\r\nHost: " + host + b"\r\n" +
-                                b"X: " + b"y" * 1000 + b"\r\n", 431),
-            "duplicate_length": (post + b"Content-Length: 2\r\nContent-Length: 2\r\n\r\n{}", 400),
-            "conflicting_length": (post + b"Content-Length: 2\r\nContent-Length: 3\r\n\r\n{}", 400),
-            "length_list": (post + b"Content-Length: 2, 2\r\n\r\n{}", 400),
-            "length_and_chunked": (post + b"Content-Length: 5\r\nTransfer-Encoding: chunked\r\n\r\n"
-                                   b"2\r\n{}\r\n0\r\n\r\n", 400),
-            "unknown_encoding": (post + b"Transfer-Encoding: gzip\r\n\r\n{}", 400),
-            "length_over_limit": (post + b"Content-Length: 2000000\r\n\r\n{", 413),
+                                 b"".join(b"X-%d: 1\r\n" % i for i in range(200)) + b"\r\n",
+                                 431, "header fields"),
+            # Up to 100 MB of headers: answered and cut off after the first 16 KiB.
+            "endless_headers": (b"GET /api/state HTTP/1.1\r\nHost: " + host + b"\r\n",
+                                431, "headers are over"),
+            "duplicate_length": (post + length + length + b"\r\n" + body, 400, "Content-Length"),
+            "conflicting_length": (post + length + b"Content-Length: 2\r\n\r\n" + body, 400,
+                                   "Content-Length"),
+            "length_list": (post + b"Content-Length: %d, %d\r\n\r\n" % (len(body), len(body)) +
+                            body, 400, "Content-Length"),
+            "length_and_chunked": (post + length + b"Transfer-Encoding: chunked\r\n\r\n" + chunked,
+                                   400, ""),
+            "chunked_and_length": (post + b"Transfer-Encoding: chunked\r\n" + length + b"\r\n" +
+                                   chunked, 400, "Content-Length"),
+            "unknown_encoding": (post + b"Transfer-Encoding: gzip\r\n\r\n" + body, 400,
+                                 "transfer encoding"),
+            "length_over_limit": (post + b"Content-Length: 2000000\r\n\r\n" + body, 413,
+                                  "body is over"),
         }
-        for name, (raw, expected) in cases.items():
+        for name, (raw, expected, says) in cases.items():
             with self.subTest(name):
+                status, _ = self.post("/api/window", b'{"window": 1, "visible": false}')
+                self.assertEqual(status, 200)
                 if name == "endless_headers":
-                    status, body = self.send_endlessly(raw, b"X: " + b"y" * 1000 + b"\r\n")
+                    status, reply = self.send_endlessly(raw, b"X: " + b"y" * 1000 + b"\r\n")
                 else:
-                    status, body = self.exchange(raw)
-                self.assert_refused(status, body, expected)
+                    status, reply = self.exchange(raw)
+                self.assert_refused(status, reply, expected)
+                self.assertIn(says, json.loads(reply)["error"])
+                self.assertFalse(self.state()["visible"][1], "the refused request changed nothing")
                 self.assert_still_answering()
 
     def send_endlessly(self, head, piece, most=100 * 1024 * 1024):
@@ -610,4 +626,4 @@ class Server(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main(argv=sys.argv[:1], verbosity=2)
+    unittest.main(argv=sys.argv[:1] + sys.argv[4:], verbosity=2)
