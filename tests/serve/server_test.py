@@ -411,6 +411,17 @@ class Server(unittest.TestCase):
                 status, _ = self.post("/api/window", window % b"false")
                 self.assertEqual(status, 200)
 
+    def test_a_half_sent_request_does_not_hold_the_server(self):
+        # A client that sends part of a request and stalls: others are
+        # still answered meanwhile.
+        stalled = self.connect()
+        try:
+            stalled.sendall(f"POST /api/click HTTP/1.1\r\nHost: {self.host}\r\nContent-Type: "
+                            "application/json\r\nContent-Length: 100\r\n\r\n{".encode())
+            self.assert_still_answering(within=2)
+        finally:
+            stalled.close()
+
     def test_slow_and_idle_clients_lock_no_one_out(self):
         # Fifteen of each kind a hostile or broken client can be: a request
         # dribbled a byte at a time, an idle keep-alive connection, a
