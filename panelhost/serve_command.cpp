@@ -32,12 +32,6 @@ struct ServeArguments {
     std::string screen;  // empty: the default screen
 };
 
-serve::PanelServer* running_server = nullptr;
-
-void stop_on_signal(int) {
-    if (running_server) running_server->stop();
-}
-
 // The page's files: beside the program when installed, else in the source tree.
 std::string find_web_folder(const std::string& given) {
     if (!given.empty()) return given;
@@ -79,6 +73,11 @@ int run_serve(const ServeArguments& a) {
         }
         options.source.options.screen = *screen;
     }
+    if (a.bind.empty()) {
+        report_failure(std::cerr, "serve",
+                       host::Error::plain("--bind '' names no address; give one such as 127.0.0.1"));
+        return kBadInput;
+    }
     options.bind = a.bind;
     options.port = a.port;
     options.web_folder = find_web_folder(a.web);
@@ -94,15 +93,15 @@ int run_serve(const ServeArguments& a) {
         report_failure(std::cerr, "serve", server.error());
         return kBadInput;
     }
-    running_server = server->get();
-    signal(SIGINT, stop_on_signal);
-    signal(SIGTERM, stop_on_signal);
     signal(SIGPIPE, SIG_IGN);
     const std::string url = (*server)->address();
+    if (!(*server)->loopback_only())
+        std::cerr << "panelhost serve: warning: " << a.bind
+                  << " is not a loopback address: anyone who can reach " << url
+                  << " can run the panel's gauge code\n";
     std::cout << "panelhost serve: " << url << " (" << a.panel << "; Ctrl-C stops)" << std::endl;
     if (a.open) open_browser(url);
     (*server)->run();
-    running_server = nullptr;
     return kNothingFound;
 }
 
