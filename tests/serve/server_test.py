@@ -8,6 +8,7 @@ under it: deleted and restored, written in steps, emptied.
 Usage: server_test.py PANELHOST DIST_DIR PANEL_DIR
 """
 
+import http.client
 import json
 import os
 import select
@@ -644,6 +645,105 @@ class Server(unittest.TestCase):
             self.write_config(text)
         state = self.wait_for_generation(before)
         self.assertIsNone(state["load_error"])
+
+
+def looping_copy(module, copy):
+    """The module with an endless loop (jmp $) at the start of GPS_Toggle's
+    click function, which every parameterised button shares."""
+    report = json.loads(subprocess.run([PANELHOST, "inspect", "--json", module, "GPS_Toggle"],
+                                       capture_output=True, check=True, timeout=60).stdout)
+    click_fn = next(e["fields"]["click_fn"]["value"]
+                    for e in report["gauges"][0]["mouse_rects"]["entries"]
+                    if e["fields"]["click_fn"]["value"])
+    text = next(s for s in report["image"]["sections"] if s["code"])
+    offset = click_fn - text["address"] + text["file_offset"]
+    with open(module, "rb") as f:
+        data = bytearray(f.read())
+    data[offset:offset + 2] = b"\xeb\xfe"
+    with open(copy, "wb") as f:
+        f.write(data)
+
+
+class GaugeThatNeverReturns(unittest.TestCase):
+    """A click function that never returns: the server starts after one time
+    limit, stops the gauges that share it and keeps answering, also while a
+    reload runs the code, and takes the mended module back."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.work = tempfile.mkdtemp(prefix="panelhost_hung_")
+        cls.panel = os.path.join(cls.work, "panel")
+        shutil.copytree(PANEL, cls.panel)
+        cls.module = os.path.join(cls.panel, "Sarvek_Instr.gau")
+        looping_copy(os.path.join(DIST, "Sarvek_Instr.gau"), cls.module)
+        started = time.monotonic()
+        cls.server = ServeProcess(PANELHOST, [cls.panel, "--gauges", DIST])
+        cls.start_seconds = time.monotonic() - started
+        address = urlparse(cls.server.url)
+        cls.address = (address.hostname, address.port)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.server.stop()
+        shutil.rmtree(cls.work, ignore_errors=True)
+
+    def request(self, method, path, body=None):
+        connection = http.client.HTTPConnection(*self.address, timeout=10)
+        try:
+            connection.request(method, path, body, {"Content-Type": "application/json"} if body else {})
+            answer = connection.getresponse()
+            return answer.status, json.loads(answer.read())
+        finally:
+            connection.close()
+
+    def get(self, path):
+        return self.request("GET", path)
+
+    def test_it_is_stopped_and_the_mended_module_taken_back(self):
+        # Stopped, and said so; the server started after one time limit for
+        # the shared function, not one each.
+        self.assertLess(self.start_seconds, 60)
+        status, served = self.get("/api/panel")
+        self.assertEqual(status, 200)
+        stopped = [g for g in served["report"]["gauges"] if g["state"] == "stopped"]
+        self.assertGreater(len(stopped), 10)
+        self.assertIn("did not return", stopped[0]["failure"])
+        status, _ = self.request("POST", "/api/click",
+                                 json.dumps({"gauge": stopped[0]["id"], "x": 0.5, "y": 0.5}))
+        self.assertEqual(status, 409)
+
+        # Mended: the reload runs every button again, and no read waits.
+        status, before = self.get("/api/state")
+        shutil.copy(os.path.join(DIST, "Sarvek_Instr.gau"), self.module + ".new")
+        os.replace(self.module + ".new", self.module)
+        deadline = time.monotonic() + 60
+        while time.monotonic() < deadline:
+            started = time.monotonic()
+            status, state = self.get("/api/state")
+            self.assertLess(time.monotonic() - started, 2, "a read waited for module code")
+            if state["generation"] > before["generation"]:
+                break
+            time.sleep(0.1)
+        self.assertTrue(all(g["state"] == "running" for g in state["state"]["gauges"]
+                            if g["state"] != "gauge not found"), state["state"]["gauges"])
+
+        # Swapped in while serving: the reload spends the time limit on the
+        # panel thread, and the page's reads are answered all the while.
+        before = state
+        looping_copy(os.path.join(DIST, "Sarvek_Instr.gau"), self.module + ".new")
+        os.replace(self.module + ".new", self.module)
+        deadline = time.monotonic() + 60
+        reads = 0
+        while time.monotonic() < deadline:
+            started = time.monotonic()
+            status, state = self.get("/api/state")
+            self.assertLess(time.monotonic() - started, 2, "a read waited for module code")
+            reads += 1
+            if state["generation"] > before["generation"]:
+                break
+            time.sleep(0.1)
+        self.assertGreater(reads, 10, "read while the reload ran")
+        self.assertTrue(any(g["state"] == "stopped" for g in state["state"]["gauges"]))
 
 
 if __name__ == "__main__":
