@@ -1,6 +1,9 @@
 #include "report/report_text.h"
 
 #include <filesystem>
+#include <string_view>
+
+#include "core/ascii_case.h"
 
 namespace panelhost::report {
 namespace {
@@ -13,6 +16,37 @@ bool same_file(const std::string& a, const std::string& b) {
     return a == b || fs::equivalent(a, b, error);
 }
 
+// The kind of module a tried path stands for, by its ending: the paths of
+// one place are tried as NAME.gau, NAME.dll, the folder NAME, NAME.cab.
+std::string_view ending_of(std::string_view path) {
+    for (std::string_view ending : {".gau", ".dll", ".cab"})
+        if (path.size() > ending.size() &&
+            host::equal_ignoring_case(path.substr(path.size() - ending.size()), ending))
+            return path.substr(path.size() - ending.size());
+    return "";
+}
+
+// One line per place: "tried dist/Oil.gau  <- loaded, .dll, Oil/, .cab".
+void print_tried(std::ostream& out, const panel::ReportModule& m) {
+    std::string line, stem;
+    auto flush = [&] {
+        if (!line.empty()) out << "    tried " << line << "\n";
+        line.clear();
+    };
+    for (const std::string& path : m.tried) {
+        const std::string_view ending = ending_of(path);
+        const std::string this_stem = path.substr(0, path.size() - ending.size());
+        const bool won = m.found && same_file(path, *m.found);
+        if (this_stem != stem) flush();
+        std::string shown = line.empty() ? path
+                            : ending.empty() ? fs::path(path).filename().string() + "/"
+                                             : std::string(ending);
+        line += (line.empty() ? "" : ", ") + shown + (won ? "  <- loaded" : "");
+        stem = this_stem;
+    }
+    flush();
+}
+
 void print_modules(std::ostream& out, const panel::PanelReport& report) {
     out << "modules:\n";
     for (const panel::ReportModule& m : report.modules) {
@@ -20,9 +54,7 @@ void print_modules(std::ostream& out, const panel::PanelReport& report) {
         if (m.kind && *m.kind != "gau") out << " (" << *m.kind << ")";
         if (m.refused) out << " (" << *m.refused << ")";
         out << "\n";
-        for (const std::string& path : m.tried)
-            out << "    tried " << path << (m.found && same_file(path, *m.found) ? "  <- loaded" : "")
-                << "\n";
+        print_tried(out, m);
     }
 }
 
