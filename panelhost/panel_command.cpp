@@ -3,8 +3,6 @@
 // is wrong with the lines where it is, shows which button opens which
 // window, and with -o draws every window and the screen as the flight
 // starts.
-#include <unistd.h>
-
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -18,6 +16,7 @@
 #include "panel/panel_scene.h"
 #include "panel/start_screen.h"
 #include "panel/window_graph.h"
+#include "platform/program_folder.h"
 #include "render/value_settings.h"
 #include "vocabulary/window_idents.h"
 
@@ -40,10 +39,9 @@ struct PanelOptions {
 // The folder panelhost itself was started from: an installed panelhost
 // lies in dist/ beside the modules.
 std::optional<std::string> tool_folder() {
-    std::error_code error;
-    fs::path self = fs::read_symlink("/proc/self/exe", error);
-    if (error) return std::nullopt;
-    return self.parent_path().string();
+    const auto folder = host::program_folder();
+    if (!folder) return std::nullopt;
+    return folder->string();
 }
 
 json finding_json(const panel::Finding& f) {

@@ -1,17 +1,14 @@
 // panelhost serve: the panel live in a browser, driven by the real modules.
-#include <signal.h>
-#include <spawn.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <iostream>
 #include <sstream>
 
 #include "commands.h"
 #include "exit_status.h"
+#include "platform/browser.h"
+#include "platform/program_folder.h"
+#include "platform/stop_request.h"
 #include "serve/panel_server.h"
-
-extern char** environ;
 
 namespace panelhost {
 namespace {
@@ -30,7 +27,7 @@ struct ServeArguments {
 
 serve::PanelServer* running_server = nullptr;
 
-void stop_on_signal(int) {
+void stop_server() {
     if (running_server) running_server->stop();
 }
 
@@ -38,17 +35,16 @@ void stop_on_signal(int) {
 std::string find_web_folder(const std::string& given) {
     if (!given.empty()) return given;
     std::error_code ec;
-    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec && fs::exists(self.parent_path() / "panelhost-web" / "index.html", ec))
-        return (self.parent_path() / "panelhost-web").string();
+    const auto folder = host::program_folder();
+    if (folder && fs::exists(*folder / "panelhost-web" / "index.html", ec))
+        return (*folder / "panelhost-web").string();
     return PANELHOST_WEB_DIR;
 }
 
 void open_browser(const std::string& url) {
-    const char* argv[] = {"xdg-open", url.c_str(), nullptr};
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
-        std::cerr << "panelhost serve: could not start xdg-open; open " << url << " yourself\n";
+    if (auto opened = host::open_in_browser(url); !opened)
+        std::cerr << "panelhost serve: " << opened.error().text() << "; open " << url
+                  << " yourself\n";
 }
 
 int run_serve(const ServeArguments& a) {
@@ -98,9 +94,8 @@ int run_serve(const ServeArguments& a) {
         return kBadInput;
     }
     running_server = server->get();
-    signal(SIGINT, stop_on_signal);
-    signal(SIGTERM, stop_on_signal);
-    signal(SIGPIPE, SIG_IGN);
+    host::call_on_stop_request(stop_server);
+    host::ignore_broken_connections();
     const std::string url = (*server)->address();
     std::cout << "panelhost serve: " << url << " (" << a.panel << "; Ctrl-C stops)" << std::endl;
     if (a.open) open_browser(url);

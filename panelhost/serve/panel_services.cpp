@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "core/address.h"
+#include "platform/fault_guard.h"
 #include "records/module_resources.h"
 #include "records/record_layout.h"
-#include "runtime/fault_guard.h"
 
 namespace panelhost::serve {
 

@@ -2,17 +2,17 @@
 // makes its call fail and leaves the caller able to go on, a service can
 // end the call it serves, and a fault that is not module code's still
 // stops the process.
-#include "runtime/fault_guard.h"
+#include "platform/fault_guard.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <csignal>
 #include <cstdint>
 #include <string>
 
 #include "core/hex.h"
 #include "fixtures.h"
+#include "host_fault_exit.h"
 #include "runtime/module_call.h"
 #include "runtime/service_table.h"
 
@@ -102,16 +102,16 @@ struct FaultCase {
     const char* name;
     const char* function;
     std::vector<uint32_t> arguments;
-    int signal;
+    FaultSignal signal;
     std::optional<uint32_t> address;  // the address the fault reports, where it is known
 };
 
 const FaultCase kFaults[] = {
-    {"NullRead", "fixture_read_at", {0}, SIGSEGV, 0},
-    {"WildRead", "fixture_read_at", {0x10}, SIGSEGV, 0x10},
-    {"IllegalInstruction", "fixture_illegal_instruction", {}, SIGILL, std::nullopt},
-    {"DivisionByZero", "fixture_divide", {1, 0}, SIGFPE, std::nullopt},
-    {"StackOverflow", "fixture_recurse", {0xFFFFFFFF}, SIGSEGV, std::nullopt},
+    {"NullRead", "fixture_read_at", {0}, FaultSignal::segv, 0},
+    {"WildRead", "fixture_read_at", {0x10}, FaultSignal::segv, 0x10},
+    {"IllegalInstruction", "fixture_illegal_instruction", {}, FaultSignal::ill, std::nullopt},
+    {"DivisionByZero", "fixture_divide", {1, 0}, FaultSignal::fpe, std::nullopt},
+    {"StackOverflow", "fixture_recurse", {0xFFFFFFFF}, FaultSignal::segv, std::nullopt},
 };
 
 class FaultingCode : public FaultGuard, public ::testing::WithParamInterface<FaultCase> {};
@@ -131,6 +131,10 @@ TEST_P(FaultingCode, FailsTheCallAndTheCallerGoesOn) {
     EXPECT_TRUE(module->contains(stop->pc, 1)) << hex(stop->pc) << " is not module code";
     if (fault.address) {
         EXPECT_EQ(stop->address, *fault.address);
+    }
+    // As POSIX reports them, on every platform.
+    if (fault.signal == FaultSignal::ill || fault.signal == FaultSignal::fpe) {
+        EXPECT_EQ(stop->address, stop->pc);
     }
     expect_calls_still_work();
 }
@@ -240,14 +244,14 @@ using FaultGuardDeathTest = FaultGuard;
 TEST_F(FaultGuardDeathTest, AFaultOutsideAGuardedCallStopsTheProcess) {
     const uint32_t null[] = {0};
     ASSERT_FALSE(call_word(function("fixture_read_at"), null));  // handlers installed
-    EXPECT_EXIT(std::exit(int(read_address_zero())), ::testing::KilledBySignal(SIGSEGV), "");
+    EXPECT_EXIT(std::exit(int(read_address_zero())), testing::ended_by_host_fault(), "");
 }
 
 TEST_F(FaultGuardDeathTest, AFaultInTheHostsServiceCodeStopsTheProcess) {
     handler.fault_in_host_code = true;
     const uint32_t arguments[] = {65734, 1};
     EXPECT_EXIT(std::exit(int(call_word(function("fixture_send_events"), arguments).ok())),
-                ::testing::KilledBySignal(SIGSEGV), "");
+                testing::ended_by_host_fault(), "");
 }
 
 }  // namespace
