@@ -1,8 +1,9 @@
+#include "platform/browser.h"
+
 #include <spawn.h>
 
 #include <cerrno>
 
-#include "platform/browser.h"
 #include "platform/system_error.h"
 
 extern char** environ;

@@ -1,7 +1,9 @@
-#include <shellapi.h>
-#include <windows.h>
-
 #include "platform/browser.h"
+
+#include <windows.h>
+// The shell's declarations build on windows.h's.
+#include <shellapi.h>
+
 #include "platform/wide_text.h"
 
 namespace host {

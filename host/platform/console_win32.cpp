@@ -1,8 +1,9 @@
+#include "platform/console.h"
+
 #include <windows.h>
 
 #include <cstdlib>
 
-#include "platform/console.h"
 #include "platform/wide_text.h"
 
 namespace host {

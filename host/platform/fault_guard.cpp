@@ -2,6 +2,8 @@
 // which, when a fault is module code's, when a call runs out of time, and
 // what is put back after it ends. Catching the fault and timing the call
 // are each platform's (guard_frame.h).
+#include "platform/fault_guard.h"
+
 #include <utility>
 
 #include "core/hex.h"

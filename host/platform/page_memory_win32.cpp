@@ -1,8 +1,9 @@
+#include "platform/page_memory.h"
+
 #include <windows.h>
 
 #include "core/address.h"
 #include "core/hex.h"
-#include "platform/page_memory.h"
 #include "platform/system_error.h"
 
 namespace host {

@@ -1,6 +1,6 @@
-#include <signal.h>
-
 #include "platform/stop_request.h"
+
+#include <signal.h>
 
 namespace host {
 namespace {

@@ -1,6 +1,6 @@
-#include <windows.h>
-
 #include "platform/stop_request.h"
+
+#include <windows.h>
 
 namespace host {
 namespace {

@@ -1,8 +1,8 @@
+#include "platform/system_error.h"
+
 #include <windows.h>
 
 #include <system_error>
-
-#include "platform/system_error.h"
 
 namespace host {
 
