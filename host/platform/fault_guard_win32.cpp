@@ -129,6 +129,8 @@ struct WatchedThread {
     uint32_t seen_call = 0;
     uint64_t used_at_sight = 0;
     bool stopped = false;  // the watchdog has stopped the seen call
+    // The thread has ended: the watchdog forgets it at its next look.
+    std::atomic<bool> ended{false};
 };
 
 // Kept for the process's lifetime and never destroyed: the watchdog runs
@@ -193,10 +195,22 @@ bool stop_call(WatchedThread& thread, uint32_t call) {
     return settled;
 }
 
+// A thread that has ended is in no call, and its handle is the last thing
+// of it left.
+void forget_ended_threads(Watchdog& dog) {
+    std::erase_if(dog.threads, [](WatchedThread* thread) {
+        if (!thread->ended) return false;
+        CloseHandle(thread->handle);
+        delete thread;
+        return true;
+    });
+}
+
 // One look at every timed call; returns how long until the next is due.
 std::chrono::milliseconds check_calls(Watchdog& dog, bool& any_timed) {
     std::chrono::milliseconds next{50};
     any_timed = false;
+    forget_ended_threads(dog);
     for (WatchedThread* thread : dog.threads) {
         const uint32_t call = thread->timed_call;
         if (call == 0) continue;
@@ -236,8 +250,10 @@ void watch() {
     }
 }
 
-// This thread as the watchdog sees it, made at its first guarded call;
-// null if it cannot be watched.
+// This thread as the watchdog sees it; null if it cannot be watched.
+// Made before the thread's first guarded call. As the thread ends it only
+// marks itself ended, taking no lock: at the process's end the watchdog may
+// have been stopped holding its own.
 struct ThisThread {
     WatchedThread* watched = nullptr;
     ThisThread() {
@@ -255,21 +271,21 @@ struct ThisThread {
         dog.threads.push_back(watched);
     }
     ~ThisThread() {
-        if (watched == nullptr) return;
-        Watchdog& dog = watchdog();
-        const std::lock_guard lock(dog.mutex);
-        std::erase(dog.threads, watched);
-        CloseHandle(watched->handle);
-        delete watched;
+        if (watched) watched->ended = true;
     }
 };
-thread_local ThisThread t_this_thread;
+
+WatchedThread* this_thread_watched() {
+    thread_local ThisThread self;
+    return self.watched;
+}
 
 }  // namespace
 
 void prepare_guarding() {
     static std::once_flag installed;
     std::call_once(installed, [] { AddVectoredExceptionHandler(1, on_exception); });
+    this_thread_watched();
 }
 
 bool run_with_escape(GuardFrame& frame, void (*body)(void*), void* context) {
@@ -295,7 +311,7 @@ void escape(GuardFrame& frame) {
 
 void start_time_limit(std::chrono::milliseconds limit) {
     ++g_threads_in_calls;
-    WatchedThread* thread = t_this_thread.watched;
+    WatchedThread* thread = this_thread_watched();
     if (thread == nullptr || limit.count() <= 0) return;
     thread->limit_100ns = limit.count() * 10000;
     if (++thread->calls == 0) ++thread->calls;
@@ -308,7 +324,7 @@ void start_time_limit(std::chrono::milliseconds limit) {
 }
 
 void stop_time_limit() {
-    if (WatchedThread* thread = t_this_thread.watched) thread->timed_call = 0;
+    if (WatchedThread* thread = this_thread_watched()) thread->timed_call = 0;
     --g_threads_in_calls;
 }
 

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <thread>
 
 #include "core/hex.h"
 #include "fixtures.h"
@@ -47,17 +48,25 @@ void set_x87_control_word(uint16_t control) {
 }
 
 // Counts the events module code sends and, from the `stop_at`-th on, ends
-// the call; keeps nothing alive across abort_module_call.
+// the call; keeps nothing alive across abort_module_call. With
+// `nested_function` set, each event calls that module function, a guarded
+// call inside the one being served, and keeps how it ended.
 class CountingHandler : public ServiceHandler {
   public:
     uint32_t stop_at = 0;  // 0: never
     uint32_t events = 0;
     bool fault_in_host_code = false;
+    uint32_t nested_function = 0;
+    std::optional<CallStop> nested_stop;
 
     uint32_t serve(ServiceSlot slot, std::span<const uint32_t>) noexcept override {
         if (slot != ServiceSlot::send_event) return 0;
         ++events;
         if (fault_in_host_code) return read_address_zero();
+        if (nested_function != 0) {
+            call_word(nested_function, {}).ok();
+            nested_stop = last_call_stop();
+        }
         if (stop_at != 0 && events >= stop_at) abort_module_call("more than enough events");
         return 0;
     }
@@ -220,6 +229,39 @@ TEST_F(EndlessCode, EndlessServiceCallsAreStopped) {
     const uint32_t arguments[] = {65734, 0xFFFFFFFF};
     expect_timed_out(call_word(function("fixture_send_events"), arguments));
     EXPECT_GT(handler.events, 0u);
+}
+
+// The time of the outermost call runs out in a call nested in its service:
+// that call ends first, then the outer one as the service returns to it.
+TEST_F(EndlessCode, AnOuterCallEndsAfterItsNestedCallRanOutOfTime) {
+    handler.nested_function = function("fixture_spin");
+    const uint32_t arguments[] = {65734, 0xFFFFFFFF};
+    expect_timed_out(call_word(function("fixture_send_events"), arguments));
+    EXPECT_EQ(handler.events, 1u);
+    ASSERT_TRUE(handler.nested_stop);
+    EXPECT_EQ(handler.nested_stop->kind, CallStop::Kind::timed_out);
+}
+
+// Each thread's calls are timed on their own: two loops at once are both
+// stopped, each in its own thread, and a thread that has ended leaves the
+// others' limits working.
+TEST_F(EndlessCode, EachThreadsLoopIsStoppedInThatThread) {
+    std::optional<CallStop> stops[2];
+    std::thread first([&] {
+        call_word(function("fixture_spin"), {}).ok();
+        stops[0] = last_call_stop();
+    });
+    std::thread second([&] {
+        call_word(function("fixture_spin"), {}).ok();
+        stops[1] = last_call_stop();
+    });
+    first.join();
+    second.join();
+    for (const auto& stop : stops) {
+        ASSERT_TRUE(stop);
+        EXPECT_EQ(stop->kind, CallStop::Kind::timed_out);
+    }
+    expect_timed_out(call_word(function("fixture_spin"), {}));
 }
 
 TEST_F(EndlessCode, ACallThatReturnsIsNotStoppedLater) {

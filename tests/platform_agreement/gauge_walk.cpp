@@ -31,6 +31,7 @@
 #include "explain/explanation.h"
 #include "explain/gauge_run.h"
 #include "image/pe_image.h"
+#include "platform/console.h"
 #include "platform/fault_guard.h"
 #include "records/calibration.h"
 #include "records/gauge_lookup.h"
@@ -187,12 +188,14 @@ void run_patched(const fs::path& original, const fs::path& scratch, const std::s
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
+    host::use_utf8_console();
+    const std::vector<std::string> arguments = host::utf8_arguments(argc, argv);
+    if (arguments.size() != 3) {
         std::cerr << "usage: gauge_walk MODULE_FOLDER SCRATCH_FOLDER\n";
         return 2;
     }
-    const fs::path folder = argv[1];
-    const fs::path scratch = argv[2];
+    const fs::path folder = arguments[1];
+    const fs::path scratch = arguments[2];
     for (const char* name : {"Sarvek_Instr.gau", "Tavelin_Oil.gau", "Tavelin_Airspeed_MPH.gau"})
         walk(folder / name);
 
