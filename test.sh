@@ -12,7 +12,9 @@ source scripts/require_packages.sh
 require_packages g++ g++-multilib googletest libgtest-dev wine wine32:i386 \
     g++-mingw-w64-i686-posix libboost-dev \
     pkg-config libcairo2-dev libcairo2-dev:i386 libcli11-dev nlohmann-json3-dev fonts-dejavu-core \
-    valgrind lib32asan8 lib32ubsan1 clang-14 libclang-rt-14-dev
+    valgrind lib32asan8 lib32ubsan1 clang-14 libclang-rt-14-dev libmspack-dev:i386
+# The cabinet writer the module search's tests pack their cabinets with.
+require_packages gcab
 # panelhost serve: its web server (32-bit, as panelhost is), and the
 # browser its page is tested in, driven from Debian's Python.
 require_packages libcpp-httplib-dev:i386 chromium chromium-driver python3 python3-selenium \

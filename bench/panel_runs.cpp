@@ -56,14 +56,14 @@ void run_measured(const Places& places) {
     measure({kTable, kDialFrame, ""}, kAllCode, [&] { return draw_dial(*dial, kNewValue); });
 
     take(load_scene(places));
-    std::unique_ptr<host::panel::PanelScene> scene;
+    std::unique_ptr<host::panel::PanelSession> scene;
     measure({kTable, kSceneLoad, ""}, kAllCode, [&]() -> host::Status {
         auto loaded = load_scene(places);
         if (!loaded) return loaded.error();
         scene = std::move(loaded).value();
         return {};
     });
-    const host::panel::SceneWindow& window = *take(measured_window(*scene));
+    const host::panel::LiveWindow& window = *take(measured_window(*scene));
     const std::string window_png = places.out + "/window.png";
     measure({kTable, kWindowFirst, ""}, kAllCode,
             [&] { return draw_frame(*scene, window, kFirstValue, false, nullptr); });
@@ -99,7 +99,7 @@ host::Result<FrameTimes> time_frames(const Places& places, int frames) {
     const std::string background_png = places.out + "/background.png";
 
     constexpr double kNone = std::numeric_limits<double>::infinity();
-    const host::panel::SceneWindow& w = **window;
+    const host::panel::SceneWindow& w = *(*window)->scene;
     FrameTimes times{
         w.name, w.geometry.pixels.width, w.geometry.pixels.height, frames, kNone, kNone, kNone};
     auto fastest = [](double& best, auto&& step) -> host::Status {

@@ -5,6 +5,7 @@
 #include "panel_cases.h"
 #include "render/gauge_painter.h"
 #include "render/gauge_pose.h"
+#include "panel/window_renderer.h"
 #include "vocabulary/value_tokens.h"
 
 namespace bench::panel {
@@ -29,28 +30,36 @@ host::Status draw_dial(render::GaugeModule& module, double knots) {
     return {};
 }
 
-host::Result<std::unique_ptr<host::panel::PanelScene>> load_scene(const Places& places) {
-    return host::panel::PanelScene::load({places.panel, {places.dist}, {}});
+host::Result<std::unique_ptr<host::panel::PanelSession>> load_scene(const Places& places) {
+    auto scene = host::panel::PanelScene::load({places.panel, {places.dist}, {}});
+    if (!scene) return scene.error();
+    return host::panel::PanelSession::start(std::move(scene).value());
 }
 
-host::Result<const host::panel::SceneWindow*> measured_window(
-    const host::panel::PanelScene& scene) {
-    const host::panel::SceneWindow* window = scene.window(kWindow);
+host::Result<const host::panel::LiveWindow*> measured_window(
+    const host::panel::PanelSession& session) {
+    const host::panel::LiveWindow* window = session.window(kWindow);
     if (!window)
-        return host::Error::in(scene.config_path(), "no window " + std::to_string(kWindow));
+        return host::Error::in(session.scene().config_path(),
+                               "no window " + std::to_string(kWindow));
     return window;
 }
 
-host::Status draw_frame(const host::panel::PanelScene& scene,
-                        const host::panel::SceneWindow& window, double knots, bool overlay,
-                        const std::string* png) {
-    auto drawn = scene.draw_window(window, {{kTokenAirspeed, knots}}, overlay);
+host::Status draw_frame(host::panel::PanelSession& session, const host::panel::LiveWindow& window,
+                        double knots, bool overlay, const std::string* png) {
+    for (size_t id : window.gauges) {
+        const host::panel::LiveGauge& g = session.gauges()[id];
+        // A gauge that does not run would make the frame cheaper, not faster.
+        if (!g.running())
+            return host::Error::in(session.scene().config_path(),
+                                   g.line->label + " is not running");
+        for (size_t n = 0; n < g.needles.size(); ++n)
+            if (g.needles[n].needle->source.token == kTokenAirspeed)
+                if (auto moved = session.set_needle(id, n, knots); !moved) return moved.error();
+    }
+    auto drawn = host::panel::draw_window(session, window, overlay);
     if (!drawn) return drawn.error();
-    // A gauge that could not be drawn would make the frame cheaper, not faster.
-    for (const host::panel::Finding& finding : drawn->findings)
-        if (finding.severity == host::panel::Severity::error)
-            return host::Error::in(scene.config_path(), finding.message);
-    if (png) return host::write_png(drawn->picture.picture.get(), *png);
+    if (png) return host::write_png(drawn->get(), *png);
     return {};
 }
 
@@ -60,12 +69,12 @@ host::Status decode_and_write(const std::string& bmp, const std::string& png) {
     return host::write_png(*bitmap, png);
 }
 
-host::Result<std::string> background_path(const host::panel::PanelScene& scene,
-                                          const host::panel::SceneWindow& window) {
-    const host::panel::BackgroundFile* file = window.window->background();
-    if (!file || !window.background)
-        return host::Error::in(scene.config_path(), window.name + " has no readable background");
-    return scene.folder() + "/" + file->path.text;
+host::Result<std::string> background_path(const host::panel::PanelSession& session,
+                                          const host::panel::LiveWindow& window) {
+    if (!window.scene->background_file)
+        return host::Error::in(session.scene().config_path(),
+                               window.scene->name + " has no readable background");
+    return *window.scene->background_file;
 }
 
 }  // namespace bench::panel

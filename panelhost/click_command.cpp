@@ -9,7 +9,7 @@
 #include "exit_status.h"
 #include "explain/gauge_run.h"
 #include "module_input.h"
-#include "records/gauge_lookup.h"
+#include "named_gauge.h"
 #include "vocabulary/help_ids.h"
 
 namespace panelhost {
@@ -31,22 +31,13 @@ void print_phase(const std::string& label, const host::explain::Phase& phase) {
 }
 
 int click(const ClickArguments& args) {
-    auto module = open_module(args.file);
-    if (!module) {
-        report_failure(std::cerr, "click", module.error());
+    auto gauge = open_named_gauge(args.file, args.gauge);
+    if (!gauge) {
+        report_failure(std::cerr, "click", gauge.error());
         return kBadInput;
     }
-    auto records = read_records(*module);
-    if (!records) {
-        report_failure(std::cerr, "click", records.error());
-        return kBadInput;
-    }
-    auto header = host::find_gauge(*records, args.file, args.gauge);
-    if (!header) {
-        report_failure(std::cerr, "click", header.error());
-        return kBadInput;
-    }
-    auto run = host::explain::run_gauge(*module, **header, args.parameters, args.times);
+    auto run =
+        host::explain::run_gauge(gauge->module, gauge->header(), args.parameters, args.times);
     if (!run) {
         report_failure(std::cerr, "click", run.error());
         return kBadInput;

@@ -11,7 +11,7 @@
 #include "exit_status.h"
 #include "explain/explanation.h"
 #include "module_input.h"
-#include "records/gauge_lookup.h"
+#include "named_gauge.h"
 
 namespace panelhost {
 namespace {
@@ -33,22 +33,12 @@ void print_caret(std::ostream& out, const std::string& parameters,
 }
 
 int explain(const ExplainArguments& args) {
-    auto module = open_module(args.file);
-    if (!module) {
-        report_failure(std::cerr, "explain", module.error());
+    auto gauge = open_named_gauge(args.file, args.gauge);
+    if (!gauge) {
+        report_failure(std::cerr, "explain", gauge.error());
         return kBadInput;
     }
-    auto records = read_records(*module);
-    if (!records) {
-        report_failure(std::cerr, "explain", records.error());
-        return kBadInput;
-    }
-    auto header = host::find_gauge(*records, args.file, args.gauge);
-    if (!header) {
-        report_failure(std::cerr, "explain", header.error());
-        return kBadInput;
-    }
-    auto explained = host::explain::explain_gauge(*module, **header, args.parameters);
+    auto explained = host::explain::explain_gauge(gauge->module, gauge->header(), args.parameters);
     if (!explained) {
         report_failure(std::cerr, "explain", explained.error());
         return kBadInput;

@@ -32,7 +32,7 @@ std::string tooltip_cell(const host::GaugeSummary& s) {
     return cell.empty() ? "-" : cell;
 }
 
-std::string call_phrase(const host::ServiceCall& call) {
+std::string call_phrase(const host::HostCall& call) {
     namespace vocabulary = host::vocabulary;
     if (call.slot == host::ServiceSlot::toggle_panel_window && !call.arguments.empty())
         return "toggle window " + vocabulary::window_ident_label(int32_t(call.arguments[0]));
@@ -45,7 +45,7 @@ std::string call_phrase(const host::ServiceCall& call) {
             phrase += " " + std::to_string(call.arguments[1]);
         return phrase;
     }
-    return call.service;
+    return std::string(host::service_name(call.slot));
 }
 
 // The calls in order, a run of equal calls written once with its count.
@@ -54,13 +54,9 @@ std::string click_cell(const host::GaugeSummary& s) {
     if (s.kind == host::GaugeKind::fixed_event)
         return "host sends " + host::vocabulary::event_label(s.fixed_event);
     std::string cell;
-    for (size_t i = 0; i < s.default_click.size();) {
-        size_t run = 1;
-        while (i + run < s.default_click.size() && s.default_click[i + run] == s.default_click[i])
-            ++run;
-        cell += (cell.empty() ? "" : ", ") + call_phrase(s.default_click[i]);
-        if (run > 1) cell += " x" + std::to_string(run);
-        i += run;
+    for (const host::HostCall& call : s.default_click) {
+        cell += (cell.empty() ? "" : ", ") + call_phrase(call);
+        if (call.times > 1) cell += " x" + std::to_string(call.times);
     }
     return cell.empty() ? "nothing" : cell;
 }

@@ -9,6 +9,19 @@
 #include "exit_status.h"
 #include "platform/console.h"
 
+namespace {
+
+// A command line CLI11 cannot take is said as every other message of the
+// tool is, after the command's name: "panelhost render: --output is
+// required; see panelhost render --help".
+std::string command_line_fault(const CLI::App* app, const CLI::Error& error) {
+    std::string command = "panelhost";
+    for (const CLI::App* chosen : app->get_subcommands()) command += " " + chosen->get_name();
+    return command + ": " + error.what() + "; see " + command + " --help\n";
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     host::use_utf8_console();
     const std::vector<std::string> arguments = host::utf8_arguments(argc, argv);
@@ -18,6 +31,7 @@ int main(int argc, char** argv) {
         "panelhost: load gauge modules as the simulator does, run their code, and check, explain "
         "and draw gauges and whole panels without the simulator."};
     app.require_subcommand(1);
+    app.failure_message(command_line_fault);
     int status = panelhost::kNothingFound;
     panelhost::add_list_command(app, status);
     panelhost::add_inspect_command(app, status);

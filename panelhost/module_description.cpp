@@ -5,7 +5,7 @@
 
 #include "check/gauge_summary.h"
 #include "check/image_places.h"
-#include "check/installed_mouse_rects.h"
+#include "runtime/installed_mouse_rects.h"
 #include "records/calibration.h"
 #include "records/module_resources.h"
 #include "vocabulary/help_ids.h"

@@ -4,6 +4,7 @@
 // on one captioned sheet.
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -25,6 +26,7 @@
 namespace panelhost {
 namespace {
 
+namespace fs = std::filesystem;
 namespace render = host::render;
 
 struct RenderOptions {
@@ -56,6 +58,50 @@ host::Result<render::PixelSize> parse_size(const std::string& text) {
                                   "\" is not WIDTHxHEIGHT in pixels (1 to 16384 each)");
     return render::PixelSize{width, height};
 }
+
+// `name` as a file name: letters, digits, '.', '-' and '_' kept, any other
+// byte (a separator, a space, a byte of a longer character) made '_', and
+// not so long that the file system refuses it.
+std::string file_name_for(const std::string& name) {
+    constexpr size_t kLongest = 200;
+    std::string safe;
+    for (const char c : name.substr(0, kLongest)) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                           (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '_';
+        safe += plain ? c : '_';
+    }
+    if (safe.empty() || safe[0] == '.') safe.insert(0, "_");
+    return safe;
+}
+
+// Where -o puts the picture: the file it names, or NAME.png in the folder it
+// names (one that exists, or any path that ends in a separator).
+class PictureTarget {
+  public:
+    static host::Result<PictureTarget> of(const std::string& output) {
+        if (output.empty()) return host::Error::plain("-o names no file or folder");
+        const fs::path path(output);
+        std::error_code error;
+        const bool folder = !path.has_filename() || fs::is_directory(path, error);
+        const fs::path must_exist = folder ? path : path.parent_path();
+        if (!must_exist.empty() && !fs::is_directory(must_exist, error)) {
+            const bool there = fs::exists(must_exist, error);
+            return host::Error::in(must_exist.string(), there ? "is not a folder to write into"
+                                                              : "no such folder to write into");
+        }
+        return PictureTarget(path, folder);
+    }
+
+    // The file to write the picture of `name` (a gauge's or a module's) into.
+    std::string file_for(const std::string& name) const {
+        return folder_ ? (path_ / (file_name_for(name) + ".png")).string() : path_.string();
+    }
+
+  private:
+    PictureTarget(fs::path path, bool folder) : path_(std::move(path)), folder_(folder) {}
+    fs::path path_;
+    bool folder_;
+};
 
 // The picture's size: --size as given, else the gauge's own size times --scale.
 host::Result<render::PixelSize> picture_size(const RenderOptions& options, render::PixelSize own) {
@@ -109,6 +155,8 @@ host::Result<render::Surface> draw_one(const RenderOptions& options, render::Gau
 }
 
 host::Status run(const RenderOptions& options) {
+    auto target = PictureTarget::of(options.output);
+    if (!target) return target.error();
     auto module = render::GaugeModule::load(options.file);
     if (!module) return module.error();
     if (options.sheet) {
@@ -120,17 +168,18 @@ host::Status run(const RenderOptions& options) {
         }
         auto sheet = render::compose_sheet(tiles, options.columns);
         if (!sheet) return sheet.error();
-        if (auto written = host::write_png(sheet->get(), options.output); !written) return written;
-        std::cout << tiles.size() << " gauges of " << options.file << " -> " << options.output
-                  << "\n";
+        const std::string path = target->file_for(fs::path(options.file).stem().string());
+        if (auto written = host::write_png(sheet->get(), path); !written) return written;
+        std::cout << tiles.size() << " gauges of " << options.file << " -> " << path << "\n";
         return {};
     }
     auto header = host::find_gauge((*module)->records(), options.file, options.gauge);
     if (!header) return header.error();
     auto picture = draw_one(options, **module, **header, false);
     if (!picture) return picture.error();
-    if (auto written = host::write_png(picture->get(), options.output); !written) return written;
-    std::cout << "-> " << options.output << "\n";
+    const std::string path = target->file_for((*header)->gauge_name);
+    if (auto written = host::write_png(picture->get(), path); !written) return written;
+    std::cout << "-> " << path << "\n";
     return {};
 }
 
@@ -162,7 +211,11 @@ void add_render_command(CLI::App& app, int& status) {
                       "every gauge of the module on one captioned sheet (no GAUGE)");
     command->add_option("--columns", options->columns, "gauges per row of a sheet (default 6)")
         ->check(CLI::Range(1, 100));
-    command->add_option("-o,--output", options->output, "the PNG file to write")->required();
+    command
+        ->add_option("-o,--output", options->output,
+                     "the PNG file to write, or a folder to write GAUGE.png (with --sheet, "
+                     "MODULE.png) into")
+        ->required();
     command->callback([options, &status] {
         host::Status done;
         if (options->sheet && !options->gauge.empty())
@@ -172,7 +225,7 @@ void add_render_command(CLI::App& app, int& status) {
         else
             done = run(*options);
         if (!done) {
-            std::cerr << "panelhost render: " << done.error().text() << "\n";
+            report_failure(std::cerr, "render", done.error());
             status = kBadInput;
         }
     });

@@ -2,9 +2,11 @@
 #include <filesystem>
 #include <iostream>
 #include <sstream>
+#include <vector>
 
 #include "commands.h"
 #include "exit_status.h"
+#include "module_input.h"
 #include "platform/browser.h"
 #include "platform/program_folder.h"
 #include "platform/stop_request.h"
@@ -17,7 +19,7 @@ namespace fs = std::filesystem;
 
 struct ServeArguments {
     std::string panel;
-    std::string gauges;
+    std::vector<std::string> gauges;
     int port = 8390;
     std::string bind = "127.0.0.1";
     bool open = false;
@@ -35,9 +37,10 @@ void stop_server() {
 std::string find_web_folder(const std::string& given) {
     if (!given.empty()) return given;
     std::error_code ec;
-    const auto folder = host::program_folder();
-    if (folder && fs::exists(*folder / "panelhost-web" / "index.html", ec))
-        return (*folder / "panelhost-web").string();
+    if (const std::optional<std::string> installed = host::program_folder()) {
+        const fs::path web = fs::path(*installed) / "panelhost-web";
+        if (fs::exists(web / "index.html", ec)) return web.string();
+    }
     return PANELHOST_WEB_DIR;
 }
 
@@ -50,47 +53,42 @@ void open_browser(const std::string& url) {
 int run_serve(const ServeArguments& a) {
     serve::ServeOptions options;
     std::error_code ec;
-    fs::path panel = a.panel;
-    if (fs::is_directory(panel, ec)) {
-        options.source.folder = panel.string();
-        options.source.config = (panel / "panel.cfg").string();
-    } else {
-        options.source.config = panel.string();
-        options.source.folder = panel.parent_path().empty() ? "." : panel.parent_path().string();
-    }
-    if (!fs::is_regular_file(options.source.config, ec)) {
-        std::cerr << options.source.config << ": no such panel configuration\n";
-        return kBadInput;
-    }
-    if (!a.gauges.empty()) {
-        if (!fs::is_directory(a.gauges, ec)) {
-            std::cerr << a.gauges << ": not a folder of gauge modules\n";
+    const fs::path panel = a.panel;
+    options.folder = fs::is_directory(panel, ec)   ? panel.string()
+                     : panel.parent_path().empty() ? std::string(".")
+                                                   : panel.parent_path().string();
+    for (const std::string& folder : a.gauges) {
+        if (!fs::is_directory(folder, ec)) {
+            report_failure(std::cerr, "serve",
+                           host::Error::in(folder, "not a folder of gauge modules"));
             return kBadInput;
         }
-        options.source.gauges_folder = a.gauges;
     }
+    options.source.scene = {a.panel, a.gauges, host::program_folder()};
     int width = 0, height = 0;
     char x = 0;
     std::istringstream size(a.screen);
     if (!a.screen.empty() && (!(size >> width >> x >> height) || x != 'x' || width < 64 ||
                               height < 64 || width > 16384 || height > 16384)) {
-        std::cerr << "panelhost serve: --screen '" << a.screen
-                  << "' is not a screen size such as 1024x768\n";
+        report_failure(std::cerr, "serve",
+                       host::Error::plain("--screen '" + a.screen +
+                                          "' is not a screen size such as 1024x768"));
         return kBadInput;
     }
-    options.source.screen_width = width;
-    options.source.screen_height = height;
+    if (width > 0) options.source.options.screen = host::panel::PixelSize{width, height};
     options.bind = a.bind;
     options.port = a.port;
     options.web_folder = find_web_folder(a.web);
     if (!fs::is_regular_file(fs::path(options.web_folder) / "index.html", ec)) {
-        std::cerr << options.web_folder << ": the page's files (index.html) are not there\n";
+        report_failure(
+            std::cerr, "serve",
+            host::Error::in(options.web_folder, "the page's files (index.html) are not there"));
         return kBadInput;
     }
 
     auto server = serve::PanelServer::create(std::move(options));
     if (!server) {
-        std::cerr << "panelhost serve: " << server.error().text() << "\n";
+        report_failure(std::cerr, "serve", server.error());
         return kBadInput;
     }
     running_server = server->get();
@@ -114,8 +112,10 @@ void add_serve_command(CLI::App& app, int& status) {
         "move needles, and see edits to panel.cfg, bitmaps and modules at once.");
     command->add_option("panel", arguments->panel, "The panel folder, or its panel.cfg")
         ->required();
-    command->add_option("--gauges", arguments->gauges,
-                        "The simulator's Gauges folder: modules not in the panel folder");
+    command
+        ->add_option("--gauges", arguments->gauges,
+                     "A folder of modules, looked in after the panel folder (repeatable)")
+        ->allow_extra_args(false);
     command->add_option("--port", arguments->port, "The port to listen on; 0 picks a free one")
         ->check(CLI::Range(0, 65535))
         ->capture_default_str();

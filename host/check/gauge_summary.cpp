@@ -1,7 +1,8 @@
 #include "check/gauge_summary.h"
 
-#include "check/installed_mouse_rects.h"
 #include "records/module_resources.h"
+#include "runtime/installed_mouse_rects.h"
+#include "runtime/service_scope.h"
 #include "runtime/serviced_driver.h"
 
 namespace host {
@@ -13,19 +14,18 @@ const MouseRectRecord* first_child(const std::vector<MouseRectRecord>& rects) {
     return nullptr;
 }
 
-Result<std::vector<ServiceCall>> default_click(const LoadedModule& module,
-                                               const GaugeHeaderRecord& header,
-                                               const MouseRectRecord& child) {
-    RecordingHost recorder(&module);
-    auto previous = recorder.install(module);
-    if (!previous) return previous.error();
+Result<std::vector<HostCall>> default_click(const LoadedModule& module,
+                                            const GaugeHeaderRecord& header,
+                                            const MouseRectRecord& child) {
+    auto recorder = CallRecorder::create(&module);
+    if (!recorder) return recorder.error();
+    auto services = ServiceScope::enter(module, (*recorder)->table_address());
+    if (!services) return services.error();
     auto instance = GaugeInstance::create(header, std::nullopt);
     Result<uint32_t> clicked =
         instance ? instance->click(child.click_flags) : Result<uint32_t>(instance.error());
-    auto restored = install_service_table(module, *previous);
     if (!clicked) return clicked.error().within(module.file(), "");
-    if (!restored) return restored.error();
-    return recorder.calls();
+    return (*recorder)->take();
 }
 
 }  // namespace
@@ -75,7 +75,7 @@ Result<GaugeSummary> summarize_gauge(const LoadedModule& module, const GaugeHead
     if (!calls) return calls.error();
     s.default_click = std::move(*calls);
     s.kind = GaugeKind::parameterised;
-    for (const ServiceCall& call : s.default_click)
+    for (const HostCall& call : s.default_click)
         if (call.slot == ServiceSlot::send_event) s.kind = GaugeKind::seat;
     return s;
 }

@@ -14,7 +14,7 @@
 #include "core/result.h"
 #include "image/pe_image.h"
 #include "records/gauge_records.h"
-#include "runtime/recording_host.h"
+#include "runtime/call_recorder.h"
 
 namespace host {
 
@@ -39,7 +39,7 @@ struct GaugeSummary {
     uint32_t fixed_event = 0;  // fixed_event: the child rectangle's event
     // parameterised and seat: what a click without a parameter string made
     // the module call.
-    std::vector<ServiceCall> default_click;
+    std::vector<HostCall> default_click;  // runs of identical calls as one
 };
 
 // Runs module code: a layout-610 gauge's install routine (for its

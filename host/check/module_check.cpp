@@ -2,7 +2,7 @@
 
 #include <regex>
 
-#include "check/installed_mouse_rects.h"
+#include "runtime/installed_mouse_rects.h"
 #include "check/rule_steps.h"
 #include "check/rules.h"
 #include "check/violation.h"

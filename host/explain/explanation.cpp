@@ -74,6 +74,8 @@ Result<const ParameterLanguage*> Explainer::language(const GaugeHeaderRecord& he
                          "gauge " + header.gauge_name + " runs no code: it reads no parameters");
     const auto key = std::make_pair(header.service_callback, click_fn);
     if (auto found = languages_.find(key); found != languages_.end()) return &found->second;
+    RestoreOnExit as_found(module_);
+    if (start_) start_->restore();
     auto probed = probe_language(module_, header);
     if (!probed) return probed.error();
     return &languages_.emplace(key, std::move(probed).value()).first->second;
@@ -81,6 +83,8 @@ Result<const ParameterLanguage*> Explainer::language(const GaugeHeaderRecord& he
 
 Result<Explanation> Explainer::explain(const GaugeHeaderRecord& header,
                                        std::optional<std::string> parameters, int clicks) {
+    RestoreOnExit as_found(module_);
+    if (start_) start_->restore();
     auto run = run_gauge(module_, header, parameters, clicks);
     if (!run) return run.error();
     Explanation explanation;

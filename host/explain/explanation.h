@@ -22,6 +22,7 @@
 
 #include "core/result.h"
 #include "explain/gauge_run.h"
+#include "explain/module_snapshot.h"
 #include "explain/parameter_language.h"
 #include "image/pe_image.h"
 #include "records/gauge_records.h"
@@ -62,7 +63,12 @@ std::vector<DoneLine> describe_run(const GaugeRun& run);
 // must outlive the explainer; each explanation leaves it as it was.
 class Explainer {
   public:
-    explicit Explainer(const LoadedModule& module) : module_(module) {}
+    // With `start`, every experiment begins from that image of the module
+    // (the module as loaded, before a panel's set-ups wrote into its
+    // records), so that what is learned does not depend on what ran
+    // before; the module is put back as it was found afterwards.
+    explicit Explainer(const LoadedModule& module, const ModuleSnapshot* start = nullptr)
+        : module_(module), start_(start) {}
 
     Result<Explanation> explain(const GaugeHeaderRecord& header,
                                 std::optional<std::string> parameters, int clicks = 1);
@@ -73,6 +79,7 @@ class Explainer {
 
   private:
     const LoadedModule& module_;
+    const ModuleSnapshot* start_;
     std::map<std::pair<uint32_t, uint32_t>, ParameterLanguage> languages_;
 };
 

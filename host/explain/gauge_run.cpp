@@ -4,15 +4,12 @@
 #include "records/record_layout.h"
 #include "runtime/call_stop_words.h"
 #include "runtime/module_call.h"
-#include "runtime/service_table.h"
+#include "runtime/service_scope.h"
 #include "runtime/serviced_driver.h"
 
 namespace host::explain {
 namespace {
 
-// The service code the host sends before it loads a gauge's bitmap and
-// shows its tooltip.
-constexpr uint32_t kSetUpCode = 2;
 
 const MouseRectRecord* child_rect(const GaugeHeaderRecord& header) {
     for (const MouseRectRecord& rect : header.mouse_rects)
@@ -44,6 +41,7 @@ class Runner {
         }
         if (stop) {
             run_.fault = run_.gauge + ": the gauge's code " + stop_words(module_, *stop);
+            run_.timed_out = stop->kind == CallStop::Kind::timed_out;
         } else {
             run_.fault = run_.gauge + ": " + status.error().message;
         }
@@ -70,14 +68,14 @@ Result<GaugeRun> run_gauge(const LoadedModule& module, const GaugeHeaderRecord& 
     if (header.elements.empty()) return Error::in(module.file(), gauge + " has no element");
     if (header.mouse_rects.empty()) return Error::in(module.file(), gauge + " has no MouseRect");
 
-    auto recorder = CallRecorder::create(limits.call_budget);
+    auto recorder = CallRecorder::create(&module, limits.call_budget, call_words);
     if (!recorder) return recorder.error().within(module.file(), "");
     auto instance = GaugeInstance::create(header, parameters);
     if (!instance) return instance.error().within(module.file(), "");
 
     RestoreOnExit restore(module);
-    if (auto installed = install_service_table(module, (*recorder)->table_address()); !installed)
-        return installed.error();
+    auto services = ServiceScope::enter(module, (*recorder)->table_address());
+    if (!services) return services.error();
 
     GaugeRun run;
     run.gauge = header.gauge_name;
@@ -91,7 +89,7 @@ Result<GaugeRun> run_gauge(const LoadedModule& module, const GaugeHeaderRecord& 
 
     Runner runner(module, run, *instance, **recorder);
     for (int i = 0; i < limits.setups; ++i) {
-        if (!runner.phase(run.setups, "set-up", [&] { return instance->notify(kSetUpCode); }))
+        if (!runner.phase(run.setups, "set-up", [&] { return instance->set_up(); }))
             return run;
     }
     for (int i = 0; i < clicks; ++i) {

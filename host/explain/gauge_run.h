@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "core/result.h"
-#include "explain/call_recorder.h"
 #include "explain/host_call.h"
 #include "image/pe_image.h"
 #include "records/gauge_records.h"
@@ -60,6 +59,9 @@ struct GaugeRun {
     // within 5 s of processor time". The run stops there; the phases before
     // it, and the one that went wrong, are kept.
     std::optional<std::string> fault;
+    // The fault was the time limit: the code may never return, so nothing
+    // more is run to find out what the string means.
+    bool timed_out = false;
 
     // The face and tooltip the host shows: as they stand after the first
     // set-up (as built when there was none).

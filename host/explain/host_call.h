@@ -1,27 +1,17 @@
-// The calls module code makes to the host, as the explain layer keeps them:
-// a run of identical calls in a row is one entry with a count, so that a
-// click that steps a value two billion times costs one entry, not two
-// billion.
+// The calls module code makes to the host (runtime/call_recorder.h keeps
+// them, a run of identical calls as one entry with a count) in words and in
+// numbers.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "runtime/service_slots.h"
+#include "runtime/call_recorder.h"
 
 namespace host::explain {
 
-struct HostCall {
-    ServiceSlot slot{};
-    std::vector<uint32_t> arguments;  // the words module code passed, first to last
-    uint64_t times = 1;               // identical calls in a row
-
-    bool same_call(const HostCall& other) const {
-        return slot == other.slot && arguments == other.arguments;
-    }
-    bool operator==(const HostCall&) const = default;
-};
+using host::HostCall;
 
 // A send_event call, and the event and value it carries (0 for other calls).
 bool is_event(const HostCall& call);

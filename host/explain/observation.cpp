@@ -22,6 +22,9 @@ Result<Observation> observe(const LoadedModule& module, const GaugeHeaderRecord&
                             std::optional<std::string> parameters) {
     auto run = run_gauge(module, header, std::move(parameters), 1);
     if (!run) return run.error();
+    // An experiment whose gauge never returned would cost the time limit
+    // again for every string tried.
+    if (run->timed_out) return Error::in(module.file(), *run->fault);
     return observe(*run);
 }
 

@@ -3,23 +3,13 @@
 #include <system_error>
 #include <vector>
 
-#include "core/ascii_case.h"
+#include "core/folder_entry.h"
 
 namespace host::panel {
 namespace {
 
 Error refused(std::string_view alias, const std::string& why) {
     return Error::plain("alias '" + std::string(alias) + "': " + why);
-}
-
-// The entry of folder named part, exactly or else without regard to case.
-std::optional<std::filesystem::path> find_entry(const std::filesystem::path& folder,
-                                                const std::string& part) {
-    std::error_code error;
-    if (std::filesystem::exists(folder / part, error)) return folder / part;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
-        if (equal_ignoring_case(entry.path().filename().string(), part)) return entry.path();
-    return std::nullopt;
 }
 
 }  // namespace
@@ -57,7 +47,7 @@ ReadResult<std::filesystem::path> resolve_alias_folder(const std::filesystem::pa
     if (!relative) return relative.error();
     std::filesystem::path folder = aircraft_root;
     for (const auto& part : *relative) {
-        auto found = find_entry(folder, part.string());
+        auto found = entry_in_any_case(folder, part.string());
         if (!found) return refused(alias, "no folder " + (folder / part).string());
         folder = *found;
     }

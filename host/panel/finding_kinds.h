@@ -30,7 +30,11 @@ inline constexpr std::string_view kFractionOutOfRange = "fraction-out-of-range";
 inline constexpr std::string_view kPositionUnknown = "position-unknown";
 inline constexpr std::string_view kFlagOutOfRange = "flag-out-of-range";
 inline constexpr std::string_view kColorOutOfRange = "color-out-of-range";
+inline constexpr std::string_view kBackgroundEmpty = "background-empty";  // file= names no bitmap
+inline constexpr std::string_view kWindowSizeOneValue = "window-size-one-value";  // height assumed
 inline constexpr std::string_view kIdentNegative = "ident-negative";
+// A name the tool has no number for: a warning with "did you mean" when it
+// is one edit from a known name, otherwise a note.
 inline constexpr std::string_view kIdentUnknownName = "ident-unknown-name";
 
 // Gauge lines.
@@ -38,10 +42,14 @@ inline constexpr std::string_view kGaugeMisnumbered = "gauge-misnumbered";  // g
 inline constexpr std::string_view kGaugeEmpty = "gauge-empty";
 inline constexpr std::string_view kGaugeNoModule = "gauge-no-module";
 inline constexpr std::string_view kGaugeNoGaugeName = "gauge-no-gauge-name";  // "Module!"
-inline constexpr std::string_view kGaugeNoPosition = "gauge-no-position";     // x or y missing
+inline constexpr std::string_view kGaugeDottedUnclear =
+    "gauge-dotted-unclear";  // "A.B.C" without "!": where it splits
+inline constexpr std::string_view kGaugeNoPosition = "gauge-no-position";  // x or y missing
 inline constexpr std::string_view kGaugeNumberEmpty = "gauge-number-empty";
 inline constexpr std::string_view kGaugeNumberMalformed = "gauge-number-malformed";
 inline constexpr std::string_view kGaugeSizeNegative = "gauge-size-negative";
+inline constexpr std::string_view kGaugeWidthFromAspect =
+    "gauge-width-from-aspect";  // an empty width before a height
 inline constexpr std::string_view kParameterComment = "parameter-comment";  // "//" after parameters
 
 // A window as a whole.

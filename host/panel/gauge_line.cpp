@@ -64,7 +64,29 @@ std::optional<IntAt> read_number(const LineContext& context, const Field& field,
     return IntAt{*number.value, std::string(field.text), context.at(field.offset)};
 }
 
-// Splits "Module!Gauge", "Module.Gauge" or "Module" into the entry.
+// Where the older form "Module.Gauge" splits: at the first "." after the
+// module's folders, so that "Maker.v2\Mod.Gauge" names module
+// "Maker.v2\Mod". A module name with dots of its own ("Maker.r001.P04")
+// makes the split unclear, which a warning says.
+std::size_t dotted_split(const LineContext& context, const Field& field) {
+    std::string_view text = field.text;
+    std::size_t folders_end = text.find_last_of("\\/");
+    std::size_t split = text.find('.', folders_end == std::string_view::npos ? 0 : folders_end + 1);
+    if (split != std::string_view::npos && text.find('.', split + 1) != std::string_view::npos)
+        context.findings.warning(
+            context.at(field.offset), kinds::kGaugeDottedUnclear,
+            context.key + ": '" + std::string(text) +
+                "' has no '!' and more than one '.'; the tool reads it in the older Module.Gauge "
+                "form as module '" +
+                std::string(trim(text.substr(0, split))) + "', gauge '" +
+                std::string(trim(text.substr(split + 1))) +
+                "', since how the simulator splits it is not documented: write Module!Gauge");
+    return split;
+}
+
+// Splits "Module!Gauge", "Module.Gauge" or "Module" into the entry. Only
+// a line without "!" is read in the dotted form: "Maker.r001.P04!X" is
+// module "Maker.r001.P04", gauge "X".
 bool read_reference(const LineContext& context, const Field& field, GaugeEntry& entry) {
     std::string_view text = field.text;
     if (text.empty()) {
@@ -76,7 +98,7 @@ bool read_reference(const LineContext& context, const Field& field, GaugeEntry& 
     char separator = '!';
     entry.form = GaugeForm::module_and_gauge;
     if (split == std::string_view::npos) {
-        split = text.find('.');
+        split = dotted_split(context, field);
         separator = '.';
         entry.form = GaugeForm::dotted;
     }
@@ -105,19 +127,6 @@ bool read_reference(const LineContext& context, const Field& field, GaugeEntry& 
 }
 
 }  // namespace
-
-std::string GaugeEntry::parameters_before_comment() const {
-    if (!parameters) return {};
-    if (!parameters_comment) return parameters->text;
-    std::string_view text = parameters->text;
-    // Both places are on one line: the comment's distance in columns from
-    // the string's start is its distance in characters.
-    std::size_t cut =
-        byte_offset_of_column(text, parameters_comment->column - parameters->at.column + 1);
-    std::string_view before = text.substr(0, cut);
-    while (!before.empty() && is_blank(before.back())) before.remove_suffix(1);
-    return std::string(before);
-}
 
 std::optional<GaugeEntry> read_gauge_line(std::string_view line, int line_number,
                                           const IniLine& ini, int number,
@@ -157,6 +166,9 @@ std::optional<GaugeEntry> read_gauge_line(std::string_view line, int line_number
     bool readable = fields.size() >= 3;
     std::optional<IntAt> numbers[5];
     for (std::size_t i = 1; i < fields.size() && i < 5; ++i) {
+        // An empty width or height is as if it were not written: the
+        // simulator keeps the gauge's aspect ("24,80,221,,CP").
+        if (i >= 3 && fields[i].text.empty()) continue;
         numbers[i] = read_number(context, fields[i], i);
         if (!numbers[i]) readable = false;
     }
@@ -165,6 +177,12 @@ std::optional<GaugeEntry> read_gauge_line(std::string_view line, int line_number
     entry.y = *numbers[2];
     entry.width = numbers[3];
     entry.height = numbers[4];
+    if (!entry.width && entry.height)
+        findings.note(context.at(fields[3].offset), kinds::kGaugeWidthFromAspect,
+                      context.key + ": the width is empty, so the tool takes it from the height " +
+                          entry.height->text +
+                          " and the gauge's aspect; the simulator's reading of an empty width "
+                          "is not documented");
 
     if (fields.size() == kFieldsWithParameters) {
         const Field& parameters = fields.back();

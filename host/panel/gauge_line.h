@@ -5,7 +5,10 @@
 // and the older forms "Module.Gauge" and a bare "Module" (a module file
 // holding a single gauge). x, y, w and h are whole numbers in the window's
 // size_mm units; without w and h the gauge has its own bitmap's size, and
-// with w alone its height follows its aspect.
+// with w alone its height follows its aspect. An empty w or h is as if it
+// were not written ("24,80,221,,CP": the height follows the aspect, and CP
+// is still the parameter string); with h alone the width follows the
+// aspect, which the reader notes, since that is not documented.
 //
 // The parameter string is everything after the comma that ends h, to the
 // end of the line, as the simulator hands it to the gauge: spaces after
@@ -18,34 +21,11 @@
 #pragma once
 
 #include <optional>
-#include <string>
 #include <string_view>
 
-#include "panel/source_pieces.h"
+#include "panel/gauge_entry.h"
 
 namespace host::panel {
-
-enum class GaugeForm {
-    module_and_gauge,  // Module!Gauge
-    dotted,            // Module.Gauge (older form; split at the first ".")
-    module_only,       // Module: the module's only gauge
-};
-
-struct GaugeEntry {
-    int number = 0;  // NN of gaugeNN, 00 to 99; gaps are allowed
-    TextAt key;      // "gauge03" as written
-    GaugeForm form = GaugeForm::module_and_gauge;
-    TextAt module;                // "Sarvek_Instr", without spaces around it
-    std::optional<TextAt> gauge;  // "GPS_Toggle"; empty in the bare form
-    IntAt x, y;
-    std::optional<IntAt> width, height;
-    std::optional<TextAt> parameters;             // as it stands; at is its first character
-    std::optional<SourcePos> parameters_comment;  // a "//" in the parameter string
-
-    // The parameter string without a trailing "//" comment and the spaces
-    // before it: what the gauge sees if the simulator cuts comments off.
-    std::string parameters_before_comment() const;
-};
 
 struct IniLine;
 class FindingCollector;

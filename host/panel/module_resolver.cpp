@@ -1,43 +1,150 @@
 #include "panel/module_resolver.h"
 
 #include <algorithm>
-#include <cctype>
+#include <array>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "core/ascii_case.h"
+#include "core/result.h"
+#include "panel/xml_gauges.h"
 
 namespace host::panel {
 namespace {
 
-// The file in `folder` named `name` in any case, preferring the exact spelling.
-std::optional<std::string> file_in(const std::string& folder, const std::string& name) {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    const fs::path exact = fs::path(folder) / name;
-    if (fs::is_regular_file(exact, error)) return exact.string();
-    for (const auto& entry : fs::directory_iterator(folder, error)) {
-        if (!entry.is_regular_file(error)) continue;
-        if (equal_ignoring_case(entry.path().filename().string(), name))
-            return entry.path().string();
+namespace fs = std::filesystem;
+
+// The kinds in the order they are tried in one place, with the name each
+// gives the module's last part.
+struct KindOnDisk {
+    ModuleKind kind;
+    std::string_view suffix;
+    bool folder;
+};
+constexpr std::array<KindOnDisk, 4> kKindsInOrder = {{
+    {ModuleKind::gau, ".gau", false},
+    {ModuleKind::dll, ".dll", false},
+    {ModuleKind::xml_folder, "", true},
+    {ModuleKind::cabinet, ".cab", false},
+}};
+
+// The module's name as parts of a path below a search place, or why it
+// cannot be one.
+Result<std::vector<std::string>> module_parts(std::string_view module) {
+    std::string text(module);
+    std::replace(text.begin(), text.end(), '\\', '/');
+    if (text.empty()) return Error::plain("names no module");
+    const bool drive = text.size() >= 2 && text[1] == ':' && ascii_lower(text[0]) >= 'a' &&
+                       ascii_lower(text[0]) <= 'z';
+    if (text.front() == '/' || drive)
+        return Error::plain("is an absolute path; a module is looked for inside each search place");
+    if (text.back() == '/') return Error::plain("ends in a separator, so it names no module file");
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t slash = std::min(text.find('/', start), text.size());
+        std::string part = text.substr(start, slash - start);
+        if (part == "..") {
+            if (parts.empty()) return Error::plain("climbs out of the search place with \"..\"");
+            parts.pop_back();
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(std::move(part));
+        }
+        start = slash + 1;
     }
+    if (parts.empty()) return Error::plain("names no module");
+    return parts;
+}
+
+struct Entry {
+    std::string name;
+    bool folder;
+};
+
+// The folders and regular files in folder, by name; none when it cannot be
+// listed (it is then as if nothing were there).
+std::vector<Entry> entries_of(const fs::path& folder) {
+    std::vector<Entry> entries;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+        std::error_code type_error;
+        if (entry.is_directory(type_error))
+            entries.push_back({entry.path().filename().string(), true});
+        else if (entry.is_regular_file(type_error))
+            entries.push_back({entry.path().filename().string(), false});
+    }
+    std::sort(entries.begin(), entries.end(),
+              [](const Entry& a, const Entry& b) { return a.name < b.name; });
+    return entries;
+}
+
+// The entry named name in any case, a folder or a file as asked: the exact
+// spelling first, otherwise the first in byte order.
+std::optional<std::string> pick(const std::vector<Entry>& entries, std::string_view name,
+                                bool folder) {
+    const Entry* any_case = nullptr;
+    for (const Entry& entry : entries) {
+        if (entry.folder != folder || !equal_ignoring_case(entry.name, name)) continue;
+        if (entry.name == name) return entry.name;
+        if (!any_case) any_case = &entry;
+    }
+    if (any_case) return any_case->name;
     return std::nullopt;
+}
+
+bool same_module(const ModuleFile& a, const ModuleFile& b) {
+    std::error_code error;
+    return a.path == b.path || fs::equivalent(a.path, b.path, error);
+}
+
+void record_hit(ModuleSearch& search, ModuleFile hit) {
+    if (!search.found) {
+        search.found = std::move(hit);
+        return;
+    }
+    if (same_module(*search.found, hit)) return;
+    for (const ModuleFile& seen : search.also_found)
+        if (same_module(seen, hit)) return;
+    search.also_found.push_back(std::move(hit));
 }
 
 }  // namespace
 
 ModuleSearch ModuleResolver::find(std::string_view module) const {
-    ModuleSearch search{std::string(module), {}, {}, {}};
-    const std::string name = std::string(module) + ".gau";
+    ModuleSearch search;
+    search.module = std::string(module);
+    auto parts = module_parts(module);
+    if (!parts) {
+        search.refused = parts.error().message;
+        return search;
+    }
+    const std::string& last = parts->back();
     for (const SearchPlace& place : places_) {
-        auto path = file_in(place.folder, name);
-        search.tried.push_back(
-            path.value_or((std::filesystem::path(place.folder) / name).string()));
-        if (!path) continue;
-        if (!search.found)
-            search.found = *path;
-        else if (std::error_code same; !std::filesystem::equivalent(*search.found, *path, same))
-            search.also_found.push_back(*path);
+        // The folders on the way, each in any case; once one is missing, the
+        // rest of the path is named as written.
+        fs::path folder = place.folder;
+        bool reached = true;
+        for (std::size_t i = 0; i + 1 < parts->size(); ++i) {
+            auto next = reached ? pick(entries_of(folder), (*parts)[i], true) : std::nullopt;
+            reached = next.has_value();
+            folder /= next.value_or((*parts)[i]);
+        }
+        const std::vector<Entry> entries = reached ? entries_of(folder) : std::vector<Entry>{};
+        for (const KindOnDisk& kind : kKindsInOrder) {
+            const std::string name = last + std::string(kind.suffix);
+            auto hit = pick(entries, name, kind.folder);
+            const std::string path = (folder / hit.value_or(name)).string();
+            search.tried.push_back(path);
+            if (hit) record_hit(search, {kind.kind, path});
+        }
+    }
+    if (search.found && !holds_code(search.found->kind)) {
+        auto gauges = xml_gauge_names(*search.found);
+        if (gauges)
+            search.gauges = std::move(gauges).value();
+        else
+            search.gauges_unreadable = gauges.error().text();
     }
     return search;
 }

@@ -1,6 +1,7 @@
 #include "panel/panel_findings.h"
 
 #include <algorithm>
+#include <map>
 
 #include "panel/text_columns.h"
 
@@ -10,6 +11,18 @@ namespace {
 // Source lines longer than this many characters are shown as an excerpt.
 constexpr int kShownColumns = 160;
 constexpr int kContextColumns = 70;
+
+// A grouped note names at most this many of the lines it stands for.
+constexpr std::size_t kGroupedLinesNamed = 10;
+
+std::string more_like_it(const std::vector<int>& lines) {
+    std::string text = " (and " + std::to_string(lines.size()) + " more like it, on line";
+    if (lines.size() > 1) text += "s";
+    for (std::size_t i = 0; i < lines.size() && i < kGroupedLinesNamed; ++i)
+        text += (i == 0 ? " " : ", ") + std::to_string(lines[i]);
+    if (lines.size() > kGroupedLinesNamed) text += ", ...";
+    return text + ")";
+}
 
 }  // namespace
 
@@ -73,6 +86,25 @@ void sort_findings(std::vector<Finding>& findings) {
         if (a.line != b.line) return a.line < b.line;
         return a.column < b.column;
     });
+}
+
+void group_repeated_notes(std::vector<Finding>& findings) {
+    std::map<std::string, std::vector<int>> later_lines;  // kind -> lines of its later notes
+    std::map<std::string, std::size_t> first;             // kind -> index of its first note
+    std::vector<Finding> kept;
+    for (Finding& finding : findings) {
+        if (finding.severity != Severity::note) {
+            kept.push_back(std::move(finding));
+            continue;
+        }
+        auto [at, inserted] = first.emplace(finding.kind, kept.size());
+        if (inserted)
+            kept.push_back(std::move(finding));
+        else
+            later_lines[finding.kind].push_back(finding.line);
+    }
+    for (const auto& [kind, lines] : later_lines) kept[first[kind]].message += more_like_it(lines);
+    findings = std::move(kept);
 }
 
 }  // namespace host::panel

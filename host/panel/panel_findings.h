@@ -42,4 +42,12 @@ std::string format_finding(const Finding& finding);
 // Findings in reading order: by line, then column; otherwise as added.
 void sort_findings(std::vector<Finding>& findings);
 
+// The one rule for repeated notes: the notes of one kind become one note,
+// at the first place, that ends by saying how many more there were and on
+// which lines ("... (and 13 more like it, on lines 40, 52, ...)"). A note
+// loses nothing, and a run of them would bury the errors and warnings;
+// errors and warnings stay one each, since each asks for its own fix.
+// Keeps the order of the rest.
+void group_repeated_notes(std::vector<Finding>& findings);
+
 }  // namespace host::panel

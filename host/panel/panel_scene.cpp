@@ -1,37 +1,22 @@
 #include "panel/panel_scene.h"
 
 #include <algorithm>
-#include <cctype>
-#include <cmath>
 #include <filesystem>
 #include <set>
 #include <system_error>
 
+#include "core/ascii_case.h"
+#include "core/folder_entry.h"
 #include "core/nearest_name.h"
 #include "formats/dib_bitmap.h"
 #include "panel/alias_folder.h"
-#include "panel/parameter_findings.h"
+#include "panel/gauge_name_check.h"
 #include "panel/scene_kinds.h"
 
 namespace host::panel {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = char(std::tolower((unsigned char)c));
-    return out;
-}
-
-// The entry in `folder` named `name` in any case, the exact spelling first.
-std::optional<fs::path> entry_in(const fs::path& folder, const std::string& name) {
-    std::error_code error;
-    if (fs::exists(folder / name, error)) return folder / name;
-    for (const auto& entry : fs::directory_iterator(folder, error))
-        if (lower(entry.path().filename().string()) == lower(name)) return entry.path();
-    return std::nullopt;
-}
 
 // A path written in panel.cfg, relative to the panel folder, with
 // backslashes as Windows writes them and each part in any case.
@@ -44,7 +29,7 @@ std::optional<fs::path> panel_file(const fs::path& folder, std::string written) 
             at /= part;
             continue;
         }
-        auto found = entry_in(at, part.string());
+        auto found = entry_in_any_case(at, part.string());
         if (!found) return std::nullopt;
         at = *found;
     }
@@ -57,16 +42,6 @@ std::string join(const std::vector<std::string>& parts, std::string_view separat
     return out;
 }
 
-std::string number(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", value);
-    return text;
-}
-
-std::string gauge_text(const GaugeEntry& entry) {
-    return entry.module.text + (entry.gauge ? "!" + entry.gauge->text : "");
-}
-
 }  // namespace
 
 Result<std::unique_ptr<PanelScene>> PanelScene::load(const SceneSource& source) {
@@ -74,7 +49,7 @@ Result<std::unique_ptr<PanelScene>> PanelScene::load(const SceneSource& source) 
     std::error_code error;
     fs::path config = source.path;
     if (fs::is_directory(config, error)) {
-        auto found = entry_in(config, "panel.cfg");
+        auto found = entry_in_any_case(config, "panel.cfg", EntryKind::file);
         if (!found) return Error::in(source.path, "the folder holds no panel.cfg");
         config = *found;
     }
@@ -109,9 +84,6 @@ Result<std::unique_ptr<PanelScene>> PanelScene::load(const SceneSource& source) 
     scene->resolve_modules(ModuleResolver(distinct));
     scene->match_gauges();
     scene->load_backgrounds();
-    const std::vector<Finding> parameters =
-        parameter_findings(scene->read_.config, scene->windows_);
-    scene->findings_.insert(scene->findings_.end(), parameters.begin(), parameters.end());
     sort_findings(scene->findings_);
     return scene;
 }
@@ -126,22 +98,27 @@ void PanelScene::resolve_modules(const ModuleResolver& resolver) {
     const PanelConfig& config = read_.config;
     for (int number : config.reading_order) {
         for (const GaugeEntry& entry : config.window(number)->gauges) {
-            const std::string key = lower(entry.module.text);
+            const std::string key = ascii_lowercase(entry.module.text);
             if (modules_.count(key)) continue;
             ModuleSearch search = resolver.find(entry.module.text);
             searches_.push_back(search);
             modules_[key] = nullptr;
             if (!search.found) {
-                std::vector<std::string> known;
+                std::vector<std::string> known, folders;
                 for (const SearchPlace& place : resolver.places()) {
+                    folders.push_back(place.folder);
                     std::error_code e;
                     for (const auto& file : fs::directory_iterator(place.folder, e))
-                        if (lower(file.path().extension().string()) == ".gau")
+                        if (equal_ignoring_case(file.path().extension().string(), ".gau"))
                             known.push_back(file.path().stem().string());
                 }
                 std::vector<std::string_view> names(known.begin(), known.end());
-                std::string message = "module \"" + entry.module.text + "\" not found: no " +
-                                      entry.module.text + ".gau in " + join(search.tried, ", ");
+                std::string message =
+                    "module \"" + entry.module.text + "\" not found: " +
+                    (search.refused
+                         ? *search.refused
+                         : "no " + entry.module.text + ".gau, .dll, .cab or XML gauge folder in " +
+                               join(folders, ", "));
                 if (auto nearest = nearest_name(entry.module.text, names))
                     message += "; did you mean \"" + std::string(*nearest) + "\"?";
                 findings_.push_back(config.finding_at(entry.module.at, Severity::error,
@@ -149,18 +126,23 @@ void PanelScene::resolve_modules(const ModuleResolver& resolver) {
                                                       message));
                 continue;
             }
-            if (!search.also_found.empty())
+            // XML gauges are found but not drawn.
+            if (!holds_code(search.found->kind)) continue;
+            std::vector<std::string> others;
+            for (const ModuleFile& other : search.also_found) others.push_back(other.path);
+            if (!others.empty())
                 findings_.push_back(config.finding_at(
                     entry.module.at, Severity::warning, std::string(kinds::kModuleInTwoPlaces),
-                    entry.module.text + ".gau is also in " + join(search.also_found, ", ") +
-                        "; the simulator loads " + *search.found + ", found first"));
-            auto module = render::GaugeModule::load(*search.found);
+                    entry.module.text + ".gau is also in " + join(others, ", ") +
+                        "; the simulator loads " + search.found->path + ", found first"));
+            auto module = render::GaugeModule::load(search.found->path);
             if (!module) {
                 findings_.push_back(config.finding_at(
                     entry.module.at, Severity::error, std::string(kinds::kModuleUnloadable),
                     "cannot load module \"" + entry.module.text + "\": " + module.error().text()));
                 continue;
             }
+            module_order_.push_back(module->get());
             modules_[key] = std::move(module).value();
         }
     }
@@ -170,10 +152,14 @@ void PanelScene::match_gauges() {
     const PanelConfig& config = read_.config;
     for (int number : config.reading_order) {
         const PanelWindow& window = *config.window(number);
-        SceneWindow scene_window{&window, window.section.text, nullptr, {}, {}};
+        SceneWindow scene_window{&window, window.section.text, nullptr, {}, {}, {}};
         for (const GaugeEntry& entry : window.gauges) {
-            SceneGauge gauge{&entry, modules_[lower(entry.module.text)].get(), nullptr,
-                             entry.key.text};
+            SceneGauge gauge{&entry, modules_[ascii_lowercase(entry.module.text)].get(), nullptr,
+                             entry.key.text, nullptr, {}};
+            for (const ModuleSearch& search : searches_)
+                if (equal_ignoring_case(search.module, entry.module.text)) gauge.search = &search;
+            if (gauge.search && gauge.search->found && !holds_code(gauge.search->found->kind))
+                match_xml_gauge(gauge);
             if (gauge.module) {
                 const auto& gauges = gauge.module->records().gauges;
                 if (entry.gauge) {
@@ -199,6 +185,35 @@ void PanelScene::match_gauges() {
     }
 }
 
+// An XML gauge is named by its file in the module's folder or cabinet.
+void PanelScene::match_xml_gauge(SceneGauge& gauge) {
+    const PanelConfig& config = read_.config;
+    const GaugeEntry& entry = *gauge.entry;
+    const ModuleSearch& search = *gauge.search;
+    const std::string& where = search.found->path;
+    if (search.gauges_unreadable) {
+        findings_.push_back(config.finding_at(entry.module.at, Severity::error,
+                                              std::string(kinds::kModuleUnloadable),
+                                              *search.gauges_unreadable));
+        return;
+    }
+    if (!entry.gauge) {
+        findings_.push_back(config.finding_at(
+            entry.module.at, Severity::error, std::string(kinds::kGaugeNotInModule),
+            where + " holds XML gauges; name one as " + entry.module.text + "!Gauge"));
+        return;
+    }
+    const GaugeNameCheck check = check_gauge_name(search.gauges, entry.gauge->text);
+    if (check.found) {
+        gauge.xml_gauge = check.found;
+        return;
+    }
+    std::string message = where + ": no XML gauge named \"" + entry.gauge->text + "\"";
+    if (check.nearest) message += "; did you mean \"" + *check.nearest + "\"?";
+    findings_.push_back(config.finding_at(entry.gauge->at, Severity::error,
+                                          std::string(kinds::kGaugeNotInModule), message));
+}
+
 void PanelScene::load_backgrounds() {
     const PanelConfig& config = read_.config;
     for (SceneWindow& w : windows_) {
@@ -213,6 +228,7 @@ void PanelScene::load_backgrounds() {
                                   : Result<render::Surface>(bitmap.error());
             if (surface) {
                 w.background = std::move(surface).value();
+                w.background_file = found->string();
                 size = PixelSize{render::surface_width(w.background.get()),
                                  render::surface_height(w.background.get())};
             } else {
@@ -230,48 +246,28 @@ void PanelScene::load_backgrounds() {
     }
 }
 
-Result<WindowDrawing> PanelScene::draw_window(const SceneWindow& window,
-                                              const std::map<uint32_t, double>& values,
-                                              bool overlay) const {
-    if (window.geometry.pixels.width <= 0)
-        return Error::in(config_path_, window.name + " has no size to be drawn at (neither a " +
-                                           "readable background nor size_mm=width,height)");
-    WindowContent content{window.background.get(), window.geometry, {}};
-    std::vector<const SceneGauge*> placed;
-    for (const SceneGauge& g : window.gauges) {
-        if (!g.header) continue;
-        const GaugeEntry& e = *g.entry;
-        PlacedGauge p{g.module,          g.header, {}, double(e.x.value),
-                      double(e.y.value), {},       {}, g.label};
-        if (e.parameters) p.inputs.parameters = e.parameters->text;
-        p.inputs.values = values;
-        if (e.width) p.w = e.width->value;
-        if (e.height) p.h = e.height->value;
-        content.gauges.push_back(p);
-        placed.push_back(&g);
+std::vector<render::GaugeModule*> PanelScene::modules() const {
+    return module_order_;
+}
+
+std::vector<std::string> PanelScene::inputs() const {
+    std::vector<std::string> files{config_path_};
+    for (const SceneWindow& w : windows_) {
+        if (w.background_file) {
+            files.push_back(*w.background_file);
+        } else if (const BackgroundFile* file = w.window->background()) {
+            std::string written = file->path.text;
+            std::replace(written.begin(), written.end(), '\\', '/');
+            files.push_back((fs::path(folder_) / written).lexically_normal().string());
+        }
     }
-    auto picture = panel::draw_window(content, overlay);
-    if (!picture) return picture.error();
-    WindowDrawing drawing{std::move(picture).value(), {}};
-    const PanelConfig& config = read_.config;
-    for (const GaugeProblem& problem : drawing.picture.problems) {
-        const GaugeEntry& e = *placed[problem.gauge]->entry;
-        drawing.findings.push_back(
-            config.finding_at(e.key.at, Severity::error, std::string(kinds::kGaugeFailed),
-                              gauge_text(e) + " could not be drawn: " + problem.error.text()));
+    for (const ModuleSearch& search : searches_) {
+        files.insert(files.end(), search.tried.begin(), search.tried.end());
+        if (search.found) files.push_back(search.found->path);
     }
-    for (const CoveredClick& covered : drawing.picture.covered) {
-        const GaugeEntry& e = *placed[covered.gauge]->entry;
-        const GaugeEntry& over = *placed[covered.covered_by]->entry;
-        drawing.findings.push_back(config.finding_at(
-            e.key.at, Severity::warning, std::string(kinds::kClickCovered),
-            "the click area of " + e.key.text + " (" + gauge_text(e) + ") is " +
-                number(std::round(covered.share * 100)) + "% covered by " + over.key.text + " (" +
-                gauge_text(over) + ", line " + std::to_string(over.key.at.line) +
-                "), drawn later on top of it"));
-    }
-    sort_findings(drawing.findings);
-    return drawing;
+    std::sort(files.begin(), files.end());
+    files.erase(std::unique(files.begin(), files.end()), files.end());
+    return files;
 }
 
 }  // namespace host::panel

@@ -1,15 +1,13 @@
-// A panel loaded to be drawn and explored: its panel.cfg read, every module
-// its gauge lines name found and loaded once, each gauge line matched to a
-// gauge of its module, each window's background decoded. Problems found on
-// the way are findings at the line and column they concern; only a panel
-// that cannot be read at all is an error.
-//
-// Drawing a window runs its gauges' code again with the values given, so a
-// preview can load a panel once and redraw a window per needle value.
+// A panel loaded as the simulator loads it before the flight starts: its
+// panel.cfg read, every module its gauge lines name found and loaded once,
+// each gauge line matched to a gauge of its module, each window's
+// background decoded. Problems found on the way are findings at the line
+// and column they concern; only a panel that cannot be read at all is an
+// error. No gauge has been set up yet: a PanelSession (panel_session.h)
+// runs the scene.
 //
 //     auto scene = PanelScene::load({"aircraft/panel", {"dist"}, {}});
-//     for (const SceneWindow& w : (*scene)->windows())
-//         auto drawn = (*scene)->draw_window(w, {{61, 100.0}}, false);
+//     for (const SceneWindow& w : (*scene)->windows()) ... w.gauges ...
 #pragma once
 
 #include <cstdint>
@@ -23,7 +21,6 @@
 #include "panel/module_resolver.h"
 #include "panel/panel_config.h"
 #include "panel/window_layout.h"
-#include "panel/window_renderer.h"
 #include "render/gauge_module.h"
 #include "render/surface.h"
 
@@ -40,19 +37,19 @@ struct SceneGauge {
     render::GaugeModule* module = nullptr;      // null when not found or not loadable
     const GaugeHeaderRecord* header = nullptr;  // null when the module has no such gauge
     std::string label;                          // "gauge03"
+    const ModuleSearch* search = nullptr;       // where its module was looked for
+    // An XML gauge of the module's folder or cabinet, which is found but
+    // not drawn: its name as the module holds it.
+    std::optional<std::string> xml_gauge;
 };
 
 struct SceneWindow {
     const PanelWindow* window = nullptr;
     std::string name;            // the section as written: "Window00"
     render::Surface background;  // null: drawn as a plate
+    std::optional<std::string> background_file;  // the bitmap's path, when found
     WindowGeometry geometry;
     std::vector<SceneGauge> gauges;  // every gauge line the reader took, in file order
-};
-
-struct WindowDrawing {
-    WindowPicture picture;
-    std::vector<Finding> findings;  // gauges whose code failed, covered click areas
 };
 
 class PanelScene {
@@ -71,15 +68,18 @@ class PanelScene {
     // The windows the simulator loads, in reading order.
     const std::vector<SceneWindow>& windows() const { return windows_; }
     const SceneWindow* window(int number) const;
-
-    // The window with its gauges posed for these values (token -> value).
-    Result<WindowDrawing> draw_window(const SceneWindow& window,
-                                      const std::map<uint32_t, double>& values, bool overlay) const;
+    // Every module loaded, in the order the panel first names them.
+    std::vector<render::GaugeModule*> modules() const;
+    // Every file whose change changes the scene: the panel.cfg, the
+    // backgrounds and the module files as found, and where a module not
+    // found would be looked for.
+    std::vector<std::string> inputs() const;
 
   private:
     PanelScene() = default;
     void resolve_modules(const ModuleResolver& resolver);
     void match_gauges();
+    void match_xml_gauge(SceneGauge& gauge);
     void load_backgrounds();
 
     std::string config_path_;
@@ -88,6 +88,7 @@ class PanelScene {
     std::vector<Finding> findings_;
     std::vector<ModuleSearch> searches_;
     std::map<std::string, std::unique_ptr<render::GaugeModule>> modules_;  // by lower-case name
+    std::vector<render::GaugeModule*> module_order_;
     std::vector<SceneWindow> windows_;
 };
 

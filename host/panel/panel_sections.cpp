@@ -9,13 +9,6 @@
 namespace host::panel {
 namespace {
 
-bool all_digits(std::string_view text) {
-    if (text.empty()) return false;
-    for (char c : text)
-        if (c < '0' || c > '9') return false;
-    return true;
-}
-
 // "Prefix" followed by at least one digit.
 bool prefix_and_digits(std::string_view name, std::string_view prefix) {
     return name.size() > prefix.size() &&
@@ -63,7 +56,8 @@ SectionName classify_section(std::string_view name) {
     if (is_misnumbered_window(name)) return {Kind::misnumbered_window};
     if (equal_ignoring_case(name, kWindowTitles)) return {Kind::window_titles};
     if (equal_ignoring_case(name, kFltsim)) return {Kind::fltsim};
-    if (prefix_and_digits(name, "VCockpit")) return {Kind::skipped};
+    if (prefix_and_digits(name, "VCockpit") || prefix_and_digits(name, "VPainting"))
+        return {Kind::virtual_cockpit};
     for (std::string_view skipped : kSkipped)
         if (equal_ignoring_case(name, skipped)) return {Kind::skipped};
     return {Kind::unknown};

@@ -1,7 +1,8 @@
 // What a section name means to the simulator's 2-D panel: [Window Titles],
 // [Window00] to [Window63], [fltsim], the sections of other parts of the
-// simulator that a 2-D reader passes over ([VCockpitNN], [Views],
-// [Default View], [Color]), and names it never asks for.
+// simulator that a 2-D reader passes over (the virtual cockpit's
+// [VCockpitNN] and [VPaintingNN], [Views], [Default View], [Color]), and
+// names it never asks for.
 #pragma once
 
 #include <optional>
@@ -17,6 +18,7 @@ struct SectionName {
         window_titles,
         window,
         fltsim,
+        virtual_cockpit,  // [VCockpitNN], [VPaintingNN]
         skipped,
         misnumbered_window,  // "Window" and digits, but not 00 to 63 in two digits
         unknown,

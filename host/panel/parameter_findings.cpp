@@ -10,14 +10,15 @@
 
 namespace host::panel {
 
-std::vector<Finding> parameter_findings(const PanelConfig& config,
-                                        const std::vector<SceneWindow>& windows) {
+std::vector<Finding> parameter_findings(const PanelSession& session) {
+    const PanelConfig& config = session.scene().config();
     std::vector<Finding> findings;
     std::map<const render::GaugeModule*, std::unique_ptr<explain::Explainer>> explainers;
-    for (const SceneWindow& window : windows) {
-        for (const SceneGauge& gauge : window.gauges) {
+    for (const LiveGauge& live : session.gauges()) {
+        {
+            const SceneGauge& gauge = *live.line;
             const GaugeEntry& entry = *gauge.entry;
-            if (!gauge.header || !entry.parameters || entry.parameters->text.empty()) continue;
+            if (!live.running() || !entry.parameters || entry.parameters->text.empty()) continue;
             const std::string& parameters = entry.parameters->text;
             const std::string who = entry.key.text + " (" + gauge.header->gauge_name + ")";
             if (!gauge.header->is_layout_800()) {
@@ -29,7 +30,9 @@ std::vector<Finding> parameter_findings(const PanelConfig& config,
                 continue;
             }
             auto& explainer = explainers[gauge.module];
-            if (!explainer) explainer = std::make_unique<explain::Explainer>(gauge.module->image());
+            if (!explainer)
+                explainer = std::make_unique<explain::Explainer>(gauge.module->image(),
+                                                                 &gauge.module->as_loaded());
             auto explained = explainer->explain(*gauge.header, parameters);
             if (!explained) {
                 findings.push_back(config.finding_at(entry.parameters->at, Severity::warning,

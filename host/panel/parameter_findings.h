@@ -6,16 +6,15 @@
 
 #include <vector>
 
-#include "panel/panel_config.h"
 #include "panel/panel_findings.h"
-#include "panel/panel_scene.h"
+#include "panel/panel_session.h"
 
 namespace host::panel {
 
 // One explainer per loaded module, so that each piece of gauge code has its
-// parameter language probed once for the whole panel. Lines whose gauge
-// was not found, or whose code faults (drawing reports that), give none.
-std::vector<Finding> parameter_findings(const PanelConfig& config,
-                                        const std::vector<SceneWindow>& windows);
+// parameter language probed once for the whole panel, from the module as
+// it was loaded (never from what the panel's set-ups have left in it).
+// Lines whose gauge does not run give none.
+std::vector<Finding> parameter_findings(const PanelSession& session);
 
 }  // namespace host::panel

@@ -5,25 +5,19 @@
 #include <string>
 #include <vector>
 
+#include "core/ascii_case.h"
 #include "core/nearest_name.h"
 #include "panel/finding_collector.h"
 #include "panel/finding_kinds.h"
 #include "panel/gauge_line.h"
 #include "panel/ini_line.h"
-#include "panel/panel_config.h"
 #include "panel/panel_sections.h"
+#include "panel/panel_structures.h"
 #include "panel/text_columns.h"
 #include "panel/window_keys.h"
 
 namespace host::panel {
 namespace {
-
-std::string lower(std::string_view text) {
-    std::string result(text);
-    for (char& c : result)
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    return result;
-}
 
 class SectionReader {
   public:
@@ -78,7 +72,7 @@ class SectionReader {
             header.kind = name.kind == Kind::window          ? SectionKind::window
                           : name.kind == Kind::window_titles ? SectionKind::window_titles
                                                              : SectionKind::fltsim;
-            auto [first, inserted] = sections_seen_.emplace(lower(ini.section), line_number_);
+            auto [first, inserted] = sections_seen_.emplace(ascii_lowercase(ini.section), line_number_);
             if (!inserted) {
                 header.repeated = true;
                 findings_.error(where, kinds::kSectionRepeated,
@@ -96,6 +90,8 @@ class SectionReader {
                 context_ =
                     name.kind == Kind::window_titles ? Context::window_titles : Context::fltsim;
             }
+        } else if (name.kind == Kind::virtual_cockpit) {
+            header.kind = SectionKind::virtual_cockpit;
         } else if (name.kind == Kind::skipped) {
             header.kind = SectionKind::skipped;
         } else if (name.kind == Kind::misnumbered_window) {
@@ -124,7 +120,7 @@ class SectionReader {
         }
         KeyLine key_line;
         key_line.key = {std::string(ini.key), at(ini.key_offset)};
-        key_line.name = lower(ini.key);
+        key_line.name = ascii_lowercase(ini.key);
         key_line.value = {std::string(ini.value), at(ini.value_offset)};
         key_line.whole_value = std::string(ini.whole_value);
         if (ini.comment_offset) key_line.comment_at = at(*ini.comment_offset);

@@ -6,9 +6,14 @@
 
 namespace host::panel {
 
-ScreenLayout start_screen_layout(const PanelScene& scene, const std::set<int>& hidden) {
+ScreenLayout screen_layout(const PanelSession& session, std::optional<PixelSize> screen) {
+    const PanelScene& scene = session.scene();
     ScreenLayout layout{{1024, 768}, {}};
     for (const SceneWindow& w : scene.windows()) {
+        if (screen) {
+            layout.screen = *screen;
+            break;
+        }
         if (!w.window->window_size || w.geometry.pixels.width <= 0) continue;
         const ScreenFraction& size = *w.window->window_size;
         if (size.x.value <= 0 || size.y.value <= 0) continue;
@@ -18,8 +23,10 @@ ScreenLayout start_screen_layout(const PanelScene& scene, const std::set<int>& h
     }
     const double sw = layout.screen.width, sh = layout.screen.height;
     for (int number : scene.config().stacking_order) {
-        const SceneWindow* w = scene.window(number);
-        if (!w || hidden.count(number) || w->geometry.pixels.width <= 0) continue;
+        const LiveWindow* live = session.window(number);
+        if (!live) continue;
+        const SceneWindow* w = live->scene;
+        if (w->geometry.pixels.width <= 0) continue;
         const PanelWindow& p = *w->window;
         Rect r;
         if (p.window_size) {
@@ -38,7 +45,7 @@ ScreenLayout start_screen_layout(const PanelScene& scene, const std::set<int>& h
             r.x = anchor->x * (sw - r.width);
             r.y = anchor->y * (sh - r.height);
         }
-        layout.windows.push_back({w, r});
+        layout.windows.push_back({live, r});
     }
     return layout;
 }
@@ -59,7 +66,7 @@ Result<render::Surface> compose_screen(const ScreenLayout& layout,
     cairo_paint(c);
     cairo_pattern_destroy(sky);
     for (const ScreenWindow& w : layout.windows) {
-        auto found = pictures.find(w.window->window->number);
+        auto found = pictures.find(w.window->scene->window->number);
         if (found == pictures.end()) continue;
         cairo_surface_t* picture = found->second;
         cairo_save(c);

@@ -1,37 +1,38 @@
-// The screen as the flight starts: the windows visible then, each at its
-// window_pos and window_size on the screen (or its position= anchor, or the
-// top left; its own pixel size times window_size_ratio without a
-// window_size), drawn in stacking order over a plain outside view.
+// Where the windows lie on the simulator's screen: each loaded window at
+// its window_pos and window_size on the screen (or its position= anchor,
+// or the top left; its own pixel size times window_size_ratio without a
+// window_size), in stacking order; and the screen as the flight starts,
+// the windows open then drawn over a plain outside view.
 //
-// The screen's size is chosen so that the first window with a
-// window_size is shown at its background's own pixel size.
+// The screen has the size given; without one, the size at which the first
+// window with a window_size is shown at its background's own pixel size.
 #pragma once
 
 #include <map>
-#include <set>
+#include <optional>
 #include <vector>
 
 #include "core/result.h"
-#include "panel/panel_scene.h"
+#include "panel/panel_session.h"
 #include "panel/window_layout.h"
 #include "render/surface.h"
 
 namespace host::panel {
 
 struct ScreenWindow {
-    const SceneWindow* window = nullptr;
+    const LiveWindow* window = nullptr;
     Rect on_screen;
 };
 
 struct ScreenLayout {
     PixelSize screen;
-    std::vector<ScreenWindow> windows;  // in stacking order, first drawn first
+    std::vector<ScreenWindow> windows;  // every window with a size, in stacking order
 };
 
-// `hidden` holds the numbers of windows not shown at start.
-ScreenLayout start_screen_layout(const PanelScene& scene, const std::set<int>& hidden);
+ScreenLayout screen_layout(const PanelSession& session, std::optional<PixelSize> screen = {});
 
-// Composes the windows' pictures (by window number) as laid out.
+// The windows open now (by window number: their pictures) composed as laid
+// out.
 Result<render::Surface> compose_screen(const ScreenLayout& layout,
                                        const std::map<int, cairo_surface_t*>& pictures);
 

@@ -4,7 +4,7 @@
 
 #include "panel/finding_collector.h"
 #include "panel/finding_kinds.h"
-#include "panel/panel_config.h"
+#include "panel/panel_structures.h"
 
 namespace host::panel {
 namespace {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <map>
 
-#include "explain/gauge_run.h"
 #include "panel/scene_kinds.h"
 #include "vocabulary/host_events.h"
 #include "vocabulary/window_idents.h"
@@ -11,96 +10,52 @@
 namespace host::panel {
 namespace {
 
-namespace events = vocabulary;
+namespace v = vocabulary;
 
-// A window event among the calls a set-up or click made (or the event the
-// host sent for a fixed-event button), or another event, once per time it
-// was sent.
-void collect(const explain::HostCall& call, std::vector<WindowEffect>& windows,
-             std::vector<uint32_t>& others) {
-    const std::vector<uint32_t>& args = call.arguments;
-    for (uint64_t i = 0; i < call.times; ++i) {
-        if (call.slot == ServiceSlot::toggle_panel_window && !args.empty()) {
-            windows.push_back({WindowAction::toggle, int32_t(args[0])});
-            continue;
-        }
-        if (call.slot != ServiceSlot::send_event || args.size() < 2) continue;
-        switch (args[0]) {
-            case events::kEvWindowOpen:
-                windows.push_back({WindowAction::open, int32_t(args[1])});
-                break;
-            case events::kEvWindowClose:
-                windows.push_back({WindowAction::close, int32_t(args[1])});
-                break;
-            case events::kEvWindowToggle:
-                windows.push_back({WindowAction::toggle, int32_t(args[1])});
-                break;
-            default:
-                others.push_back(args[0]);
-        }
-    }
-}
-
-std::string ident_list(const std::map<int32_t, const SceneWindow*>& by_ident) {
+std::string ident_list(const std::map<int32_t, const LiveWindow*>& by_ident) {
     std::string list;
     for (const auto& [ident, window] : by_ident)
-        list += (list.empty() ? "" : ", ") + events::window_ident_label(ident);
+        list += (list.empty() ? "" : ", ") + v::window_ident_label(ident);
     return list;
+}
+
+// A button: a layout-800 gauge that runs.
+bool is_button(const LiveGauge& g) {
+    return g.running() && g.line->header->is_layout_800();
 }
 
 }  // namespace
 
-std::string_view action_name(WindowAction action) {
-    switch (action) {
-        case WindowAction::open:
-            return "opens";
-        case WindowAction::close:
-            return "closes";
-        case WindowAction::toggle:
-            return "toggles";
-    }
-    return "";
-}
-
-int32_t window_ident(const PanelWindow& window) {
-    return window.ident && window.ident->number ? *window.ident->number : vocabulary::kMainPanel;
-}
-
-WindowGraph window_graph(const PanelScene& scene) {
+WindowGraph window_graph(PanelSession& session) {
     WindowGraph graph;
-    const PanelConfig& config = scene.config();
-    std::map<int32_t, const SceneWindow*> by_ident;
-    for (const SceneWindow& w : scene.windows()) by_ident.emplace(window_ident(*w.window), &w);
+    const PanelConfig& config = session.scene().config();
+    std::map<int32_t, const LiveWindow*> by_ident;
+    for (const LiveWindow& w : session.windows())
+        if (w.ident_known) by_ident.emplace(w.ident, &w);
 
-    for (const SceneWindow& w : scene.windows()) {
-        for (const SceneGauge& g : w.gauges) {
-            if (!g.header || !g.header->is_layout_800()) continue;
-            ButtonEffects effects{&w, &g, {}, {}, {}};
-            std::optional<std::string> parameters;
-            if (g.entry->parameters) parameters = g.entry->parameters->text;
-            // One set-up (only a start-close is of interest here) and one
-            // click, as the simulator gives them.
-            explain::RunLimits limits;
-            limits.setups = 1;
-            auto run = explain::run_gauge(g.module->image(), *g.header, parameters, 1, limits);
-            if (!run) continue;
-            for (const explain::Phase& setup : run->setups) {
-                std::vector<WindowEffect> set_up;
-                std::vector<uint32_t> ignored;
-                for (const explain::HostCall& call : setup.calls) collect(call, set_up, ignored);
-                for (const WindowEffect& e : set_up)
-                    if (e.action == WindowAction::close) effects.closes_at_start.push_back(e.ident);
+    for (const LiveWindow& w : session.windows()) {
+        for (size_t i = 0; i < w.gauges.size(); ++i) {
+            const LiveGauge& g = session.gauges()[w.gauges[i]];
+            if (!g.running()) ++graph.not_run;
+            if (!is_button(g)) continue;
+            ButtonEffects effects{&w, &g, {}, false, false, {}, {}, {}};
+            for (const WindowEffect& e : effects_of(g.set_up_calls).windows)
+                if (e.action == WindowAction::close) effects.closes_at_start.push_back(e.ident);
+            effects.clickable = std::any_of(g.areas.begin(), g.areas.end(),
+                                            [](const MouseArea& a) { return a.clickable; });
+            const int number = w.scene->window->number;
+            auto clicked = session.without_keeping(
+                [&](PanelSession& s) { return s.click_first_area(number, i); });
+            if (clicked) {
+                effects.sent_by_host = clicked->sent_by_host;
+                effects.click = clicked->effects.windows;
+                for (const SentEvent& e : clicked->effects.events)
+                    effects.other_events.push_back(e.event);
+            } else {
+                // The session has stopped the gauge and says so among its
+                // findings.
+                effects.failure = clicked.error().text();
             }
-            for (const explain::Phase& click : run->clicks)
-                for (const explain::HostCall& call : click.calls)
-                    collect(call, effects.click, effects.other_events);
-            // A set-up that faults is reported where the gauge is drawn; a
-            // click is run only here.
-            if (run->fault && !run->clicks.empty())
-                graph.findings.push_back(config.finding_at(
-                    g.entry->key.at, Severity::error, std::string(kinds::kGaugeFailed),
-                    g.entry->key.text + " (" + g.header->gauge_name +
-                        ") fails when clicked: " + *run->fault));
             for (int32_t ident : effects.closes_at_start) graph.closed_at_start.insert(ident);
             graph.buttons.push_back(std::move(effects));
         }
@@ -110,13 +65,13 @@ WindowGraph window_graph(const PanelScene& scene) {
     for (const ButtonEffects& b : graph.buttons) {
         auto report = [&](int32_t ident, std::string what) {
             if (ident < 0 || by_ident.count(ident)) return;
-            const GaugeEntry& e = *b.gauge->entry;
+            const GaugeEntry& e = *b.gauge->line->entry;
             const SourcePos at = e.parameters ? e.parameters->at : e.key.at;
             graph.findings.push_back(config.finding_at(
                 at, Severity::warning, std::string(kinds::kIdentWithoutWindow),
-                e.key.text + " (" + b.gauge->header->gauge_name + ") " + what + " window " +
-                    events::window_ident_label(ident) + ", which no window of this panel has (" +
-                    ident_list(by_ident) + ")"));
+                e.key.text + " (" + b.gauge->line->header->gauge_name + ") " + what +
+                    " window " + v::window_ident_label(ident) +
+                    ", which no window of this panel has (" + ident_list(by_ident) + ")"));
         };
         for (int32_t ident : b.closes_at_start) report(ident, "closes at start");
         for (const WindowEffect& e : b.click)
@@ -124,25 +79,37 @@ WindowGraph window_graph(const PanelScene& scene) {
     }
 
     // Windows hidden at start, and whether any button shows them.
-    for (const SceneWindow& w : scene.windows()) {
-        const int32_t ident = window_ident(*w.window);
-        const bool visible = !w.window->visible || w.window->visible->value != 0;
-        if (visible && !graph.closed_at_start.count(ident)) continue;
-        graph.hidden_at_start.insert(w.window->number);
-        const bool opened = std::any_of(graph.buttons.begin(), graph.buttons.end(), [&](auto& b) {
-            return std::any_of(b.click.begin(), b.click.end(), [&](const WindowEffect& e) {
-                return e.ident == ident && e.action != WindowAction::close;
+    for (const LiveWindow& w : session.windows()) {
+        if (w.open_at_start) continue;
+        const PanelWindow& section = *w.scene->window;
+        graph.hidden_at_start.insert(section.number);
+        const bool opened =
+            w.ident_known &&
+            std::any_of(graph.buttons.begin(), graph.buttons.end(), [&](const ButtonEffects& b) {
+                return std::any_of(b.click.begin(), b.click.end(), [&](const WindowEffect& e) {
+                    return e.ident == w.ident && e.action != WindowAction::close;
+                });
             });
-        });
         if (opened) continue;
-        std::string keys = w.window->shift_key
-                               ? "; only Shift+" + std::to_string(*w.window->shift_key) +
-                                     " or the view menu shows it"
-                               : "";
+        const std::string keys = section.shift_key
+                                     ? "; only Shift+" + std::to_string(*section.shift_key) +
+                                           " or the view menu shows it"
+                                     : "";
+        const std::string name =
+            w.scene->name + " (" +
+            (section.ident ? section.ident->label() : v::window_ident_label(w.ident)) + ")";
+        if (graph.not_run > 0) {
+            // Without every gauge run, the tool cannot know that none opens it.
+            graph.findings.push_back(config.finding_at(
+                section.section.at, Severity::note, std::string(kinds::kWindowNeverOpened),
+                name + " is hidden at start and no button that could be run opens it; " +
+                    std::to_string(graph.not_run) + " gauge line" +
+                    (graph.not_run == 1 ? " was" : "s were") + " not run" + keys));
+            continue;
+        }
         graph.findings.push_back(config.finding_at(
-            w.window->section.at, Severity::warning, std::string(kinds::kWindowNeverOpened),
-            w.name + " (" + events::window_ident_label(ident) +
-                ") is hidden at start and no button opens it" + keys));
+            section.section.at, Severity::warning, std::string(kinds::kWindowNeverOpened),
+            name + " is hidden at start and no button opens it" + keys));
     }
     sort_findings(graph.findings);
     return graph;
@@ -151,20 +118,20 @@ WindowGraph window_graph(const PanelScene& scene) {
 std::string describe(const ButtonEffects& b) {
     std::string text;
     for (int32_t ident : b.closes_at_start)
-        text += "closes " + vocabulary::window_ident_label(ident) + " at start; ";
+        text += "closes " + v::window_ident_label(ident) + " at start; ";
+    if (b.failure) return text + "a click fails: " + *b.failure;
     if (b.click.empty() && b.other_events.empty()) text += "a click does nothing";
     if (!b.click.empty() || !b.other_events.empty()) text += "a click ";
     std::string clicks;
     for (const WindowEffect& e : b.click)
         clicks += (clicks.empty() ? "" : ", ") + std::string(action_name(e.action)) + " " +
-                  vocabulary::window_ident_label(e.ident);
+                  v::window_ident_label(e.ident);
     std::map<uint32_t, int> counts;
     std::vector<uint32_t> order;
     for (uint32_t event : b.other_events)
         if (counts[event]++ == 0) order.push_back(event);
     for (uint32_t event : order)
-        clicks += (clicks.empty() ? "" : ", ") + std::string("sends ") +
-                  vocabulary::event_label(event) +
+        clicks += (clicks.empty() ? "" : ", ") + std::string("sends ") + v::event_label(event) +
                   (counts[event] > 1 ? " x" + std::to_string(counts[event]) : "");
     return text + clicks;
 }

@@ -1,11 +1,10 @@
-// Which button opens, closes or toggles which window: every layout-800
-// gauge of the panel is set up with its parameter string and clicked once,
-// as the simulator would (explain/gauge_run.h runs it: one set-up, one
-// click, under the fault guard, the module left as it was), and the window
-// events its code sends (or the event its rectangle names, which the host
-// sends itself) are collected. A set-up that closes a window is the
-// start-close that hides it as the flight begins; a click that faults is a
-// finding.
+// Which button opens, closes or toggles which window: what the panel
+// session does when each button is clicked once, from the panel as the
+// flight starts (each click tried and undone, panel_session.h), and which
+// windows the set-ups closed before the flight began. A window hidden at
+// start that no button opens is a finding, made only when every gauge of
+// the panel could be run: otherwise a gauge that was not run might be the
+// one that opens it.
 #pragma once
 
 #include <cstdint>
@@ -13,26 +12,20 @@
 #include <string>
 #include <vector>
 
-#include "core/result.h"
 #include "panel/panel_findings.h"
-#include "panel/panel_scene.h"
+#include "panel/panel_session.h"
 
 namespace host::panel {
 
-enum class WindowAction { open, close, toggle };
-std::string_view action_name(WindowAction action);  // "opens", "closes", "toggles"
-
-struct WindowEffect {
-    WindowAction action = WindowAction::toggle;
-    int32_t ident = 0;
-};
-
 struct ButtonEffects {
-    const SceneWindow* window = nullptr;
-    const SceneGauge* gauge = nullptr;
+    const LiveWindow* window = nullptr;
+    const LiveGauge* gauge = nullptr;
     std::vector<int32_t> closes_at_start;  // idents its set-up closes
+    bool clickable = false;                // it has a click area
+    bool sent_by_host = false;             // its click area names an event, no function
     std::vector<WindowEffect> click;       // what one click does to windows, in order
     std::vector<uint32_t> other_events;    // the other events one click sends, in order
+    std::optional<std::string> failure;    // the click failed: what the code did
 };
 
 struct WindowGraph {
@@ -40,14 +33,15 @@ struct WindowGraph {
     std::set<int32_t> closed_at_start;
     // Windows hidden at start: not visible=1, or closed by a set-up.
     std::set<int> hidden_at_start;  // window numbers
-    // Idents no window has, hidden windows nothing opens, clicks that fault.
+    // Gauge lines that could not be run (not found, stopped), which the
+    // claims about what no button does leave out.
+    int not_run = 0;
+    // Idents no window has, hidden windows nothing opens. A click that
+    // fails stops its gauge: the session's findings say so.
     std::vector<Finding> findings;
 };
 
-// The windows' idents: ident= as read, MAIN_PANEL (0) when absent.
-int32_t window_ident(const PanelWindow& window);
-
-WindowGraph window_graph(const PanelScene& scene);
+WindowGraph window_graph(PanelSession& session);
 
 // What a button does, in words: "closes 250 OVERHEAD_PANEL at start; a
 // click toggles 250 OVERHEAD_PANEL", "a click sends 65735 EV_STEP_DECREASE

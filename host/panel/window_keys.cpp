@@ -2,11 +2,15 @@
 
 #include <array>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "core/ascii_case.h"
+#include "core/nearest_name.h"
 #include "panel/finding_collector.h"
 #include "panel/finding_kinds.h"
 #include "panel/ini_line.h"
-#include "panel/panel_config.h"
+#include "panel/panel_structures.h"
 #include "panel/text_columns.h"
 #include "panel/value_fields.h"
 #include "vocabulary/window_idents.h"
@@ -50,20 +54,6 @@ constexpr auto kKeys = std::to_array<WindowKey>({
     {"alpha_blend", V::decimal, "alpha_blend= takes a number"},
     {"type", V::text, "type= takes a word"},
 });
-
-std::string lower(std::string_view text) {
-    std::string result(text);
-    for (char& c : result)
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    return result;
-}
-
-bool all_digits(std::string_view text) {
-    if (text.empty()) return false;
-    for (char c : text)
-        if (c < '0' || c > '9') return false;
-    return true;
-}
 
 // Reads one key line's value; every finding about it goes through here.
 class ValueReader {
@@ -122,6 +112,9 @@ class ValueReader {
     void warning(SourcePos where, std::string_view kind, std::string message) {
         findings_.warning(where, kind, std::move(message));
     }
+    void note(SourcePos where, std::string_view kind, std::string message) {
+        findings_.note(where, kind, std::move(message));
+    }
 
   private:
     static std::string count_words(std::size_t count) {
@@ -147,6 +140,11 @@ class ValueReader {
     FindingCollector& findings_;
 };
 
+// A name one edit from a known one is taken for a misspelling of it; any
+// other name may well be one of the simulator's that the tool has no number
+// for ("MINIPANEL", "MISC_POPUP_1"), so it is kept as a name.
+constexpr std::size_t kMisspellingEdits = 1;
+
 std::optional<WindowIdent> read_ident(ValueReader& reader, const IniLine& ini) {
     if (reader.empty()) return std::nullopt;
     WindowIdent ident;
@@ -165,34 +163,52 @@ std::optional<WindowIdent> read_ident(ValueReader& reader, const IniLine& ini) {
     }
     ident.by_name = true;
     ident.number = vocabulary::window_ident(ini.value);
-    if (!ident.number) {
-        std::string message =
-            "'" + std::string(ini.value) + "' is not a window name the simulator knows";
-        if (auto nearest = vocabulary::nearest_window_ident_name(ini.value))
-            message += "; did you mean '" + std::string(*nearest) + "'?";
-        else
-            message += "; write the window's number instead";
-        reader.warning(reader.value_at(), kinds::kIdentUnknownName, message);
+    if (ident.number) return ident;
+    auto nearest = vocabulary::nearest_window_ident_name(ini.value);
+    if (nearest && edit_distance(ini.value, *nearest) <= kMisspellingEdits) {
+        reader.warning(reader.value_at(), kinds::kIdentUnknownName,
+                       "'" + std::string(ini.value) +
+                           "' is not a window name the simulator knows; did you mean '" +
+                           std::string(*nearest) + "'?");
+        return ident;
     }
+    reader.note(reader.value_at(), kinds::kIdentUnknownName,
+                "the tool does not know the number of the window name '" + std::string(ini.value) +
+                    "', so no click of a gauge that opens, closes or toggles a window by "
+                    "number reaches this window here; it is stacked above the windows whose "
+                    "numbers are known");
     return ident;
 }
 
+// window_pos=x,y, window_size=w,h. window_size with one value occurs in
+// real panels; what the simulator makes of it is not documented, so the
+// tool takes the height to be the same fraction of the screen and says so.
 std::optional<ScreenFraction> read_fractions(ValueReader& reader, std::string_view key,
                                              std::string_view first_name,
                                              std::string_view second_name) {
-    auto fields = reader.fields(2, 2);
+    const bool one_allowed = key == "window_size";
+    auto fields = reader.fields(one_allowed ? 1 : 2, 2);
     if (!fields) return std::nullopt;
     auto x = reader.decimal((*fields)[0]);
-    auto y = reader.decimal((*fields)[1]);
+    std::optional<DecimalAt> y = fields->size() == 2 ? reader.decimal((*fields)[1]) : x;
     if (!x || !y) return std::nullopt;
-    for (const auto& [value, name] : {std::pair{&*x, first_name}, std::pair{&*y, second_name}}) {
+    ScreenFraction fraction{*x, *y, fields->size() == 1};
+    std::vector<std::pair<const DecimalAt*, std::string_view>> written{{&fraction.x, first_name}};
+    if (!fraction.y_assumed) written.push_back({&fraction.y, second_name});
+    for (const auto& [value, name] : written) {
         if (value->value < 0 || value->value > 1)
             reader.warning(value->at, kinds::kFractionOutOfRange,
                            std::string(key) + " " + std::string(name) + " " + value->text +
                                " is outside 0 to 1: " + std::string(key) +
                                "= is a fraction of the screen");
     }
-    return ScreenFraction{*x, *y};
+    if (fraction.y_assumed)
+        reader.note(x->at, kinds::kWindowSizeOneValue,
+                    "window_size= gives one value; what the simulator makes of that is not "
+                    "documented, so the tool takes the height to be the same fraction of the "
+                    "screen, " +
+                        x->text);
+    return fraction;
 }
 
 std::optional<IntAt> read_flag(ValueReader& reader, const IniLine& ini) {
@@ -220,20 +236,20 @@ std::span<const WindowKey> window_keys() {
 }
 
 const WindowKey* find_window_key(std::string_view name) {
-    std::string wanted = lower(name);
+    std::string wanted = ascii_lowercase(name);
     for (const WindowKey& key : kKeys)
         if (key.name == wanted) return &key;
     return nullptr;
 }
 
 std::optional<int> gauge_key_number(std::string_view name) {
-    if (name.size() != 7 || lower(name.substr(0, 5)) != "gauge" || !all_digits(name.substr(5)))
+    if (name.size() != 7 || ascii_lowercase(name.substr(0, 5)) != "gauge" || !all_digits(name.substr(5)))
         return std::nullopt;
     return (name[5] - '0') * 10 + (name[6] - '0');
 }
 
 bool is_misnumbered_gauge_key(std::string_view name) {
-    return name.size() > 5 && lower(name.substr(0, 5)) == "gauge" && all_digits(name.substr(5)) &&
+    return name.size() > 5 && ascii_lowercase(name.substr(0, 5)) == "gauge" && all_digits(name.substr(5)) &&
            name.size() != 7;
 }
 
@@ -245,7 +261,13 @@ void read_window_key(const WindowKey& key, std::string_view line, int line_numbe
     Field whole_value{ini.value, ini.value_offset};
     switch (key.value) {
         case V::path:
-            if (!reader.empty()) window.backgrounds.push_back({name, key_line.value});
+            // Panel editors write the variants they do not use empty
+            // ("file_1024="): no bitmap for that case, nothing lost.
+            if (!key_line.value.text.empty())
+                window.backgrounds.push_back({name, key_line.value});
+            else if (name == "file")
+                reader.note(reader.value_at(), kinds::kBackgroundEmpty,
+                            "file= names no bitmap, so the window has no background");
             break;
         case V::design_size: {
             auto fields = reader.fields(1, 2);

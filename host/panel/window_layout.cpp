@@ -3,21 +3,13 @@
 #include <cmath>
 #include <string>
 
+#include "core/number_text.h"
+
 namespace host::panel {
-namespace {
-
-std::string units(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", value);
-    return text;
-}
-
-}  // namespace
-
 Result<WindowGeometry> window_geometry(std::optional<PixelSize> background, UnitsSize size_mm) {
     if ((size_mm.width && *size_mm.width <= 0) || (size_mm.height && *size_mm.height <= 0))
-        return Error::plain("size_mm " + units(size_mm.width.value_or(0)) + "," +
-                            units(size_mm.height.value_or(0)) + " is not a positive size");
+        return Error::plain("size_mm " + number_text(size_mm.width.value_or(0)) + "," +
+                            number_text(size_mm.height.value_or(0)) + " is not a positive size");
     if (background) {
         WindowGeometry g{*background, double(background->width), double(background->height)};
         if (size_mm.width) {
@@ -36,8 +28,9 @@ Result<WindowGeometry> window_geometry(std::optional<PixelSize> background, Unit
 
 Rect gauge_rect(const WindowGeometry& window, PixelSize gauge, double x, double y,
                 std::optional<double> w, std::optional<double> h) {
-    double width = w.value_or(gauge.width);
-    double height = h ? *h : w ? *w * gauge.height / gauge.width : gauge.height;
+    // Whichever of width and height is not given follows the gauge's aspect.
+    const double width = w ? *w : h ? *h * gauge.width / gauge.height : gauge.width;
+    const double height = h ? *h : w ? *w * gauge.height / gauge.width : gauge.height;
     return {x * window.pixels_per_unit_x(), y * window.pixels_per_unit_y(),
             width * window.pixels_per_unit_x(), height * window.pixels_per_unit_y()};
 }

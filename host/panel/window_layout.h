@@ -45,8 +45,8 @@ struct UnitsSize {
 Result<WindowGeometry> window_geometry(std::optional<PixelSize> background, UnitsSize size_mm);
 
 // A gauge line's x, y[, w[, h]] in units, as a box of window pixels. With w
-// only the height follows the gauge's aspect; with neither the gauge keeps
-// its own size, a unit per pixel of its bitmap.
+// only the height follows the gauge's aspect, with h only the width; with
+// neither the gauge keeps its own size, a unit per pixel of its bitmap.
 Rect gauge_rect(const WindowGeometry& window, PixelSize gauge, double x, double y,
                 std::optional<double> w, std::optional<double> h);
 

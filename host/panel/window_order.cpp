@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "panel/finding_collector.h"
 #include "panel/finding_kinds.h"
-#include "panel/panel_config.h"
 #include "panel/panel_sections.h"
+#include "panel/panel_structures.h"
 #include "vocabulary/window_idents.h"
 
 namespace host::panel {
@@ -52,32 +53,37 @@ void attach_titles(PanelConfig& config, FindingCollector& findings) {
     }
 }
 
-// Lower idents are drawn first (observed). No readable ident sorts as
-// MAIN_PANEL.
+// Lower idents are drawn first (observed). Assumed for the rest: no
+// readable ident sorts as MAIN_PANEL, a name of unknown number after every
+// known number (the named idents beyond MAIN_PANEL are all pop-ups).
 void stack(PanelConfig& config) {
-    auto ident_of = [&](int number) {
+    auto place_of = [&](int number) {
         const PanelWindow* window = config.window(number);
-        if (window->ident && window->ident->number) return *window->ident->number;
-        return vocabulary::kMainPanel;
+        if (!window->ident) return std::pair{0, vocabulary::kMainPanel};
+        if (!window->ident->number) return std::pair{1, 0};
+        return std::pair{0, *window->ident->number};
     };
     config.stacking_order = config.reading_order;
     std::stable_sort(config.stacking_order.begin(), config.stacking_order.end(),
-                     [&](int a, int b) { return ident_of(a) < ident_of(b); });
+                     [&](int a, int b) { return place_of(a) < place_of(b); });
 }
 
+// One ident on two windows: by number, or by name when the number is unknown.
 void find_shared_idents(const PanelConfig& config, FindingCollector& findings) {
-    std::map<int32_t, const PanelWindow*> owners;
+    std::map<std::string, const PanelWindow*> owners;
     for (int number : config.reading_order) {
         const PanelWindow& window = *config.window(number);
-        if (!window.ident || !window.ident->number) continue;
-        int32_t ident = *window.ident->number;
-        auto [owner, inserted] = owners.emplace(ident, &window);
+        if (!window.ident) continue;
+        const WindowIdent& ident = *window.ident;
+        const std::string reached =
+            ident.number ? std::to_string(*ident.number) : ident.written.text;
+        auto [owner, inserted] = owners.emplace(reached, &window);
         if (inserted) continue;
-        findings.warning(window.ident->written.at, kinds::kIdentShared,
-                         "ident " + vocabulary::window_ident_label(ident) +
-                             " is also the ident of [" + owner->second->section.text +
-                             "] on line " + std::to_string(owner->second->ident->written.at.line) +
-                             "; a gauge that opens, closes or toggles " + std::to_string(ident) +
+        findings.warning(ident.written.at, kinds::kIdentShared,
+                         "ident " + ident.label() + " is also the ident of [" +
+                             owner->second->section.text + "] on line " +
+                             std::to_string(owner->second->ident->written.at.line) +
+                             "; a gauge that opens, closes or toggles " + reached +
                              " reaches only one of the two windows");
     }
 }
@@ -88,7 +94,15 @@ void check_panel_as_a_whole(const PanelConfig& config, FindingCollector& finding
                          "this panel is an alias of '" + config.alias->text +
                              "': the simulator reads that panel instead, so the windows of this "
                              "file are not used");
-    if (!config.alias && config.windows.empty())
+    if (config.alias || !config.windows.empty()) return;
+    const auto cockpit = std::find_if(
+        config.sections.begin(), config.sections.end(),
+        [](const SectionHeader& section) { return section.kind == SectionKind::virtual_cockpit; });
+    if (cockpit != config.sections.end())
+        findings.note({0, 0}, kinds::kPanelWithoutWindows,
+                      "the panel has no [Window00], only a virtual cockpit ([" +
+                          cockpit->name.text + "]), so there is no 2-D panel window to show");
+    else
         findings.warning({0, 0}, kinds::kPanelWithoutWindows,
                          "the panel has no [Window00], so the simulator shows no 2-D panel window");
 }

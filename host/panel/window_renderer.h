@@ -1,71 +1,27 @@
-// Draws one panel window: its background (pure black left out, so the view
-// would show through) or a neutral plate, then each gauge in the order of
-// its lines, posed by running its code and drawn into the box its line
-// gives. A gauge whose code fails is drawn as a struck-out box and
-// reported, so one bad gauge does not hide the rest of the window.
+// Draws one window of a running panel as the simulator shows it: its
+// background (pure black left out, so the view would show through) or a
+// neutral plate, then each gauge line in order at its box, as the session
+// has it now (the face its set-up chose, each needle at its value). A
+// gauge whose code failed is drawn as a struck-out box.
 //
-// With the overlay, every mouse rectangle is outlined with its tooltip, and
-// a click area that a later gauge covers (the later gauge is drawn, and
-// hit-tested, on top of it) is marked.
+// With the overlay, every mouse rectangle is outlined with its tooltip (a
+// click area that a later gauge covers is marked), every gauge line has its
+// key above its box, and a line that shows nothing of its own (its module
+// or gauge not found, its code stopped) is outlined in a colour of its own
+// with the reason, so that the designer sees where it is.
 #pragma once
 
-#include <cairo.h>
-
-#include <cstddef>
-#include <optional>
-#include <string>
-#include <vector>
-
 #include "core/result.h"
-#include "panel/window_layout.h"
-#include "records/gauge_records.h"
-#include "render/gauge_module.h"
-#include "render/gauge_pose.h"
+#include "panel/panel_session.h"
 #include "render/surface.h"
 
 namespace host::panel {
 
-struct PlacedGauge {
-    render::GaugeModule* module = nullptr;
-    const GaugeHeaderRecord* header = nullptr;
-    render::GaugeInputs inputs;  // the line's parameter string and the values
-    double x = 0;
-    double y = 0;
-    std::optional<double> w;
-    std::optional<double> h;
-    std::string label;  // how messages name it: "gauge03"
-};
+Result<render::Surface> draw_window(const PanelSession& session, const LiveWindow& window,
+                                    bool overlay);
 
-struct WindowContent {
-    cairo_surface_t* background = nullptr;  // the caller's; null for a plate
-    WindowGeometry geometry;
-    std::vector<PlacedGauge> gauges;
-};
-
-struct DrawnGauge {
-    Rect rect;  // window pixels
-    render::GaugePose pose;
-};
-
-struct GaugeProblem {
-    size_t gauge = 0;  // index into WindowContent::gauges
-    Error error;
-};
-
-struct CoveredClick {
-    size_t gauge = 0;  // whose click area
-    Rect area;
-    size_t covered_by = 0;
-    double share = 0;  // of the area that the later gauge covers, 0 to 1
-};
-
-struct WindowPicture {
-    render::Surface picture;
-    std::vector<std::optional<DrawnGauge>> gauges;  // empty where a gauge failed
-    std::vector<GaugeProblem> problems;
-    std::vector<CoveredClick> covered;
-};
-
-Result<WindowPicture> draw_window(const WindowContent& content, bool overlay);
+// What a line that shows nothing of its own is labelled with: "module not
+// found", "gauge not found", "stopped".
+std::string_view not_running_label(NotRunning state);
 
 }  // namespace host::panel

@@ -2,12 +2,13 @@
 // finds the modules and its page's files beside itself.
 #pragma once
 
-#include <filesystem>
 #include <optional>
+#include <string>
 
 namespace host {
 
-// Nothing when the system cannot say.
-std::optional<std::filesystem::path> program_folder();
+// As UTF-8 text, like every path the host holds; nothing when the system
+// cannot say.
+std::optional<std::string> program_folder();
 
 }  // namespace host

@@ -1,10 +1,11 @@
 #include "render/gauge_module.h"
 
-#include "check/installed_mouse_rects.h"
+#include "runtime/installed_mouse_rects.h"
 #include "records/gauge_lookup.h"
 #include "records/module_resources.h"
 #include "runtime/entry_call.h"
 #include "runtime/module_call.h"
+#include "runtime/service_table.h"
 
 namespace host::render {
 
@@ -16,13 +17,16 @@ Result<std::unique_ptr<GaugeModule>> GaugeModule::load(const std::string& path) 
     auto records = read_module_records(module->image_);
     if (!records) return records.error().within(path, "");
     module->records_ = std::move(records).value();
-    module->host_ = std::make_unique<RecordingHost>(&module->image_);
-    auto installed = module->host_->install(module->image_);
+    auto host = CallRecorder::create(&module->image_);
+    if (!host) return host.error().within(path, "service table");
+    module->host_ = std::move(host).value();
+    auto installed = install_service_table(module->image_, module->host_->table_address());
     if (!installed) return installed.error().within(path, "");
     if (uint32_t init = module->records_.linkage.module_init) {
         auto called = call_word(init, {});
         if (!called) return called.error().within(path, "module_init");
     }
+    module->as_loaded_ = std::make_unique<explain::ModuleSnapshot>(module->image_);
     return module;
 }
 

@@ -1,9 +1,11 @@
-// A gauge module loaded for drawing, as the simulator holds one for a
-// panel: mapped, its load entry and module_init run, its records read and a
-// service table of its own written into its ImportTable. Each bitmap is
-// decoded into a cairo surface the first time a gauge needs it and kept, so
-// that drawing a gauge again (a preview following a slider) costs only the
-// compositing.
+// A gauge module loaded as the simulator holds one for a panel: mapped, its
+// load entry and module_init run, its records read and the service table of
+// its host (a CallRecorder that this object owns) written into its
+// ImportTable. That host serves the module for as long as it is loaded;
+// whoever runs module code with other services enters a ServiceScope,
+// which puts this one back. Each bitmap is decoded into a cairo surface the
+// first time a gauge needs it and kept, so that drawing a gauge again (a
+// preview following a slider) costs only the compositing.
 //
 // A GaugeModule stays where it was made (its service table points at it),
 // so it lives behind a unique_ptr.
@@ -22,7 +24,8 @@
 #include "image/pe_image.h"
 #include "records/gauge_records.h"
 #include "render/surface.h"
-#include "runtime/recording_host.h"
+#include "explain/module_snapshot.h"
+#include "runtime/call_recorder.h"
 
 namespace host::render {
 
@@ -45,19 +48,24 @@ class GaugeModule {
     Result<cairo_surface_t*> bitmap(uint32_t id);
 
     // The gauge's MouseRect list, its end entry included, as the host
-    // receives it (check/installed_mouse_rects.h); kept once read.
+    // receives it (runtime/installed_mouse_rects.h); kept once read.
     Result<std::vector<MouseRectRecord>> mouse_rects(const GaugeHeaderRecord& header);
 
-    // The host behind the module's service table; it records what module
-    // code asked of it. Whoever runs module code clears it when done.
-    RecordingHost& host() { return *host_; }
+    // The host behind the module's service table; it keeps what module
+    // code asked of it. Whoever runs module code starts a phase first.
+    CallRecorder& host() { return *host_; }
+
+    // The module's image as it stood once loaded, before any gauge of it
+    // was set up: what a fresh simulator would find.
+    const explain::ModuleSnapshot& as_loaded() const { return *as_loaded_; }
 
   private:
     explicit GaugeModule(LoadedModule image) : image_(std::move(image)) {}
 
     LoadedModule image_;
     ModuleRecords records_;
-    std::unique_ptr<RecordingHost> host_;
+    std::unique_ptr<CallRecorder> host_;
+    std::unique_ptr<explain::ModuleSnapshot> as_loaded_;
     std::map<uint32_t, Surface> bitmaps_;
     std::map<uint32_t, std::vector<MouseRectRecord>> mouse_rects_;  // by header address
 };

@@ -9,8 +9,6 @@
 namespace host::render {
 namespace {
 
-// Service code 2: the set-up before the host loads the gauge's bitmap.
-constexpr uint32_t kServiceCodeSetUp = 2;
 
 }  // namespace
 
@@ -42,17 +40,15 @@ Status pose_needles(const ElementRecord& element, const GaugeInputs& inputs,
 Result<GaugePose> run_set_up(GaugeModule& module, const GaugeHeaderRecord& header,
                              const GaugeInputs& inputs) {
     restore_built_records(header);
-    module.host().clear_calls();
+    module.host().start("set-up");
     auto instance = GaugeInstance::create(header, inputs.parameters);
     if (!instance) return instance.error();
-    if (Status s = instance->notify(kServiceCodeSetUp); !s) return s;
+    if (Status s = instance->set_up(); !s) return s;
     auto face = instance->first_resource_id();
     if (!face) return face.error();
     auto tooltip = instance->first_help_id();
     if (!tooltip) return tooltip.error();
-    GaugePose pose{&header, *face, *tooltip, {}, module.host().calls()};
-    module.host().clear_calls();
-    return pose;
+    return GaugePose{&header, *face, *tooltip, {}, module.host().take()};
 }
 
 }  // namespace

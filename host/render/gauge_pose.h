@@ -15,7 +15,7 @@
 #include "records/calibration.h"
 #include "records/gauge_records.h"
 #include "render/gauge_module.h"
-#include "runtime/recording_host.h"
+#include "runtime/call_recorder.h"
 
 namespace host::render {
 
@@ -49,7 +49,7 @@ struct GaugePose {
     std::vector<NeedlePose> needles;  // in element-tree order
     // What the gauge's set-up asked of the host (a layout-800 gauge's
     // start-close sends its event here); the host does nothing with it.
-    std::vector<ServiceCall> set_up_calls;
+    std::vector<HostCall> set_up_calls;
 };
 
 // Runs the gauge. Every call starts from the gauge as the module was built

@@ -3,17 +3,12 @@
 #include <cmath>
 #include <string>
 
+#include "core/number_text.h"
 #include "runtime/needle_driver.h"
 #include "vocabulary/value_tokens.h"
 
 namespace host::render {
 namespace {
-
-std::string number(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", value);
-    return text;
-}
 
 void collect_needles(const ElementRecord& element, std::vector<const ElementRecord*>& needles) {
     if (element.is_needle()) needles.push_back(&element);
@@ -82,8 +77,8 @@ Result<double> value_for_reading(const ElementRecord& needle, double reading) {
             return beyond;
         }
     }
-    return Error::plain("the needle never reads " + number(reading) + "; it reads from " +
-                        number(lowest) + " to " + number(highest));
+    return Error::plain("the needle never reads " + number_text(reading) + "; it reads from " +
+                        number_text(lowest) + " to " + number_text(highest));
 }
 
 }  // namespace host::render

@@ -1,9 +1,9 @@
 // A host for tests: its service table records every call that module code
-// makes (slot, service name, argument words) and returns whatever result
-// the test chose for that slot. Its install_elements also does what a real
-// host must do before it returns: it points the element's image_record at a
-// host record of the element's bitmap, whose byte 4 begins the bitmap's
-// width and height.
+// makes (slot, service name, argument words), one entry per call, and
+// returns whatever result the test chose for that slot. Its
+// install_elements also does what a real host must do before it returns
+// (element_images.h). The host panelhost serves modules with is
+// CallRecorder (call_recorder.h).
 //
 // Any number of recording hosts may exist at once; each has its own table
 // of its own functions, so a test that swaps tables sees which one module
@@ -19,6 +19,7 @@
 
 #include "core/result.h"
 #include "image/pe_image.h"
+#include "runtime/element_images.h"
 #include "runtime/service_handler.h"
 #include "runtime/service_table.h"
 
@@ -55,8 +56,9 @@ class RecordingHost : public ServiceHandler {
         results_.at(size_t(slot_number(slot))) = result;
     }
 
-    // The host's record of the installed bitmap (A); install_elements writes
-    // A into the element's image_record, and A + 4 holds width and height.
+    // The host's record of the bitmap installed last (A); install_elements
+    // writes A into the element's image_record, and A + 4 holds width and
+    // height. 0 before any install.
     uint32_t image_record_address() const;
     // Anything wrong that a service noticed (a null or foreign element, a
     // missing bitmap); empty when module code behaved.
@@ -65,15 +67,12 @@ class RecordingHost : public ServiceHandler {
     uint32_t serve(ServiceSlot slot, std::span<const uint32_t> arguments) noexcept override;
 
   private:
-    void install_element(uint32_t element);
-
     const LoadedModule* module_;
     ServiceTable table_;
     std::vector<ServiceCall> calls_;
     std::array<uint32_t, kServiceSlotCount> results_{};
     std::vector<std::string> problems_;
-    // Word 0 is the host's own; words 1 and 2 are width and height.
-    std::array<int32_t, 4> image_record_{};
+    ElementImages images_;
 };
 
 }  // namespace host

@@ -70,17 +70,32 @@ Status GaugeInstance::notify(uint32_t code, uint32_t extra) {
 }
 
 Result<uint32_t> GaugeInstance::click(uint32_t flags) {
-    for (const MouseRectRecord& rect : record_.mouse_rects) {
-        if (rect.rect_kind != layout::mouse_rect::kind_child) continue;
-        if (rect.click_fn == 0)
-            return failure("the child MouseRect " + hex(rect.address) +
-                           " has no click_fn (event_id " + std::to_string(rect.event_id) + ")");
-        const uint32_t arguments[] = {click_context_address(), flags};
-        auto result = call_word(rect.click_fn, arguments, skew_);
-        if (!result) return failure("click_fn: " + result.error().message, " ");
-        return result;
-    }
+    for (const MouseRectRecord& rect : record_.mouse_rects)
+        if (rect.rect_kind == layout::mouse_rect::kind_child) return click_rect(rect, flags);
     return failure("no child MouseRect in the gauge's list");
+}
+
+Result<uint32_t> GaugeInstance::click_rect(const MouseRectRecord& rect, uint32_t flags) {
+    if (rect.click_fn == 0)
+        return failure("the MouseRect " + hex(rect.address) + " has no click_fn (event_id " +
+                       std::to_string(rect.event_id) + ")");
+    const uint32_t arguments[] = {click_context_address(), flags};
+    auto result = call_word(rect.click_fn, arguments, skew_);
+    if (!result) return failure("click_fn: " + result.error().message, " ");
+    return result;
+}
+
+std::vector<uint8_t> GaugeInstance::own_bytes() const {
+    std::vector<uint8_t> bytes(state_->header.begin(), state_->header.end());
+    bytes.insert(bytes.end(), state_->context.begin(), state_->context.end());
+    return bytes;
+}
+
+void GaugeInstance::put_own_bytes(std::span<const uint8_t> bytes) {
+    if (bytes.size() != state_->header.size() + state_->context.size()) return;
+    std::memcpy(state_->header.data(), bytes.data(), state_->header.size());
+    std::memcpy(state_->context.data(), bytes.data() + state_->header.size(),
+                state_->context.size());
 }
 
 Result<uint32_t> GaugeInstance::first_resource_id() const {

@@ -21,6 +21,10 @@
 
 namespace host {
 
+// The service code the host sends when it sets a gauge up, before it
+// loads the gauge's bitmap and shows its tooltip.
+inline constexpr uint32_t kServiceCodeSetUp = 2;
+
 // The host's own words of a ClickContext (bytes 0 to 7), which module code
 // must not need: recognisable, so that a test can tell them from a pointer.
 inline constexpr std::array<uint32_t, 2> kClickContextFiller = {0xC0C0A001, 0xC0C0A002};
@@ -41,8 +45,17 @@ class GaugeInstance {
     // service_callback(header copy, code, extra). A gauge without a service
     // callback has nothing to be told; that succeeds without a call.
     Status notify(uint32_t code, uint32_t extra = 0);
+    // The set-up: service code 2.
+    Status set_up() { return notify(kServiceCodeSetUp); }
     // click_fn(context, flags) of the first child rectangle; returns its result.
     Result<uint32_t> click(uint32_t flags);
+    // click_fn(context, flags) of this rectangle of the gauge's list.
+    Result<uint32_t> click_rect(const MouseRectRecord& rect, uint32_t flags);
+
+    // The instance's own bytes (its header copy and click context), as
+    // module code has left them, and put back: to try a click and undo it.
+    std::vector<uint8_t> own_bytes() const;
+    void put_own_bytes(std::span<const uint8_t> bytes);
 
     // What the host reads after service code 2: the first element's
     // resource_id and the first MouseRect's help_id, as they stand now.

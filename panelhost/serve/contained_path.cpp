@@ -1,5 +1,7 @@
 #include "contained_path.h"
 
+#include "core/ascii_case.h"
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -9,11 +11,6 @@ namespace panelhost::serve {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
-    return s;
-}
 
 ContainedPath refuse(int status, std::string message) {
     return {status, std::move(message), {}};
@@ -26,7 +23,7 @@ ContainedPath contained_path(const std::string& folder, const std::string& raw_t
     // A separator or a NUL hidden in percent-encoding is never part of a
     // file name a panel uses; refusing it outright keeps decoding from
     // changing what the checks below saw.
-    const std::string raw = lower(raw_target.substr(0, raw_target.find('?')));
+    const std::string raw = host::ascii_lowercase(raw_target.substr(0, raw_target.find('?')));
     for (const char* hidden : {"%2f", "%5c", "%00"})
         if (raw.find(hidden) != std::string::npos)
             return refuse(400, "percent-encoded separators and NUL are not accepted in a path");

@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+
 namespace panelhost::serve {
 
 FileWatcher::Stamp FileWatcher::stamp(const std::string& file) {
@@ -11,11 +13,17 @@ FileWatcher::Stamp FileWatcher::stamp(const std::string& file) {
 }
 
 void FileWatcher::watch(std::vector<std::string> files) {
-    files_.clear();
+    // A file watched already keeps the state it was last seen in, before
+    // the panel was read anew: a change made while it was being read is
+    // still a change.
+    std::vector<std::pair<std::string, Stamp>> watched;
     for (std::string& f : files) {
-        Stamp now = stamp(f);
-        files_.emplace_back(std::move(f), now);
+        auto seen = std::find_if(files_.begin(), files_.end(),
+                                 [&](const auto& entry) { return entry.first == f; });
+        const Stamp was = seen != files_.end() ? seen->second : stamp(f);
+        watched.emplace_back(std::move(f), was);
     }
+    files_ = std::move(watched);
 }
 
 bool FileWatcher::changed() {

@@ -1,16 +1,18 @@
 #include "gauge_picture.h"
 
+#include <algorithm>
 #include <cmath>
-#include <vector>
 
-#include "formats/dib_bitmap.h"
 #include "formats/png_writer.h"
 #include "render/gauge_painter.h"
-#include "render/gauge_pose.h"
 #include "render/surface.h"
 
 namespace panelhost::serve {
 namespace {
+
+host::render::PixelSize pixels_of(const host::panel::ReportBox& box) {
+    return {std::max(1, int(std::lround(box.width))), std::max(1, int(std::lround(box.height)))};
+}
 
 // The picture as PNG bytes, through the host's one PNG writer.
 host::Result<std::string> png_of(cairo_surface_t* surface) {
@@ -20,39 +22,31 @@ host::Result<std::string> png_of(cairo_surface_t* surface) {
 
 }  // namespace
 
-host::Result<std::string> PanelPainter::window_picture(const WindowView& window) const {
-    auto target = host::render::make_surface(window.box.width, window.box.height);
+host::Result<std::string> window_picture(const host::panel::LiveWindow& window,
+                                         const host::panel::ReportBox& on_screen) {
+    const auto size = pixels_of(on_screen);
+    auto target = host::render::make_surface(size.width, size.height);
     if (!target) return target.error();
-    if (window.background) {
-        auto bitmap = host::read_bmp_file(*window.background);
-        if (!bitmap) return bitmap.error();
-        auto image = host::render::surface_from_bitmap(*bitmap, *window.background);
-        if (!image) return image.error();
+    if (cairo_surface_t* background = window.scene->background.get()) {
         host::render::Context cr(cairo_create(target->get()));
-        cairo_scale(cr.get(), double(window.box.width) / bitmap->width(),
-                    double(window.box.height) / bitmap->height());
-        cairo_set_source_surface(cr.get(), image->get(), 0, 0);
+        cairo_scale(cr.get(), double(size.width) / host::render::surface_width(background),
+                    double(size.height) / host::render::surface_height(background));
+        cairo_set_source_surface(cr.get(), background, 0, 0);
         cairo_pattern_set_filter(cairo_get_source(cr.get()), CAIRO_FILTER_BILINEAR);
         cairo_paint(cr.get());
     }
     return png_of(target->get());
 }
 
-host::Result<std::string> PanelPainter::gauge_picture(const GaugeView& gauge) const {
-    if (!gauge.running || !gauge.header || gauge.bitmap_width <= 0) {
-        auto blank = host::render::make_surface(gauge.box.width, gauge.box.height);
+host::Result<std::string> gauge_picture(const host::panel::LiveGauge& gauge,
+                                        const host::panel::ReportBox& on_screen) {
+    const auto size = pixels_of(on_screen);
+    if (!gauge.running()) {
+        auto blank = host::render::make_surface(size.width, size.height);
         if (!blank) return blank.error();
         return png_of(blank->get());
     }
-    host::render::GaugePose pose{gauge.header, gauge.face, {}, {}, {}};
-    const auto needles = needles_of(*gauge.header);
-    for (size_t i = 0; i < needles.size() && i < gauge.needles.size(); ++i) {
-        auto needle = host::render::pose_needle(*needles[i], gauge.needles[i].value);
-        if (!needle) return needle.error();
-        pose.needles.push_back(*needle);
-    }
-    auto picture =
-        host::render::render_gauge(*gauge.module->drawn, pose, {gauge.box.width, gauge.box.height});
+    auto picture = host::render::render_gauge(*gauge.line->module, gauge.pose(), size);
     if (!picture) return picture.error();
     return png_of(picture->get());
 }

@@ -1,25 +1,23 @@
-// The live panel as the page reads it: the JSON documents of panelhost
-// serve's API (described in panelhost/README.md, "panelhost serve").
+// The live panel as the page reads it: the panel report (the same document
+// as `panelhost panel --json`) and the session's state, as the JSON of
+// panelhost serve's API (described in panelhost/README.md, "panelhost
+// serve").
 #pragma once
 
-#include <cstdint>
 #include <nlohmann/json.hpp>
-#include <optional>
-#include <string>
 
-#include "live_panel.h"
+#include "panel/panel_report.h"
+#include "panel/panel_session.h"
 
 namespace panelhost::serve {
 
-// Everything the page draws: windows in stacking order, gauges, needles,
-// mouse rectangles, findings and the event log.
-nlohmann::json panel_json(const LivePanel& panel, uint64_t generation,
-                          const std::optional<std::string>& load_error);
-// What changes as the panel is used: which windows show, and the log
-// entries after `after`.
-nlohmann::json state_json(const LivePanel& panel, uint64_t generation, uint64_t after,
-                          const std::optional<std::string>& load_error);
-nlohmann::json log_json(const LogEntry& entry);
-nlohmann::json needle_json(const NeedleView& needle);
+// What changes as the panel is used: which windows are open (one entry per
+// window of the report, false for windows never loaded), each gauge's
+// state and needles.
+nlohmann::json session_state_json(const host::panel::PanelSession& session,
+                                  const host::panel::PanelReport& report);
+
+nlohmann::json log_json(const host::panel::LogEntry& entry);
+nlohmann::json needle_json(const host::render::NeedlePose& needle);
 
 }  // namespace panelhost::serve

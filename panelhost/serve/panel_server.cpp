@@ -8,10 +8,10 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <regex>
+#include <string_view>
 
+#include "api_routes.h"
 #include "contained_path.h"
-#include "gauge_picture.h"
-#include "panel_json.h"
 
 namespace panelhost::serve {
 namespace {
@@ -24,14 +24,44 @@ using nlohmann::json;
 constexpr size_t kMaxPayload = 16 * 1024;
 constexpr auto kWatchInterval = std::chrono::milliseconds(250);
 
+// A message may quote what the client sent; bytes that are not UTF-8 are
+// replaced, so that encoding it never throws.
 void fail(httplib::Response& res, int status, const std::string& message) {
+    const ApiAnswer answer = error_answer(status, message);
     res.status = status;
-    res.set_content(json{{"error", message}}.dump() + "\n", "application/json");
+    res.set_content(answer.body + "\n", answer.content_type);
 }
 
-void send_json(httplib::Response& res, const json& body) {
-    res.set_header("Cache-Control", "no-store");
-    res.set_content(body.dump(), "application/json");
+// Well-formed UTF-8: no stray continuation bytes, no overlong forms, no
+// surrogates, nothing past U+10FFFF.
+bool valid_utf8(std::string_view s) {
+    size_t i = 0;
+    while (i < s.size()) {
+        const unsigned char c = s[i];
+        size_t length = 0;
+        uint32_t code = 0, least = 0;
+        if (c < 0x80) {
+            i++;
+            continue;
+        } else if ((c & 0xE0) == 0xC0) {
+            length = 2, code = c & 0x1F, least = 0x80;
+        } else if ((c & 0xF0) == 0xE0) {
+            length = 3, code = c & 0x0F, least = 0x800;
+        } else if ((c & 0xF8) == 0xF0) {
+            length = 4, code = c & 0x07, least = 0x10000;
+        } else {
+            return false;
+        }
+        if (i + length > s.size()) return false;
+        for (size_t k = 1; k < length; k++) {
+            const unsigned char next = s[i + k];
+            if ((next & 0xC0) != 0x80) return false;
+            code = code << 6 | (next & 0x3F);
+        }
+        if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+        i += length;
+    }
+    return true;
 }
 
 std::string content_type(const std::string& file) {
@@ -53,42 +83,10 @@ bool read_file(const std::string& path, std::string& bytes) {
     return true;
 }
 
-// The body of an API call as a JSON object, or a 400 already answered.
-std::optional<json> body_object(const httplib::Request& req, httplib::Response& res) {
-    json body = json::parse(req.body, nullptr, false);
-    if (body.is_discarded() || !body.is_object()) {
-        fail(res, 400, "the request body is not a JSON object");
-        return std::nullopt;
-    }
-    return body;
-}
-
-template <class T>
-std::optional<T> field(const json& body, const char* name, httplib::Response& res) {
-    auto it = body.find(name);
-    if (it == body.end() || it->is_null()) {
-        fail(res, 400, std::string("missing field '") + name + "'");
-        return std::nullopt;
-    }
-    if constexpr (std::is_same_v<T, bool>) {
-        if (!it->is_boolean()) {
-            fail(res, 400, std::string("field '") + name + "' is not true or false");
-            return std::nullopt;
-        }
-    } else {
-        if (!it->is_number()) {
-            fail(res, 400, std::string("field '") + name + "' is not a number");
-            return std::nullopt;
-        }
-        if constexpr (std::is_integral_v<T>) {
-            const double d = it->get<double>();
-            if (d < -1e9 || d > 1e9) {
-                fail(res, 400, std::string("field '") + name + "' is out of range");
-                return std::nullopt;
-            }
-        }
-    }
-    return it->get<T>();
+void send(httplib::Response& res, const ApiAnswer& answer) {
+    res.status = answer.status;
+    res.set_header("Cache-Control", "no-store");
+    res.set_content(answer.body, answer.content_type);
 }
 
 }  // namespace
@@ -103,10 +101,10 @@ PanelServer::~PanelServer() {
 
 host::Result<std::unique_ptr<PanelServer>> PanelServer::create(ServeOptions options) {
     std::unique_ptr<PanelServer> server(new PanelServer(std::move(options)));
-    auto panel = LivePanel::load(server->options_.source);
+    auto panel = ServedPanel::load(server->options_.source);
     if (!panel) return panel.error();
     server->panel_ = std::move(*panel);
-    server->watcher_.watch(server->panel_->inputs());
+    server->watcher_.watch(server->panel_->published()->inputs);
     server->routes();
 
     httplib::Server& http = *server->http_;
@@ -147,27 +145,26 @@ void PanelServer::stop() {
 void PanelServer::watch_loop() {
     while (!stopping_) {
         std::this_thread::sleep_for(kWatchInterval);
-        std::lock_guard lock(mutex_);
         if (watcher_.changed()) reload();
     }
 }
 
 void PanelServer::reload() {
-    auto panel = LivePanel::load(options_.source);
-    if (panel) {
-        (*panel)->keep_state_of(*panel_);
-        panel_ = std::move(*panel);
-        load_error_.reset();
-    } else {
-        load_error_ = panel.error().text();
-    }
-    watcher_.watch(panel_->inputs());
-    generation_++;
+    panel_->reload();
+    watcher_.watch(panel_->published()->inputs);
 }
 
 void PanelServer::routes() {
     httplib::Server& http = *http_;
     const std::string web = options_.web_folder;
+
+    // Every name the server serves or reports is text; a path that does not
+    // decode to UTF-8 names nothing, and is not quoted back.
+    http.set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
+        if (valid_utf8(req.path)) return httplib::Server::HandlerResponse::Unhandled;
+        fail(res, 400, "the request's path is not valid UTF-8 once percent-decoded");
+        return httplib::Server::HandlerResponse::Handled;
+    });
 
     http.Get("/", [web](const httplib::Request&, httplib::Response& res) {
         std::string page;
@@ -185,7 +182,7 @@ void PanelServer::routes() {
                  res.set_content(bytes, content_type(name));
              });
     http.Get(R"(/panel/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
-        const ContainedPath p = contained_path(options_.source.folder, req.target, req.matches[1]);
+        const ContainedPath p = contained_path(options_.folder, req.target, req.matches[1]);
         if (p.status != 200) return fail(res, p.status, p.message);
         std::string bytes;
         if (!read_file(p.file, bytes)) return fail(res, 404, "cannot read " + p.file);
@@ -193,89 +190,27 @@ void PanelServer::routes() {
     });
 
     http.Get("/api/panel", [this](const httplib::Request&, httplib::Response& res) {
-        std::lock_guard lock(mutex_);
-        send_json(res, panel_json(*panel_, generation_, load_error_));
+        send(res, answer_panel(*panel_));
     });
     http.Get("/api/state", [this](const httplib::Request& req, httplib::Response& res) {
-        uint64_t after = 0;
-        if (req.has_param("after")) {
-            try {
-                after = std::stoull(req.get_param_value("after"));
-            } catch (...) {
-                return fail(res, 400, "'after' is not a log sequence number");
-            }
-        }
-        std::lock_guard lock(mutex_);
-        send_json(res, state_json(*panel_, generation_, after, load_error_));
+        send(res, answer_state(*panel_, req.has_param("after") ? req.get_param_value("after") : ""));
     });
     http.Get(R"(/api/gauge/(\d{1,6})\.png)",
              [this](const httplib::Request& req, httplib::Response& res) {
-                 const size_t id = std::stoul(req.matches[1]);
-                 std::lock_guard lock(mutex_);
-                 if (id >= panel_->gauges().size()) return fail(res, 404, "no such gauge");
-                 auto png = painter_.gauge_picture(panel_->gauges()[id]);
-                 if (!png) return fail(res, 500, png.error().text());
-                 res.set_header("Cache-Control", "no-store");
-                 res.set_content(*png, "image/png");
+                 send(res, answer_gauge_picture(*panel_, std::stoul(req.matches[1])));
              });
     http.Get(R"(/api/window/(\d{1,6})\.png)",
              [this](const httplib::Request& req, httplib::Response& res) {
-                 const size_t index = std::stoul(req.matches[1]);
-                 std::lock_guard lock(mutex_);
-                 if (index >= panel_->windows().size()) return fail(res, 404, "no such window");
-                 auto png = painter_.window_picture(panel_->windows()[index]);
-                 if (!png) return fail(res, 500, png.error().text());
-                 res.set_header("Cache-Control", "no-store");
-                 res.set_content(*png, "image/png");
+                 send(res, answer_window_picture(*panel_, std::stoul(req.matches[1])));
              });
-
     http.Post("/api/click", [this](const httplib::Request& req, httplib::Response& res) {
-        auto body = body_object(req, res);
-        if (!body) return;
-        auto gauge = field<int>(*body, "gauge", res);
-        if (!gauge) return;
-        auto x = field<double>(*body, "x", res);
-        if (!x) return;
-        auto y = field<double>(*body, "y", res);
-        if (!y) return;
-        if (*x < 0 || *x > 1 || *y < 0 || *y > 1)
-            return fail(res, 400, "x and y are fractions of the gauge's size, 0 to 1");
-        std::lock_guard lock(mutex_);
-        auto logged = panel_->click(*gauge, *x, *y);
-        if (!logged) return fail(res, 409, logged.error().text());
-        json entries = json::array();
-        for (const LogEntry& e : *logged) entries.push_back(log_json(e));
-        send_json(res, {{"logged", entries},
-                        {"state", state_json(*panel_, generation_, ~uint64_t(0), load_error_)}});
+        send(res, answer_click(*panel_, req.body));
     });
     http.Post("/api/needle", [this](const httplib::Request& req, httplib::Response& res) {
-        auto body = body_object(req, res);
-        if (!body) return;
-        auto gauge = field<int>(*body, "gauge", res);
-        if (!gauge) return;
-        auto needle = field<int>(*body, "needle", res);
-        if (!needle) return;
-        auto value = field<double>(*body, "value", res);
-        if (!value) return;
-        std::lock_guard lock(mutex_);
-        auto moved = panel_->set_needle(*gauge, *needle, *value);
-        if (!moved) return fail(res, 409, moved.error().text());
-        const GaugeView& g = panel_->gauges()[size_t(*gauge)];
-        send_json(res, {{"needle", needle_json(*moved)},
-                        {"picture", "/api/gauge/" + std::to_string(g.id) +
-                                        ".png?v=" + std::to_string(g.picture)}});
+        send(res, answer_needle(*panel_, req.body));
     });
     http.Post("/api/window", [this](const httplib::Request& req, httplib::Response& res) {
-        auto body = body_object(req, res);
-        if (!body) return;
-        auto window = field<int>(*body, "window", res);
-        if (!window) return;
-        auto visible = field<bool>(*body, "visible", res);
-        if (!visible) return;
-        std::lock_guard lock(mutex_);
-        if (auto shown = panel_->show_window(*window, *visible); !shown)
-            return fail(res, 409, shown.error().text());
-        send_json(res, state_json(*panel_, generation_, ~uint64_t(0), load_error_));
+        send(res, answer_window(*panel_, req.body));
     });
 
     // Whatever no route answered gets a message saying so; a handler that

@@ -1,8 +1,8 @@
 // The web server of panelhost serve: the page's own assets, the files of
 // the panel folder, and the JSON API through which the page shows and uses
-// the live panel. Every request runs against the panel under one lock, since
-// module code is not re-entrant; a watcher reloads the panel when its files
-// change. Only loopback unless told otherwise.
+// the live panel (served_panel.h, answered by api_routes.h); a watcher
+// reloads the panel when its files change. Only loopback unless told
+// otherwise.
 #pragma once
 
 #include <atomic>
@@ -14,8 +14,7 @@
 
 #include "core/result.h"
 #include "file_watcher.h"
-#include "gauge_picture.h"
-#include "live_panel.h"
+#include "served_panel.h"
 
 namespace httplib {
 class Server;
@@ -24,7 +23,8 @@ class Server;
 namespace panelhost::serve {
 
 struct ServeOptions {
-    PanelSource source;
+    ServeSource source;
+    std::string folder;  // the panel folder, whose files the page may read
     std::string bind = "127.0.0.1";
     int port = 8390;         // 0: any free port
     std::string web_folder;  // the page's HTML, CSS and JavaScript
@@ -52,12 +52,8 @@ class PanelServer {
     std::unique_ptr<httplib::Server> http_;
     int port_ = 0;
 
-    std::mutex mutex_;  // guards everything below
-    std::unique_ptr<LivePanel> panel_;
-    std::optional<std::string> load_error_;
-    uint64_t generation_ = 1;
-    FileWatcher watcher_;
-    PanelPainter painter_;
+    std::unique_ptr<ServedPanel> panel_;
+    FileWatcher watcher_;  // the watch thread's alone
 
     std::atomic<bool> stopping_{false};
     std::thread watch_thread_;

@@ -46,6 +46,40 @@ function findingText(finding) {
   return (finding.line ? `panel.cfg:${finding.line}: ` : "") + finding.text;
 }
 
+// The served document (the panel report, the session's state, the pictures)
+// as the page draws it: each window with its box on the screen and its
+// findings, each gauge with its box inside its window, its mouse areas and
+// its needles' ranges and values.
+function viewOf(doc) {
+  const report = doc.report;
+  const finding = (f) => ({ line: f.line, column: f.column, severity: f.severity, text: f.message, kind: f.kind });
+  const windows = report.windows.map((w, index) => ({
+    index, section: w.section, number: w.number, ident: w.ident, ident_label: w.ident_label,
+    title: w.title || "", loaded: w.loaded, box: w.on_screen || { x: 0, y: 0, width: 0, height: 0 },
+    visible: doc.state.windows[index].open, picture: doc.pictures.windows[index], gauges: w.gauges,
+    findings: report.findings.filter((f) => f.window === w.section && f.gauge === null).map(finding),
+  }));
+  const gauges = report.gauges.map((g) => {
+    const win = windows.find((w) => w.section === g.window && w.loaded);
+    const screen = g.on_screen || { x: 0, y: 0, width: 1, height: 1 };
+    const state = doc.state.gauges[g.id];
+    return {
+      id: g.id, key: g.key, line: g.line, label: g.label, parameters: g.parameters,
+      box: { x: screen.x - win.box.x, y: screen.y - win.box.y, width: screen.width, height: screen.height },
+      running: state.state === "running", fault: state.failure, bitmap: g.bitmap,
+      picture: doc.pictures.gauges[g.id],
+      findings: report.findings.filter((f) => f.gauge === g.id).map(finding),
+      rects: g.areas.map((a) => ({ ...a, event: a.event })),
+      needles: g.needles.map((n, i) => ({ ...n, ...state.needles[i] })),
+    };
+  });
+  return {
+    generation: doc.generation, load_error: doc.load_error, config: report.panel, screen: report.screen,
+    stacking: report.stacking, windows, gauges, log: doc.log,
+    findings: report.findings.filter((f) => f.window === null && f.gauge === null).map(finding),
+  };
+}
+
 function rectLabel(rect) {
   if (rect.help) return rect.help;
   if (rect.event) return rect.event;
@@ -161,7 +195,7 @@ function buildNeedles() {
         element("span", { class: "name", text: `${gauge.label}: ${needle.token_label}` }),
         slider, sweep, number, reading);
       const show = (n) => {
-        reading.textContent = `${n.reading.toFixed(1)} ${n.reading_unit}`;
+        reading.textContent = `${n.reading.toFixed(1)} ${needle.reading_unit}`;
         row.dataset.reading = n.reading;
         row.dataset.direction = n.direction;
       };
@@ -213,7 +247,7 @@ function appendLog(entries) {
 }
 
 function build(document_) {
-  panel = document_;
+  panel = viewOf(document_);
   $("config").textContent = panel.config;
   const error = $("load-error");
   error.hidden = !panel.load_error;
@@ -236,13 +270,16 @@ function build(document_) {
 
 function applyState(state) {
   if (panel && state.generation !== panel.generation) return reload();
-  state.visible.forEach((visible, index) => {
+  state.state.windows.forEach(({ open }, index) => {
     const node = $(`window-${index}`);
-    if (node) node.hidden = !visible;
+    if (node) node.hidden = !open;
     const box = document.querySelector(`#view-menu input[data-window="${index}"]`);
-    if (box) box.checked = visible;
-    if (panel) panel.windows[index].visible = visible;
+    if (box) box.checked = open;
+    if (panel) panel.windows[index].visible = open;
   });
+  // A gauge whose code failed since the page was built is rebuilt as stopped.
+  if (panel && state.state.gauges.some((g, id) => (g.state === "running") !== panel.gauges[id].running))
+    return reload();
   appendLog(state.log);
   const error = $("load-error");
   error.hidden = !state.load_error;
@@ -282,7 +319,7 @@ async function clickGauge(gauge, node, event) {
   const p = gaugePoint(gauge, node, event);
   try {
     const answer = await api("/api/click", { gauge: gauge.id, x: p.fx, y: p.fy });
-    applyState(answer.state);
+    applyState(answer);
     appendLog(answer.logged);
   } catch (error) {
     showStatus(error.message);

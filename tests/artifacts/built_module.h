@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "check/installed_mouse_rects.h"
+#include "runtime/installed_mouse_rects.h"
 #include "image/pe_image.h"
 #include "records/gauge_records.h"
 

@@ -1,39 +1,32 @@
 // Small panel configurations with every finding they must give, exactly:
-// place, severity and wording are what a designer reads.
+// place, severity and wording are what a designer reads (panel_text_case.h).
 #include <gtest/gtest.h>
 
 #include "panel/panel_config.h"
+#include "panel_text_case.h"
 
 namespace host::panel {
 namespace {
-
-struct FindingsCase {
-    const char* name;
-    const char* text;
-    std::vector<std::string> findings;  // "file:line:column: severity: message"
-};
-
-// Test names say which case failed; the bytes of the case would not.
-void PrintTo(const FindingsCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 std::string headline(const Finding& finding) {
     std::string formatted = format_finding(finding);
     return formatted.substr(0, formatted.find('\n'));
 }
 
-class PanelFindingsTest : public ::testing::TestWithParam<FindingsCase> {};
+}  // namespace
 
-TEST_P(PanelFindingsTest, GivesExactlyTheseFindings) {
+TEST_P(PanelTextTest, ReadsAsTheSimulatorDoes) {
     auto read = read_panel_text(GetParam().text, "panel/panel.cfg");
     ASSERT_TRUE(read) << read.error().text();
     std::vector<std::string> headlines;
     for (const Finding& finding : read->findings) headlines.push_back(headline(finding));
     EXPECT_EQ(headlines, GetParam().findings);
+    if (GetParam().reads_as) GetParam().reads_as(read->config);
 }
 
-const FindingsCase kCases[] = {
+namespace {
+
+const PanelTextCase kCases[] = {
     {"CleanPanel",
      "// A panel without mistakes\n"
      "[Window Titles]\n"
@@ -144,8 +137,9 @@ const FindingsCase kCases[] = {
       "did you mean 'RADIO_STACK_PANEL'?",
       "panel/panel.cfg:12:7: warning: ident 225 GPS_PANEL is also the ident of [Window02] on line "
       "9; a gauge that opens, closes or toggles 225 reaches only one of the two windows",
-      "panel/panel.cfg:15:7: warning: 'FUEL_PANEL' is not a window name the simulator knows; write "
-      "the window's number instead",
+      "panel/panel.cfg:15:7: note: the tool does not know the number of the window name "
+      "'FUEL_PANEL', so no click of a gauge that opens, closes or toggles a window by number "
+      "reaches this window here; it is stacked above the windows whose numbers are known",
       "panel/panel.cfg:18:7: warning: ident -3 is negative; window idents are 0 or more, so no "
       "gauge can open it",
       "panel/panel.cfg:21:7: error: '10x' is not a whole number: ident= takes a window number or "
@@ -195,21 +189,20 @@ const FindingsCase kCases[] = {
      "file=b.bmp\n"
      "size_mm=640,480,5\n"
      "window_pos=1.2,0.5\n"
-     "window_size=0.5\n"
+     "window_size=half\n"
      "position=9\n"
      "visible=2\n"
      "sizeable=yes\n"
      "background_color=16,16,300\n"
      "window_size_ratio=0\n"
-     "file_1024=\n",
+     "zorder=\n",
      {"panel/panel.cfg:3:9: error: '1024x768' is not a whole number: size_mm= takes a width and an "
       "optional height, such as size_mm=1024,768",
       "panel/panel.cfg:6:17: warning: size_mm= takes at most two values; '5' and what follows are "
       "not read",
       "panel/panel.cfg:7:12: warning: window_pos x 1.2 is outside 0 to 1: window_pos= is a "
       "fraction of the screen",
-      "panel/panel.cfg:8:13: error: window_size= needs two values: window_size= takes a width and "
-      "a "
+      "panel/panel.cfg:8:13: error: 'half' is not a number: window_size= takes a width and a "
       "height as fractions of the screen, such as window_size=0.5,0.25",
       "panel/panel.cfg:9:10: warning: position=9 is not a screen anchor: the codes run from 0 (top "
       "left) to 8 (bottom right)",
@@ -218,8 +211,7 @@ const FindingsCase kCases[] = {
       "panel/panel.cfg:11:10: error: 'yes' is not a whole number: sizeable= takes 0 or 1",
       "panel/panel.cfg:12:24: warning: background_color blue 300 is outside 0 to 255",
       "panel/panel.cfg:13:19: warning: window_size_ratio 0 must be above 0",
-      "panel/panel.cfg:14:11: error: file_1024= has no value: file_1024= names a background "
-      "bitmap"}},
+      "panel/panel.cfg:14:8: error: zorder= has no value: zorder= takes a whole number"}},
 
     {"KeysThatOverrideOthers",
      "[Window00]\n"
@@ -229,13 +221,12 @@ const FindingsCase kCases[] = {
      "window_pos=0.75,0.75\n"
      "position=4\n",
      {"panel/panel.cfg:3:19: note: window_size_ratio= is ignored: window_size= on line 4 sets the "
-      "size",
+      "size (and 1 more like it, on line 6)",
       "panel/panel.cfg:5:12: warning: the window reaches past the screen's right edge: window_pos "
       "x "
       "0.75 plus window_size width 0.5 is more than 1",
       "panel/panel.cfg:5:17: warning: the window reaches past the screen's bottom edge: window_pos "
-      "y 0.75 plus window_size height 0.5 is more than 1",
-      "panel/panel.cfg:6:10: note: position= is ignored: window_pos= on line 5 sets the position"}},
+      "y 0.75 plus window_size height 0.5 is more than 1"}},
 
     {"WindowsWithoutASize",
      "[Window00]\nident=0\n[Window01]\nsize_mm=300\n",
@@ -285,6 +276,23 @@ const FindingsCase kCases[] = {
       "panel/panel.cfg:6:1: warning: this line is neither a [section], a key=value line nor a // "
       "comment, so the simulator ignores it"}},
 
+    {"RepeatedNotesOfOneKindAreOne",
+     "[Window00]\nfile=a.bmp\n"
+     "[Sound]\n[Lights]\n[Effects]\n"
+     "[Window Titles]\nWindow07=Stray\n"
+     "[Window01]\nfile=b.bmp\nident=GPS_PANL\n"
+     "[Window02]\nfile=c.bmp\nident=GPS_PANL\n",
+     {"panel/panel.cfg:3:1: note: [Sound] is not a section of a 2-D panel; it is skipped (and 2 "
+      "more like it, on lines 4, 5)",
+      "panel/panel.cfg:7:1: note: Window07 has a title, but there is no [Window07]",
+      "panel/panel.cfg:10:7: warning: 'GPS_PANL' is not a window name the simulator knows; did you "
+      "mean 'GPS_PANEL'?",
+      "panel/panel.cfg:13:7: warning: 'GPS_PANL' is not a window name the simulator knows; did you "
+      "mean 'GPS_PANEL'?",
+      "panel/panel.cfg:13:7: warning: ident GPS_PANL (number unknown) is also the ident of "
+      "[Window01] on line 10; a gauge that opens, closes or toggles GPS_PANL reaches only one of "
+      "the two windows"}},
+
     {"Titles",
      "[Window Titles]\nWindow00=Main\nWindw01=GPS\nWindow05=Stray\n[Window00]\nfile=a.bmp\n",
      {"panel/panel.cfg:3:1: warning: 'Windw01' is not a key of [Window Titles], so the simulator "
@@ -308,8 +316,25 @@ const FindingsCase kCases[] = {
       "panel/panel.cfg:2:7: warning: alias= names no panel folder"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(PanelTexts, PanelFindingsTest, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(PanelTexts, PanelTextTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A long run of one note names its first lines only; the others stay.
+TEST(PanelFindings, GroupRepeatedNotesNamesTenLinesAtMost) {
+    std::vector<Finding> findings;
+    for (int line = 1; line <= 13; ++line)
+        findings.push_back(
+            {"p.cfg", line, 1, Severity::note, "[X] is skipped", "", "section-unknown"});
+    findings.push_back({"p.cfg", 14, 1, Severity::warning, "w", "", "section-unknown"});
+    findings.push_back({"p.cfg", 15, 1, Severity::note, "other", "", "title-without-window"});
+    group_repeated_notes(findings);
+    ASSERT_EQ(findings.size(), 3u);
+    EXPECT_EQ(findings[0].line, 1);
+    EXPECT_EQ(findings[0].message,
+              "[X] is skipped (and 12 more like it, on lines 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, ...)");
+    EXPECT_EQ(findings[1].severity, Severity::warning);
+    EXPECT_EQ(findings[2].message, "other");
+}
 
 // Line endings and a byte-order mark change no finding, no line and no column.
 TEST(PanelFindings, AreTheSameWhateverTheLineEndsAndMark) {

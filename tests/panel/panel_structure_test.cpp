@@ -226,7 +226,7 @@ TEST(PanelConfig, RecordsSectionsAliasAndLines) {
     ASSERT_EQ(config.sections.size(), 3u);
     EXPECT_EQ(config.sections[0].kind, SectionKind::fltsim);
     EXPECT_EQ(config.sections[0].name.at, (SourcePos{1, 1})) << "the mark takes no column";
-    EXPECT_EQ(config.sections[1].kind, SectionKind::skipped);
+    EXPECT_EQ(config.sections[1].kind, SectionKind::virtual_cockpit);
     EXPECT_EQ(config.sections[2].kind, SectionKind::unknown);
     EXPECT_EQ(config.source_line(2), "alias=Other\\panel // the shared one");
     EXPECT_EQ(config.source_line(5), "");

@@ -39,6 +39,7 @@ constexpr uint16_t kDllFlag = 0x2000;
 const Bytes kReturnZero = {0x31, 0xC0, 0xC2, 0x0C, 0x00};       // xor eax, eax; ret 12
 const Bytes kReadAddressZero = {0xA1, 0x00, 0x00, 0x00, 0x00};  // mov eax, [0]
 const Bytes kIllegalInstruction = {0x0F, 0x0B};                 // ud2
+const Bytes kEndlessLoop = {0xEB, 0xFE};                        // jmp $
 
 Bytes with_code(const ModuleOnDisk& module, uint32_t function, const Bytes& code) {
     Bytes bytes = module.bytes;
@@ -50,6 +51,13 @@ Bytes with_code(const ModuleOnDisk& module, uint32_t function, const Bytes& code
 constexpr const char* kButtonPanel =
     "[Window00]\nsize_mm=200,100\n"
     "gauge00=Sarvek_Instr!GPS_Toggle, 10, 10, 19, 19, tGPS_PANEL\n"
+    "[Window01]\nsize_mm=100,100\nident=GPS_PANEL\n";
+
+// Two buttons of one click function.
+constexpr const char* kTwoButtonPanel =
+    "[Window00]\nsize_mm=200,100\n"
+    "gauge00=Sarvek_Instr!GPS_Toggle, 10, 10, 19, 19, tGPS_PANEL\n"
+    "gauge01=Sarvek_Instr!Radios_Toggle, 40, 10, 19, 19, tGPS_PANEL\n"
     "[Window01]\nsize_mm=100,100\nident=GPS_PANEL\n";
 
 class BadInputEndToEnd : public testing::TestWithParam<std::vector<std::string>> {
@@ -98,6 +106,8 @@ class BadInputEndToEnd : public testing::TestWithParam<std::vector<std::string>>
         panel("refusing_panel", kButtonPanel, &refusing_toggles);
         panel("set_up_fault_panel", kButtonPanel, &set_up_fault);
         panel("click_fault_panel", kButtonPanel, &click_fault);
+        const Bytes click_loop = with_code(toggles, click_fn, kEndlessLoop);
+        panel("click_loop_panel", kTwoButtonPanel, &click_loop);
         panel("malformed_panel",
               "[Window00]\nsize_mm=200,100\n"
               "gauge00=Sarvek_Instr!GPS_Toggle, ten, 10, 19, 19\n",
@@ -179,10 +189,22 @@ const std::vector<std::string> kRows[] = {
      "@binary_panel/panel.cfg: not a text file"},
     {"PanelUtf16", "2", "panel", "@utf16_panel", "=>", "@utf16_panel/panel.cfg: is UTF-16 text"},
     // An output that cannot be written.
-    {"OutputIsAFolder", "2", "render", kOil, "Tavelin_Oil.gau", "-o", "@", "=>",
-     "cannot write PNG"},
+    {"OutputFolderMissing", "2", "render", kOil, "Tavelin_Oil.gau", "-o", "@no_such/out.png", "=>",
+     "panelhost render: ", "@no_such: no such folder to write into"},
+    {"OutputFolderMissing", "2", "render", kToggles, "--sheet", "-o", "@no_such/", "=>",
+     "panelhost render: ", "@no_such/: no such folder to write into"},
     {"OutputFolderIsAFile", "2", "panel", kExample, "-o", "@plain_file", "=>",
      "@plain_file: cannot make the output folder"},
+    // A command line that CLI11 itself refuses: said, like every other
+    // message, after the command's name.
+    {"UnknownOption", "2", "panel", kExample, "--overlays", "=>",
+     "panelhost panel: The following argument was not expected: --overlays"},
+    {"MissingRequiredArgument", "2", "render", kOil, "Tavelin_Oil.gau", "=>",
+     "panelhost render: --output is required"},
+    {"ValueOutOfRange", "2", "click", kToggles, "GPS_Toggle", "--times", "5000", "=>",
+     "panelhost click: --times: Value 5000 not in range"},
+    {"OptionWithoutItsValue", "2", "render", kOil, "Tavelin_Oil.gau", "-o", "@out.png", "--scale",
+     "=>", "panelhost render: --scale: 1 required"},
     // A gauge whose code faults: reported, with the rest carried on.
     {"SetUpFaults", "2", "render", "@set_up_fault.gau", "GPS_Toggle", "-o", "@out.png", "=>",
      "@set_up_fault.gau: gauge \"GPS_Toggle\": the gauge's code faulted (SIGILL at 0x1000"},
@@ -191,6 +213,12 @@ const std::vector<std::string> kRows[] = {
     {"ClickFaults", "1", "panel", "@click_fault_panel", "=>",
      "error: gauge00 (GPS_Toggle) fails when clicked: GPS_Toggle: the gauge's code faulted "
      "(SIGSEGV at 0x1000"},
+    // A click function that never returns costs the time limit once.
+    {"ClickNeverReturns", "1", "panel", "@click_loop_panel", "=>",
+     "error: gauge00 (GPS_Toggle) fails when clicked: GPS_Toggle: the gauge's code did not "
+     "return within 5 s of processor time",
+     "error: gauge01 (Radios_Toggle) fails when clicked: Radios_Toggle: its click function is the "
+     "one of gauge00 (GPS_Toggle), which did not return; it is not run again"},
 };
 
 TEST_P(BadInputEndToEnd, NamesTheFileAndTheProblem) {
@@ -199,6 +227,9 @@ TEST_P(BadInputEndToEnd, NamesTheFileAndTheProblem) {
     const int status = std::stoi(row[1]);
     EXPECT_EQ(run.status, status) << run.out << run.err;
     const std::string& said = status == 2 ? run.err : run.out;
+    if (status == 2) {
+        EXPECT_EQ(said.rfind("panelhost " + row[2] + ": ", 0), 0u) << said;
+    }
     for (const std::string& phrase : phrases(row))
         EXPECT_NE(said.find(phrase), std::string::npos) << said << "\nlacks: " << phrase;
     EXPECT_EQ(run.err.find("terminate"), std::string::npos) << run.err;

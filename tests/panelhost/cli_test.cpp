@@ -18,7 +18,7 @@ TEST(PanelhostCommandLine, HelpNamesEveryCommand) {
 TEST(PanelhostCommandLine, AnUnknownCommandIsBadInput) {
     auto run = run_panelhost({"frobnicate"});
     EXPECT_EQ(run.status, 2);
-    EXPECT_FALSE(run.err.empty());
+    EXPECT_EQ(run.err.rfind("panelhost: ", 0), 0u) << run.err;
 }
 
 }  // namespace

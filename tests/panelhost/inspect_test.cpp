@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "check/image_places.h"
-#include "check/installed_mouse_rects.h"
+#include "runtime/installed_mouse_rects.h"
 #include "module_copies.h"
 #include "run_tool.h"
 

@@ -71,6 +71,7 @@ TEST_F(ExamplePanel, DrawsEveryWindowAtItsBackgroundsSize) {
     const json& report = *report_;
     EXPECT_TRUE(report["findings"].empty()) << report["findings"].dump(2);
     ASSERT_EQ(report["windows"].size(), 5u);
+    ASSERT_EQ(report["gauges"].size(), 29u);
     const std::pair<const char*, std::pair<int, int>> sizes[] = {{"Window00", {1024, 300}},
                                                                  {"Window01", {320, 240}},
                                                                  {"Window02", {300, 260}},
@@ -79,7 +80,9 @@ TEST_F(ExamplePanel, DrawsEveryWindowAtItsBackgroundsSize) {
     for (const auto& [section, size] : sizes) {
         const json* window = by_key(report["windows"], "section", section);
         ASSERT_TRUE(window) << section;
-        Picture picture = Picture::read((*window)["picture"]);
+        EXPECT_EQ((*window)["width"], size.first) << section;
+        EXPECT_EQ((*window)["height"], size.second) << section;
+        Picture picture = Picture::read(report["pictures"][section]);
         EXPECT_EQ(picture.width(), size.first) << section;
         EXPECT_EQ(picture.height(), size.second) << section;
     }
@@ -131,15 +134,15 @@ TEST_F(ExamplePanel, NeedlesLieOnTheirMarksInTheWindow) {
     json elsewhere = run_json({"panel", source_file("examples/jet_panel"), "--gauges", kDist,
                                "--value", "airspeed=10", "-o", other},
                               0);
-    const json* window = by_key((*report_)["windows"], "section", "Window00");
-    ASSERT_TRUE(window);
-    const json* gauge = by_key((*window)["gauges"], "key", "gauge00");
+    const json* gauge = nullptr;
+    for (const json& g : (*report_)["gauges"])
+        if (g["window"] == "Window00" && g["key"] == "gauge00") gauge = &g;
     ASSERT_TRUE(gauge);
-    const double x = (*gauge)["rect"][0], y = (*gauge)["rect"][1], w = (*gauge)["rect"][2];
+    const double x = (*gauge)["box"]["x"], y = (*gauge)["box"]["y"], w = (*gauge)["box"]["width"];
     EXPECT_EQ(w, 91);
     BuiltNeedle needle = BuiltNeedle::load("Tavelin_Airspeed_MPH.gau", 0);
     ASSERT_TRUE(needle.needle);
-    Picture here = Picture::read((*window)["picture"]);
+    Picture here = Picture::read((*report_)["pictures"]["Window00"]);
     Picture there = Picture::read(other + "/Window00.png");
     const double degrees = needle.direction(69.5), scale = w / 302;
     int samples = 0, differ = 0;
@@ -184,8 +187,10 @@ TEST(BrokenPanel, ReportsEachMistakeAtItsLineAndColumn) {
     EXPECT_EQ(run.status, 1) << run.err;
     const std::string cfg = folder + "/panel.cfg";
     const std::string lines[] = {
-        cfg + ":8:9: error: module \"Sarvek_Instrr\" not found: no Sarvek_Instrr.gau in " + folder +
-            "/Sarvek_Instrr.gau, " + kDist + "/Sarvek_Instrr.gau",
+        cfg +
+            ":8:9: error: module \"Sarvek_Instrr\" not found: no Sarvek_Instrr.gau, .dll, .cab "
+            "or XML gauge folder in " +
+            folder + ", " + kDist,
         "; did you mean \"Sarvek_Instr\"?",
         cfg + ":9:22: error: " + kDist +
             "/Sarvek_Instr.gau: no gauge named \"GPS_Togle\"; did you mean \"GPS_Toggle\"?",
@@ -194,7 +199,9 @@ TEST(BrokenPanel, ReportsEachMistakeAtItsLineAndColumn) {
             "no window of this panel has (0 MAIN_PANEL, 10001)",
         cfg + ":11:1: warning: the click area of gauge03 (Sarvek_Instr!Map_Toggle) is",
         "covered by gauge04 (Tavelin_Oil!Tavelin_Oil.gau, line 12), drawn later on top of it",
-        cfg + ":14:1: warning: Window01 (10001) is hidden at start and no button opens it",
+        // Two gauge lines could not be run: the claim about Window01 is hedged.
+        cfg + ":14:1: note: Window01 (10001) is hidden at start and no button that could be run "
+              "opens it; 2 gauge lines were not run",
         cfg + ":15:6: error: background " + folder + "/missing.bmp: no such file",
     };
     for (const std::string& line : lines)
@@ -216,7 +223,7 @@ TEST(BrokenPanel, JsonGivesEachFindingsFileLineSeverityAndKind) {
     const std::vector<std::tuple<int, int, std::string, std::string>> expected = {
         {8, 9, "error", "module-not-found"},         {9, 22, "error", "gauge-not-in-module"},
         {10, 52, "warning", "ident-without-window"}, {11, 1, "warning", "click-covered"},
-        {14, 1, "warning", "window-never-opened"},   {15, 6, "error", "background-unreadable"}};
+        {14, 1, "note", "window-never-opened"},      {15, 6, "error", "background-unreadable"}};
     EXPECT_EQ(seen, expected);
 }
 

@@ -7,10 +7,13 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstring>
+#include <filesystem>
 #include <numbers>
 #include <string>
 #include <vector>
 
+#include "module_copies.h"
 #include "picture_probe.h"
 #include "records/calibration.h"
 #include "render/gauge_module.h"
@@ -25,8 +28,10 @@ namespace {
 using host::render::GaugeModule;
 using tool_tests::BuiltNeedle;
 using tool_tests::dist_file;
+using tool_tests::ModuleOnDisk;
 using tool_tests::Picture;
 using tool_tests::run_panelhost;
+using tool_tests::ScratchFolder;
 
 std::string temp_png(const std::string& name) {
     return ::testing::TempDir() + "render_test_" + name + "_" + std::to_string(getpid()) + ".png";
@@ -214,6 +219,65 @@ TEST(RenderSheet, DrawsEveryGaugeOfTheModuleInTheRowsAskedFor) {
     EXPECT_EQ((four.height() - 10) * 3, (eight.height() - 10) * 6);  // six rows against three
 }
 
+// -o naming a folder (one that exists, or any path ending in a separator)
+// puts the picture there as GAUGE.png, or MODULE.png for a sheet. A gauge
+// name is only made a file name: a module whose gauge is called
+// "../Tog le" cannot have the picture written outside the folder.
+struct IntoAFolder {
+    const char* name;
+    std::vector<std::string> args;  // after "render"; DIR stands for the folder
+    const char* written;            // the file expected in the folder
+};
+
+void PrintTo(const IntoAFolder& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class RenderIntoAFolder : public ::testing::TestWithParam<IntoAFolder> {};
+
+TEST_P(RenderIntoAFolder, WritesThePictureInsideItUnderTheGaugesName) {
+    ScratchFolder scratch;
+    const std::string folder = scratch.file("out");
+    std::filesystem::create_directory(folder);
+    ModuleOnDisk renamed = ModuleOnDisk::load("Sarvek_Instr.gau");
+    const size_t name_at = renamed.offset(renamed.gauge("GPS_Toggle").gauge_name_address);
+    std::memcpy(renamed.bytes.data() + name_at, "../Tog le", 10);
+    scratch.write("Renamed.gau", renamed.bytes);
+
+    std::vector<std::string> args = {"render"};
+    for (const std::string& a : GetParam().args)
+        args.push_back(a == "DIR"       ? folder
+                       : a == "DIR/"    ? folder + "/"
+                       : a == "BTNS"    ? dist_file("Sarvek_Instr.gau")
+                       : a == "OIL"     ? dist_file("Tavelin_Oil.gau")
+                       : a == "RENAMED" ? scratch.file("Renamed.gau")
+                                        : a);
+    auto run = run_panelhost(args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string written = folder + "/" + GetParam().written;
+    EXPECT_NE(run.out.find("-> " + written + "\n"), std::string::npos) << run.out;
+    Picture picture = Picture::read(written);
+    EXPECT_GT(picture.width(), 0);
+    size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(scratch.file(""))) {
+        files += entry.path().filename() != "out" && entry.path().filename() != "Renamed.gau";
+    }
+    EXPECT_EQ(files, 0u) << "a file was written beside the folder";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Render, RenderIntoAFolder,
+    ::testing::Values(
+        IntoAFolder{"ExistingFolder", {"BTNS", "GPS_Toggle", "-o", "DIR"}, "GPS_Toggle.png"},
+        IntoAFolder{"TrailingSeparator", {"BTNS", "Map_Toggle", "-o", "DIR/"}, "Map_Toggle.png"},
+        IntoAFolder{"Dial", {"OIL", "Tavelin_Oil.gau", "-o", "DIR"}, "Tavelin_Oil.gau.png"},
+        IntoAFolder{"Sheet", {"BTNS", "--sheet", "-o", "DIR/"}, "Sarvek_Instr.png"},
+        IntoAFolder{"NameWithSeparators", {"RENAMED", "../Tog le", "-o", "DIR"}, "_.._Tog_le.png"},
+        IntoAFolder{"SheetOfAnotherModule",
+                    {"RENAMED", "--sheet", "--columns", "4", "-o", "DIR"},
+                    "Renamed.png"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct BadInput {
     const char* name;
     std::vector<std::string> args;  // after "render"; OUT stands for a PNG path
@@ -269,9 +333,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"ReadingOfAnotherGauge",
                  {"OIL", "Tavelin_Oil.gau", "--reading", "airspeed=60", "-o", "OUT"},
                  "has no needle reading 61 airspeed"},
-        BadInput{"UnwritableOutput",
+        BadInput{"OutputInAMissingFolder",
                  {"OIL", "Tavelin_Oil.gau", "-o", "/nonexistent/dir/x.png"},
-                 "/nonexistent/dir/x.png: cannot write PNG"}),
+                 "panelhost render: /nonexistent/dir: no such folder to write into"},
+        BadInput{"MissingOutputFolder",
+                 {"OIL", "Tavelin_Oil.gau", "-o", "/nonexistent/dir/"},
+                 "panelhost render: /nonexistent/dir/: no such folder to write into"},
+        BadInput{"OutputInAFile",
+                 {"OIL", "Tavelin_Oil.gau", "-o", GAUGE_SOURCE_DIR "/README.md/x.png"},
+                 "README.md: is not a folder to write into"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "core/hex.h"
 #include "explain/explanation.h"
 #include "explain/gauge_run.h"
+#include "explain/host_call.h"
 #include "image/pe_image.h"
 #include "platform/console.h"
 #include "platform/fault_guard.h"
@@ -85,7 +86,8 @@ void print_summary(const Module& module, const host::GaugeHeaderRecord& header) 
               << summary->bitmap_id;
     if (summary->kind == host::GaugeKind::fixed_event)
         std::cout << ", the host sends " << summary->fixed_event;
-    for (const host::ServiceCall& call : summary->default_click) std::cout << ", " << call;
+    for (const host::HostCall& call : summary->default_click)
+        std::cout << ", " << host::explain::call_numbers(call);
     std::cout << "\n";
 }
 

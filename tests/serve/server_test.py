@@ -183,6 +183,25 @@ class Server(unittest.TestCase):
                 self.assertIn("error", json.loads(reply))
         self.assert_still_answering()
 
+    def test_a_path_that_is_not_utf8_gets_a_400_without_its_bytes(self):
+        cases = {
+            "asset": b"/web/%ff",
+            "root": b"/%ff",
+            "api": b"/api/%ff",
+            "panel_file": b"/panel/%ff%fe",
+            "raw_byte": b"/panel/\xff",
+            "overlong_slash": b"/panel/%c0%af",
+            "surrogate": b"/panel/%ed%a0%80",
+        }
+        for name, target in cases.items():
+            with self.subTest(name):
+                status, body = self.exchange(
+                    b"GET " + target + b" HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n")
+                self.assertEqual(status, 400, body)
+                self.assertIn("UTF-8", json.loads(body)["error"])
+                self.assertNotIn(b"\xff", body)
+                self.assert_still_answering()
+
     def test_a_half_sent_request_does_not_hold_the_server(self):
         # A client that sends part of a request and stalls: others are
         # still answered meanwhile.
@@ -230,36 +249,40 @@ class Server(unittest.TestCase):
                 change()
                 state = self.wait_for_generation(before)
                 self.assertIsNone(state["load_error"])
-                self.assertTrue(state["visible"][1], "the GPS window stays open")
+                self.assertTrue(state["state"]["windows"][1]["open"], "the GPS window stays open")
         status, body = self.get("/api/panel")
-        module_of = {g["label"]: g for g in json.loads(body)["gauges"]}
-        self.assertTrue(module_of["Sarvek_Instr!GPS_Toggle"]["running"])
-        airspeed = module_of["Tavelin_Airspeed_MPH!Tavelin_Airspeed_MPH.gau"]["needles"][0]
+        served = json.loads(body)
+        module_of = {g["label"]: g["id"] for g in served["report"]["gauges"]}
+        gauges = served["state"]["gauges"]
+        self.assertEqual(gauges[module_of["Sarvek_Instr!GPS_Toggle"]]["state"], "running")
+        airspeed = gauges[module_of["Tavelin_Airspeed_MPH!Tavelin_Airspeed_MPH.gau"]]["needles"][0]
         self.assertEqual(airspeed["value"], 50)
 
     def test_a_click_past_the_call_budget_is_cut_short(self):
         status, body = self.get("/api/panel")
-        gauge = next(g for g in json.loads(body)["gauges"]
+        gauge = next(g for g in json.loads(body)["report"]["gauges"]
                      if (g["parameters"] or "").strip() == "p-99999999999")
         for _ in range(2):
             status, body = self.post("/api/click", json.dumps(
                 {"gauge": gauge["id"], "x": 0.5, "y": 0.5}).encode())
             self.assertEqual(status, 200, body)
             logged = json.loads(body)["logged"]
-            self.assertIn("65735 EV_STEP_DECREASE × 100000", logged[0]["text"])
+            self.assertIn("65735 EV_STEP_DECREASE × 100001", logged[0]["text"])
             self.assertEqual(logged[-1]["kind"], "fault")
         self.assert_still_answering()
 
     def test_findings_sit_beside_their_gauges(self):
         status, body = self.get("/api/panel")
-        gauges = {g["key"]: g for g in json.loads(body)["gauges"] if g["window"] == 0}
-        misspelt = [f for f in gauges["gauge20"]["findings"] if f["kind"] == "parameter-warning"]
-        self.assertEqual(len(misspelt), 1, gauges["gauge20"]["findings"])
-        self.assertIn("did you mean GPS_PANEL?", misspelt[0]["text"])
+        report = json.loads(body)["report"]
+        gauges = {g["key"]: g for g in report["gauges"] if g["window"] == "Window00"}
+        beside = lambda key: [f for f in report["findings"] if f["gauge"] == gauges[key]["id"]]
+        misspelt = [f for f in beside("gauge20") if f["kind"] == "parameter-warning"]
+        self.assertEqual(len(misspelt), 1, beside("gauge20"))
+        self.assertIn("did you mean GPS_PANEL?", misspelt[0]["message"])
         self.assertEqual(misspelt[0]["column"], len("gauge20=Sarvek_Instr!Autopilot_Toggle, 940, 172, 19, 19, t") + 1)
         unknown = gauges["gauge21"]
-        self.assertFalse(unknown["running"])
-        self.assertIn("gauge-unknown-gauge", [f["kind"] for f in unknown["findings"]])
+        self.assertEqual(unknown["state"], "gauge not found")
+        self.assertIn("gauge-not-in-module", [f["kind"] for f in beside("gauge21")])
 
     def test_listens_on_loopback_only(self):
         self.assertEqual(self.address[0], "127.0.0.1")

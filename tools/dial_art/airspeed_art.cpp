@@ -142,12 +142,14 @@ void draw_scale(cairo_t* cr) {
     for (int mph = 40; mph <= 140; mph += 20) {
         const std::string text = std::to_string(mph);
         const double angle = scale.angle_at(mph);
-        const TextBox box = measure_text(cr, text.c_str(), figures);
-        const double radius = kMajorInner - kFigureGap - reach_towards(box, angle);
-        draw_centred_text(cr, along(pivot, angle, radius), text.c_str(), figures, kMarkWhite);
+        const InkSize box = measure_text(cr, text, figures);
+        const Point at = along(pivot, angle, kMajorInner - kFigureGap - reach_towards(box, angle));
+        draw_centred_text(cr, text, figures, at.x, at.y, kMarkWhite);
     }
-    draw_centred_text(cr, {kCentre.x, kCentre.y - 40}, "AIRSPEED", {12, 1.6}, kLetteringGrey);
-    draw_centred_text(cr, {kCentre.x, kCentre.y + 40}, "M.P.H.", {14, 1.4}, kMarkWhite);
+    draw_centred_text(cr, "AIRSPEED", {.size = 12, .tracking = 1.6}, kCentre.x, kCentre.y - 40,
+                      kLetteringGrey);
+    draw_centred_text(cr, "M.P.H.", {.size = 14, .tracking = 1.4}, kCentre.x, kCentre.y + 40,
+                      kMarkWhite);
 }
 
 }  // namespace

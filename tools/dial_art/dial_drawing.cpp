@@ -14,49 +14,6 @@ double cairo_angle(double degrees_from_up) {
     return radians(degrees_from_up - 90);
 }
 
-void select_font(cairo_t* cr, const Lettering& style) {
-    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
-                           style.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr, style.size);
-    // Unhinted outlines at exact positions, so lettering sits where it is put.
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-    cairo_set_font_options(cr, options);
-    cairo_font_options_destroy(options);
-}
-
-// Lays the text out glyph by glyph so that tracking can be added; returns the
-// ink extents of the whole run drawn from the origin.
-cairo_text_extents_t path_text(cairo_t* cr, const char* text, const Lettering& style, Point origin,
-                               bool draw) {
-    double pen = 0;
-    double left = INFINITY, right = -INFINITY, top = INFINITY, bottom = -INFINITY;
-    for (const char* c = text; *c; ++c) {
-        const char glyph[2] = {*c, 0};
-        cairo_text_extents_t e;
-        cairo_text_extents(cr, glyph, &e);
-        if (e.width > 0) {
-            left = std::fmin(left, pen + e.x_bearing);
-            right = std::fmax(right, pen + e.x_bearing + e.width);
-            top = std::fmin(top, e.y_bearing);
-            bottom = std::fmax(bottom, e.y_bearing + e.height);
-        }
-        if (draw) {
-            cairo_move_to(cr, origin.x + pen, origin.y);
-            cairo_show_text(cr, glyph);
-        }
-        pen += e.x_advance + (c[1] ? style.tracking : 0);
-    }
-    cairo_text_extents_t ink{};
-    ink.x_bearing = left;
-    ink.y_bearing = top;
-    ink.width = right - left;
-    ink.height = bottom - top;
-    return ink;
-}
-
 }  // namespace
 
 Point pixel_centre(int x, int y) {
@@ -68,10 +25,6 @@ Point along(Point centre, double degrees, double radius) {
             centre.y - radius * std::cos(radians(degrees))};
 }
 
-void set_colour(cairo_t* cr, Rgb colour, double alpha) {
-    cairo_set_source_rgba(cr, colour.r / 255.0, colour.g / 255.0, colour.b / 255.0, alpha);
-}
-
 void fill_disc(cairo_t* cr, Point centre, double radius) {
     cairo_new_path(cr);
     cairo_arc(cr, centre.x, centre.y, radius, 0, 2 * std::numbers::pi);
@@ -81,8 +34,8 @@ void fill_disc(cairo_t* cr, Point centre, double radius) {
 void fill_lit_disc(cairo_t* cr, Point centre, double radius, Rgb light, Rgb dark) {
     cairo_pattern_t* metal = cairo_pattern_create_linear(centre.x - radius, centre.y - radius,
                                                          centre.x + radius, centre.y + radius);
-    cairo_pattern_add_color_stop_rgb(metal, 0, light.r / 255.0, light.g / 255.0, light.b / 255.0);
-    cairo_pattern_add_color_stop_rgb(metal, 1, dark.r / 255.0, dark.g / 255.0, dark.b / 255.0);
+    add_colour_stop(metal, 0, light);
+    add_colour_stop(metal, 1, dark);
     cairo_set_source(cr, metal);
     fill_disc(cr, centre, radius);
     cairo_pattern_destroy(metal);
@@ -115,27 +68,7 @@ void fill_arc_band(cairo_t* cr, Point centre, double from_degrees, double to_deg
     cairo_restore(cr);
 }
 
-TextBox measure_text(cairo_t* cr, const char* text, const Lettering& style) {
-    cairo_save(cr);
-    select_font(cr, style);
-    const cairo_text_extents_t ink = path_text(cr, text, style, {0, 0}, false);
-    cairo_restore(cr);
-    return {ink.width, ink.height};
-}
-
-void draw_centred_text(cairo_t* cr, Point at, const char* text, const Lettering& style,
-                       Rgb colour) {
-    cairo_save(cr);
-    select_font(cr, style);
-    set_colour(cr, colour);
-    const cairo_text_extents_t ink = path_text(cr, text, style, {0, 0}, false);
-    const Point origin = {at.x - ink.x_bearing - ink.width / 2,
-                          at.y - ink.y_bearing - ink.height / 2};
-    path_text(cr, text, style, origin, true);
-    cairo_restore(cr);
-}
-
-double reach_towards(TextBox box, double degrees) {
+double reach_towards(InkSize box, double degrees) {
     return (std::fabs(std::sin(radians(degrees))) * box.width +
             std::fabs(std::cos(radians(degrees))) * box.height) /
            2;

@@ -1,5 +1,5 @@
 // Drawing helpers that both dials use: polar placement about a needle's
-// turning point, scale marks, centred lettering and round masks.
+// turning point, scale marks, figures set round a scale and round masks.
 #pragma once
 
 #include <cairo.h>
@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "bitmap_file.h"
+#include "cairo_colour.h"
+#include "lettering.h"
 
 struct Point {
     double x;
@@ -19,8 +21,6 @@ Point pixel_centre(int x, int y);
 // The point at `radius` from `centre` in the direction `degrees`, clockwise
 // from straight up.
 Point along(Point centre, double degrees, double radius);
-
-void set_colour(cairo_t* cr, Rgb colour, double alpha = 1);
 
 void fill_disc(cairo_t* cr, Point centre, double radius);
 
@@ -36,24 +36,9 @@ void draw_radial_mark(cairo_t* cr, Point centre, double degrees, double inner, d
 void fill_arc_band(cairo_t* cr, Point centre, double from_degrees, double to_degrees, double inner,
                    double outer, Rgb colour);
 
-struct Lettering {
-    double size;          // font size in pixels
-    double tracking = 0;  // extra pixels between letters
-    bool bold = true;
-};
-
-struct TextBox {
-    double width;
-    double height;
-};
-
-// The ink box of `text`, and the text drawn with its ink box centred on `at`.
-TextBox measure_text(cairo_t* cr, const char* text, const Lettering& style);
-void draw_centred_text(cairo_t* cr, Point at, const char* text, const Lettering& style, Rgb colour);
-
 // How far a box reaches from its centre in the direction `degrees`: lets
 // figures keep an even gap from their marks all round a scale.
-double reach_towards(TextBox box, double degrees);
+double reach_towards(InkSize box, double degrees);
 
 // Pixels whose centres lie within `radius` of `centre`, added to `mask`.
 void add_disc(std::vector<bool>& mask, int width, Point centre, double radius);

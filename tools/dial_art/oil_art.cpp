@@ -136,7 +136,7 @@ void draw_red_mark(cairo_t* cr, const Scale& scale, double value) {
 
 struct Box {
     Point centre;
-    TextBox size;
+    InkSize size;
     bool overlaps(const Box& other, double margin) const {
         return std::fabs(centre.x - other.centre.x) * 2 <
                    size.width + other.size.width + 2 * margin &&
@@ -161,7 +161,7 @@ void draw_figures(cairo_t* cr, const Scale& scale, std::vector<double> values) {
     for (double value : values) {
         const std::string text = std::to_string(int(value));
         const double angle = scale.angles.angle_at(value);
-        const TextBox size = measure_text(cr, text.c_str(), figures);
+        const InkSize size = measure_text(cr, text, figures);
         double radius = kMarkOuter + kFigureGap + reach_towards(size, angle);
         Box box = {along(scale.pivot, angle, radius), size};
         while (std::any_of(placed.begin(), placed.end(),
@@ -169,7 +169,7 @@ void draw_figures(cairo_t* cr, const Scale& scale, std::vector<double> values) {
             radius += 0.5;
             box.centre = along(scale.pivot, angle, radius);
         }
-        draw_centred_text(cr, box.centre, text.c_str(), figures, kInk);
+        draw_centred_text(cr, text, figures, box.centre.x, box.centre.y, kInk);
         placed.push_back(box);
     }
 }
@@ -199,14 +199,14 @@ Artwork draw_oil_face() {
     draw_marks(cr, temperature, 40, 200, 10, {40, 100, 180, 200});
     draw_red_mark(cr, temperature, 200);
     draw_figures(cr, temperature, {40, 100, 180, 200});
-    draw_centred_text(cr, {kCentre.x, 82}, "OIL TEMP", {9.5, 1.2}, kInk);
+    draw_centred_text(cr, "OIL TEMP", {.size = 9.5, .tracking = 1.2}, kCentre.x, 82, kInk);
 
     const Scale pressure = scale_of(PRESSURE_NEEDLE, PRESSURE_SCALE);
     draw_marks(cr, pressure, 0, 80, 10, {0, 40, 80});
     draw_red_mark(cr, pressure, 0);
     draw_red_mark(cr, pressure, 40);
     draw_figures(cr, pressure, {0, 40, 80});
-    draw_centred_text(cr, {kCentre.x, 222}, "OIL PRESSURE", {9, 1}, kInk);
+    draw_centred_text(cr, "OIL PRESSURE", {.size = 9, .tracking = 1}, kCentre.x, 222, kInk);
 
     draw_pivot(cr, temperature.pivot);
     draw_pivot(cr, pressure.pivot);

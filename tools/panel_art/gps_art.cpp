@@ -16,7 +16,7 @@ const Rgb kScreenGreen = {110, 230, 140};
 
 void text_left(cairo_t* cr, const std::string& text, double left, double cy, Rgb colour) {
     const Box ink = text_box(cr, text, kScreenText, 0, cy);
-    draw_text(cr, text, kScreenText, left + ink.w / 2, cy, colour);
+    draw_centred_text(cr, text, kScreenText, left + ink.w / 2, cy, colour);
 }
 
 // An airport: a ring with its runway through it, and its name.
@@ -32,7 +32,7 @@ void airport(cairo_t* cr, double x, double y, double runway_degrees, const char*
     cairo_line_to(cr, x + 7 * std::sin(a), y - 7 * std::cos(a));
     cairo_stroke(cr);
     cairo_restore(cr);
-    draw_text(cr, name, {6, true, true, 0}, x, y + 11, kCyan);
+    draw_centred_text(cr, name, {6, true, true, 0}, x, y + 11, kCyan);
 }
 
 void moving_map(cairo_t* cr, Box screen) {
@@ -69,8 +69,8 @@ void moving_map(cairo_t* cr, Box screen) {
         cairo_stroke(cr);
     }
     cairo_set_dash(cr, nullptr, 0, 0);
-    draw_text(cr, "5", {6, true, true, 0}, ax + 38, ay - 4, {150, 160, 170});
-    draw_text(cr, "10", {6, true, true, 0}, ax + 76, ay - 4, {150, 160, 170});
+    draw_centred_text(cr, "5", {6, true, true, 0}, ax + 38, ay - 4, {150, 160, 170});
+    draw_centred_text(cr, "10", {6, true, true, 0}, ax + 76, ay - 4, {150, 160, 170});
 
     // The route: from the last waypoint through the aircraft to the next.
     const double wx = screen.x + 62, wy = screen.y + 40;
@@ -84,7 +84,7 @@ void moving_map(cairo_t* cr, Box screen) {
     set_colour(cr, kScreenWhite);
     cairo_rectangle(cr, wx - 3, wy - 3, 6, 6);
     cairo_fill(cr);
-    draw_text(cr, "TAVEL", {6.5, true, true, 0}, wx - 20, wy + 2, kScreenWhite);
+    draw_centred_text(cr, "TAVEL", {6.5, true, true, 0}, wx - 20, wy + 2, kScreenWhite);
 
     airport(cr, screen.x + 150, screen.y + 78, 40, "KSRV");
     airport(cr, screen.x + 34, screen.y + 22, 120, "KTVN");
@@ -96,7 +96,7 @@ void moving_map(cairo_t* cr, Box screen) {
     for (int i = 1; i <= 6; ++i)
         cairo_line_to(cr, vx + 5 * std::cos(i * pi / 3), vy + 5 * std::sin(i * pi / 3));
     cairo_stroke(cr);
-    draw_text(cr, "SRV", {6, true, true, 0}, vx, vy + 10, kCyan);
+    draw_centred_text(cr, "SRV", {6, true, true, 0}, vx, vy + 10, kCyan);
 
     // The aircraft symbol, white, pointing up the track.
     set_colour(cr, kScreenWhite);
@@ -126,7 +126,8 @@ void moving_map(cairo_t* cr, Box screen) {
     text_left(cr, "TAVEL", screen.x + 4, screen.bottom() - 6, kRoute);
     text_left(cr, "DIS 12.4NM", screen.x + 48, screen.bottom() - 6, kScreenWhite);
     text_left(cr, "ETE 03:02", screen.x + 130, screen.bottom() - 6, kScreenWhite);
-    draw_text(cr, "N", {7, true, false, 0}, screen.right() - 8, screen.y + 22, kScreenWhite);
+    draw_centred_text(cr, "N", {7, true, false, 0}, screen.right() - 8, screen.y + 22,
+                      kScreenWhite);
     cairo_restore(cr);
 
     // The glass: a faint reflection across the upper left.
@@ -150,14 +151,8 @@ void draw_gps_unit(cairo_t* cr, const PanelWindow& window, Fixtures& fixtures) {
     const Box inside = draw_subwindow_frame(cr, window, fixtures);
     // The unit's plastic bezel, the screen, and the keys round it.
     const Box unit = {inside.x + 6, inside.y + 2, inside.w - 12, inside.h - 8};
-    cairo_save(cr);
-    set_colour(cr, colours::kGroove, 0.6);
-    rounded_box(cr, {unit.x + 1, unit.y + 2, unit.w, unit.h}, 6);
-    cairo_fill(cr);
-    rounded_box(cr, unit, 6);
-    fill_metal(cr, unit, {44, 46, 50}, {30, 32, 35}, 4, 21);
-    bevel(cr, unit, 6, true, 1.5);
-    cairo_restore(cr);
+    cast_shadow(cr, unit, 6, {1, 2, colours::kGroove, 0.6});
+    metal_plate(cr, unit, 6, {{44, 46, 50}, {30, 32, 35}, 4, 21}, true, 1.5);
 
     const Box screen = {unit.x + 10, unit.y + 8, 200, 130};
     set_colour(cr, colours::kNearBlack);
@@ -178,8 +173,8 @@ void draw_gps_unit(cairo_t* cr, const PanelWindow& window, Fixtures& fixtures) {
     }
     knob(cr, keys_x + 35, screen.bottom() + 24, 17);
     fixtures.push_back({keys_x + 17, screen.bottom() + 6, 36, 46});
-    draw_text(cr, "PUSH CRSR", {5.5, true, false, 0.3}, keys_x + 35, screen.bottom() + 48,
-              colours::kPlacard);
+    draw_centred_text(cr, "PUSH CRSR", {5.5, true, false, 0.3}, keys_x + 35, screen.bottom() + 48,
+                      colours::kPlacard);
 
     const char* soft_keys[] = {"NRST", "OBS", "MSG", "VNAV", "TERR"};
     for (int i = 0; i < 5; ++i) {
@@ -189,6 +184,6 @@ void draw_gps_unit(cairo_t* cr, const PanelWindow& window, Fixtures& fixtures) {
     }
     const Lettering maker = {6, true, false, 0.8};
     const double maker_x = screen.x + 150, maker_y = screen.bottom() + 38;
-    draw_text(cr, "SARVEK  SN-450", maker, maker_x, maker_y, {170, 176, 186});
+    draw_centred_text(cr, "SARVEK  SN-450", maker, maker_x, maker_y, {170, 176, 186});
     fixtures.push_back(text_box(cr, "SARVEK  SN-450", maker, maker_x, maker_y).grown(2));
 }

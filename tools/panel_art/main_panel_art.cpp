@@ -14,8 +14,8 @@ constexpr double kRightSeam = 858;      // between the button sheet and the gear
 
 void draw_sheets(cairo_t* cr, const PanelWindow& w, Fixtures& fixtures) {
     cairo_rectangle(cr, 0, 0, w.width, w.height);
-    fill_metal(cr, {0, 0, double(w.width), double(w.height)}, colours::kPanelLight,
-               colours::kPanelDark, 7, 1);
+    fill_metal(cr, {0, 0, double(w.width), double(w.height)},
+               {colours::kPanelLight, colours::kPanelDark, 7, 1});
     for (double x : {kLeftSeam, kRightSeam}) seam(cr, x, kGlareshieldLip, x, w.height);
     seam(cr, 0, w.height - 2, w.width, w.height - 2);
     const double sheet_edges[] = {0, kLeftSeam, kRightSeam, double(w.width)};
@@ -48,8 +48,8 @@ void draw_glareshield(cairo_t* cr, const PanelWindow& w) {
     cairo_line_to(cr, w.width, kGlareshieldLip);
     cairo_line_to(cr, 0, kGlareshieldLip);
     cairo_close_path(cr);
-    fill_metal(cr, {0, 0, double(w.width), kGlareshieldLip}, {44, 46, 51}, colours::kGlareshield,
-               16, 2);
+    fill_metal(cr, {0, 0, double(w.width), kGlareshieldLip},
+               {{44, 46, 51}, colours::kGlareshield, 16, 2});
     // The rolled lip: lit along its top, dark where it turns under.
     cairo_pattern_t* lip = cairo_pattern_create_linear(0, kGlareshieldLip - 7, 0, kGlareshieldLip);
     cairo_pattern_add_color_stop_rgba(lip, 0, 0.45, 0.47, 0.52, 0);
@@ -74,11 +74,7 @@ void draw_gear(cairo_t* cr, const PanelWindow& w, Fixtures& fixtures) {
     const double cx = (kRightSeam + w.width) / 2;
     const Box plate = {cx - 58, 80, 116, 196};
     fixtures.push_back(plate);
-    cairo_save(cr);
-    rounded_box(cr, plate, 4);
-    fill_metal(cr, plate, {58, 66, 78}, {46, 52, 62}, 6, 3);
-    bevel(cr, plate, 4, true);
-    cairo_restore(cr);
+    metal_plate(cr, plate, 4, {{58, 66, 78}, {46, 52, 62}, 6, 3}, true);
     engrave(cr, "LANDING GEAR", {7.5, true, false, 1.0}, cx, plate.y + 10);
 
     const char* legs[] = {"NOSE", "LEFT", "RIGHT"};
@@ -89,10 +85,7 @@ void draw_gear(cairo_t* cr, const PanelWindow& w, Fixtures& fixtures) {
     // The slot with its two detents, then the lever down and its wheel knob.
     const double slot_top = plate.y + 56, slot_bottom = plate.bottom() - 20;
     cairo_save(cr);
-    set_colour(cr, colours::kNearBlack);
-    rounded_box(cr, {cx - 4, slot_top, 8, slot_bottom - slot_top}, 4);
-    cairo_fill(cr);
-    bevel(cr, {cx - 4, slot_top, 8, slot_bottom - slot_top}, 4, false);
+    sunken_box(cr, {cx - 4, slot_top, 8, slot_bottom - slot_top}, 4, colours::kNearBlack);
     engrave(cr, "UP", {7.5, true, false, 0.6}, cx - 26, slot_top + 8);
     engrave(cr, "DN", {7.5, true, false, 0.6}, cx - 26, slot_bottom - 8);
     for (double y : {slot_top + 8, slot_bottom - 8}) {
@@ -114,16 +107,8 @@ void draw_gear(cairo_t* cr, const PanelWindow& w, Fixtures& fixtures) {
     cairo_pattern_destroy(rod);
     // The knob: a white wheel seen edge-on, as every gear handle has.
     const Box knob = {cx - 17, knob_y - 9, 34, 16};
-    set_colour(cr, {20, 22, 26}, 0.5);
-    rounded_box(cr, {knob.x + 2, knob.y + 3, knob.w, knob.h}, 7);
-    cairo_fill(cr);
-    cairo_pattern_t* wheel = cairo_pattern_create_linear(0, knob.y, 0, knob.bottom());
-    cairo_pattern_add_color_stop_rgb(wheel, 0, 0.96, 0.96, 0.94);
-    cairo_pattern_add_color_stop_rgb(wheel, 1, 0.62, 0.63, 0.64);
-    cairo_set_source(cr, wheel);
-    rounded_box(cr, knob, 7);
-    cairo_fill(cr);
-    cairo_pattern_destroy(wheel);
+    cast_shadow(cr, knob, 7, {2, 3, {20, 22, 26}, 0.5});
+    fill_shaded_box(cr, knob, 7, {{0, 0.96, 0.96, 0.94}, {1, 0.62, 0.63, 0.64}});
     set_colour(cr, {90, 92, 96});
     cairo_set_line_width(cr, 0.8);
     for (double x = knob.x + 6; x < knob.right() - 4; x += 4) {
@@ -164,9 +149,7 @@ void draw_clock(cairo_t* cr, Fixtures& fixtures) {
     fixtures.push_back({cx - r - 6, cy - r - 6, 2 * r + 12, 2 * r + 24});
     const double pi = std::numbers::pi;
     cairo_save(cr);
-    set_colour(cr, colours::kGroove, 0.5);
-    cairo_arc(cr, cx + 1, cy + 1.5, r + 6, 0, 2 * pi);
-    cairo_fill(cr);
+    cast_round_shadow(cr, cx, cy, r + 6, {1, 1.5, colours::kGroove, 0.5});
     cairo_pattern_t* ring = cairo_pattern_create_linear(cx - r, cy - r, cx + r, cy + r);
     cairo_pattern_add_color_stop_rgb(ring, 0, 0.47, 0.50, 0.55);
     cairo_pattern_add_color_stop_rgb(ring, 1, 0.11, 0.12, 0.14);
@@ -186,7 +169,7 @@ void draw_clock(cairo_t* cr, Fixtures& fixtures) {
         cairo_line_to(cr, cx + (r - 1) * std::sin(a), cy - (r - 1) * std::cos(a));
         cairo_stroke(cr);
     }
-    draw_text(cr, "CHRONO", {5, true, false, 0.4}, cx, cy + 11, colours::kPlacard);
+    draw_centred_text(cr, "CHRONO", {5, true, false, 0.4}, cx, cy + 11, colours::kPlacard);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     const double hands[][3] = {{10 + 10 / 60.0, 30.0, r - 14}, {10, 60.0, r - 7}};
     for (const auto& hand : hands) {

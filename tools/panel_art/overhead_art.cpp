@@ -43,9 +43,7 @@ void toggle_switch(cairo_t* cr, double cx, double cy) {
     const double pi = std::numbers::pi;
     cairo_save(cr);
     // The guard plate, the hex nut, then the lever and its ball.
-    set_colour(cr, colours::kGroove, 0.6);
-    cairo_arc(cr, cx + 0.8, cy + 1.2, 7.5, 0, 2 * pi);
-    cairo_fill(cr);
+    cast_round_shadow(cr, cx, cy, 7.5, {0.8, 1.2, colours::kGroove, 0.6});
     cairo_pattern_t* nut = cairo_pattern_create_linear(cx - 7, cy - 7, cx + 7, cy + 7);
     cairo_pattern_add_color_stop_rgb(nut, 0, 0.78, 0.80, 0.83);
     cairo_pattern_add_color_stop_rgb(nut, 1, 0.32, 0.34, 0.37);
@@ -84,8 +82,8 @@ void draw_section(cairo_t* cr, const Section& s, double top, double bottom, Fixt
         engrave(cr, s.switches[i], kSwitchLabel, cx, top + 12);
         toggle_switch(cr, cx, top + 40);
         fixtures.push_back({cx - kSwitchPitch / 2 + 1, top + 6, kSwitchPitch - 2, 52});
-        draw_text(cr, "ON", {5, true, false, 0.3}, cx, top + 22, {190, 196, 204});
-        draw_text(cr, "OFF", {5, true, false, 0.3}, cx, top + 53, {190, 196, 204});
+        draw_centred_text(cr, "ON", {5, true, false, 0.3}, cx, top + 22, {190, 196, 204});
+        draw_centred_text(cr, "OFF", {5, true, false, 0.3}, cx, top + 53, {190, 196, 204});
     }
 }
 

@@ -21,58 +21,20 @@ uint8_t clamp_channel(double v) {
     return uint8_t(std::clamp(std::lround(v), 12L, 255L));
 }
 
-void select_font(cairo_t* cr, const Lettering& style) {
-    cairo_select_font_face(cr, style.mono ? "DejaVu Sans Mono" : "DejaVu Sans",
-                           CAIRO_FONT_SLANT_NORMAL,
-                           style.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr, style.size);
-    // Unhinted outlines at exact positions: the same pixels on every machine
-    // with the same fonts, whatever its font configuration says.
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-    cairo_set_font_options(cr, options);
-    cairo_font_options_destroy(options);
-}
-
-// Lays the text out glyph by glyph so that tracking can be added; returns
-// the ink box of the run drawn from `origin_x`, `origin_y`.
-Box run_text(cairo_t* cr, const std::string& text, const Lettering& style, double origin_x,
-             double origin_y, bool draw) {
-    double pen = 0;
-    double left = INFINITY, right = -INFINITY, top = INFINITY, bottom = -INFINITY;
-    for (size_t i = 0; i < text.size();) {
-        // One UTF-8 sequence: the lead byte and its continuation bytes.
-        size_t end = i + 1;
-        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
-        const std::string glyph = text.substr(i, end - i);
-        i = end;
-        cairo_text_extents_t e;
-        cairo_text_extents(cr, glyph.c_str(), &e);
-        if (e.width > 0) {
-            left = std::min(left, pen + e.x_bearing);
-            right = std::max(right, pen + e.x_bearing + e.width);
-            top = std::min(top, e.y_bearing);
-            bottom = std::max(bottom, e.y_bearing + e.height);
-        }
-        if (draw) {
-            cairo_move_to(cr, origin_x + pen, origin_y);
-            cairo_show_text(cr, glyph.c_str());
-        }
-        pen += e.x_advance + (i < text.size() ? style.tracking : 0);
-    }
-    // Showing text leaves a current point; the next shape must not start from it.
-    cairo_new_path(cr);
-    if (left > right) return {origin_x, origin_y, 0, 0};
-    return {origin_x + left, origin_y + top, right - left, bottom - top};
+// Fills the current path with a gradient along the line from (x0, y0) to (x1, y1).
+void fill_gradient(cairo_t* cr, double x0, double y0, double x1, double y1,
+                   std::initializer_list<Shade> shades) {
+    cairo_pattern_t* gradient = cairo_pattern_create_linear(x0, y0, x1, y1);
+    for (const Shade& s : shades)
+        cairo_pattern_add_color_stop_rgb(gradient, s.offset, s.r, s.g, s.b);
+    cairo_save(cr);
+    cairo_set_source(cr, gradient);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    cairo_pattern_destroy(gradient);
 }
 
 }  // namespace
-
-void set_colour(cairo_t* cr, Rgb c, double alpha) {
-    cairo_set_source_rgba(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0, alpha);
-}
 
 Rgb mix(Rgb a, Rgb b, double t) {
     return {uint8_t(std::lround(a.r + (b.r - a.r) * t)),
@@ -90,7 +52,7 @@ void rounded_box(cairo_t* cr, Box b, double r) {
     cairo_close_path(cr);
 }
 
-void fill_metal(cairo_t* cr, Box bounds, Rgb top, Rgb bottom, double grain, unsigned seed) {
+void fill_metal(cairo_t* cr, Box bounds, const MetalFinish& finish) {
     const int x0 = int(std::floor(bounds.x)), y0 = int(std::floor(bounds.y));
     const int width = int(std::ceil(bounds.right())) - x0;
     const int height = int(std::ceil(bounds.bottom())) - y0;
@@ -98,12 +60,12 @@ void fill_metal(cairo_t* cr, Box bounds, Rgb top, Rgb bottom, double grain, unsi
     unsigned char* data = cairo_image_surface_get_data(sheet);
     const int stride = cairo_image_surface_get_stride(sheet);
     for (int y = 0; y < height; ++y) {
-        const Rgb base = mix(top, bottom, height > 1 ? double(y) / (height - 1) : 0);
+        const Rgb base = mix(finish.top, finish.bottom, height > 1 ? double(y) / (height - 1) : 0);
         for (int x = 0; x < width; ++x) {
             // Fine grain, and a faint streak along the sheet as brushed paint has.
-            const double fine = grain_at(x0 + x, y0 + y, seed) - 0.5;
-            const double streak = grain_at((x0 + x) / 7, y0 + y, seed + 1) - 0.5;
-            const double d = grain * (fine + 0.6 * streak);
+            const double fine = grain_at(x0 + x, y0 + y, finish.seed) - 0.5;
+            const double streak = grain_at((x0 + x) / 7, y0 + y, finish.seed + 1) - 0.5;
+            const double d = finish.grain * (fine + 0.6 * streak);
             const uint32_t word = uint32_t(clamp_channel(base.r + d)) << 16 |
                                   uint32_t(clamp_channel(base.g + d)) << 8 |
                                   clamp_channel(base.b + d * 1.1);
@@ -144,6 +106,51 @@ void bevel(cairo_t* cr, Box b, double radius, bool raised, double width) {
     cairo_restore(cr);
 }
 
+void metal_plate(cairo_t* cr, Box plate, double radius, const MetalFinish& finish, bool raised,
+                 double edge_width) {
+    cairo_save(cr);
+    rounded_box(cr, plate, radius);
+    fill_metal(cr, plate, finish);
+    bevel(cr, plate, radius, raised, edge_width);
+    cairo_restore(cr);
+}
+
+void sunken_box(cairo_t* cr, Box b, double radius, Rgb inside, double edge_width) {
+    cairo_save(cr);
+    set_colour(cr, inside);
+    rounded_box(cr, b, radius);
+    cairo_fill(cr);
+    bevel(cr, b, radius, false, edge_width);
+    cairo_restore(cr);
+}
+
+void cast_shadow(cairo_t* cr, Box part, double radius, const Shadow& shadow) {
+    cairo_save(cr);
+    set_colour(cr, shadow.colour, shadow.alpha);
+    rounded_box(cr, {part.x + shadow.dx, part.y + shadow.dy, part.w, part.h}, radius);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+void cast_round_shadow(cairo_t* cr, double cx, double cy, double radius, const Shadow& shadow) {
+    cairo_save(cr);
+    set_colour(cr, shadow.colour, shadow.alpha);
+    cairo_arc(cr, cx + shadow.dx, cy + shadow.dy, radius, 0, 2 * std::numbers::pi);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+void fill_shaded_box(cairo_t* cr, Box b, double radius, std::initializer_list<Shade> shades) {
+    rounded_box(cr, b, radius);
+    fill_gradient(cr, 0, b.y, 0, b.bottom(), shades);
+}
+
+void fill_lit_disc(cairo_t* cr, double cx, double cy, double radius,
+                   std::initializer_list<Shade> shades) {
+    cairo_arc(cr, cx, cy, radius, 0, 2 * std::numbers::pi);
+    fill_gradient(cr, cx - radius, cy - radius, cx + radius, cy + radius, shades);
+}
+
 void seam(cairo_t* cr, double x0, double y0, double x1, double y1) {
     const bool horizontal = std::fabs(y1 - y0) < std::fabs(x1 - x0);
     cairo_save(cr);
@@ -166,14 +173,7 @@ void screw(cairo_t* cr, double cx, double cy, double radius, double turn) {
     set_colour(cr, colours::kGroove, 0.9);
     cairo_arc(cr, cx, cy, radius + 0.8, 0, 2 * std::numbers::pi);
     cairo_fill(cr);
-    cairo_pattern_t* head =
-        cairo_pattern_create_linear(cx - radius, cy - radius, cx + radius, cy + radius);
-    cairo_pattern_add_color_stop_rgb(head, 0, 0.72, 0.74, 0.77);
-    cairo_pattern_add_color_stop_rgb(head, 1, 0.30, 0.32, 0.35);
-    cairo_set_source(cr, head);
-    cairo_arc(cr, cx, cy, radius, 0, 2 * std::numbers::pi);
-    cairo_fill(cr);
-    cairo_pattern_destroy(head);
+    fill_lit_disc(cr, cx, cy, radius, {{0, 0.72, 0.74, 0.77}, {1, 0.30, 0.32, 0.35}});
     set_colour(cr, {28, 30, 34});
     cairo_set_line_width(cr, std::max(0.8, radius * 0.32));
     for (int arm = 0; arm < 2; ++arm) {
@@ -187,26 +187,13 @@ void screw(cairo_t* cr, double cx, double cy, double radius, double turn) {
 }
 
 Box text_box(cairo_t* cr, const std::string& text, const Lettering& style, double cx, double cy) {
-    cairo_save(cr);
-    select_font(cr, style);
-    const Box ink = run_text(cr, text, style, 0, 0, false);
-    cairo_restore(cr);
-    return {cx - ink.w / 2, cy - ink.h / 2, ink.w, ink.h};
-}
-
-void draw_text(cairo_t* cr, const std::string& text, const Lettering& style, double cx, double cy,
-               Rgb colour) {
-    cairo_save(cr);
-    select_font(cr, style);
-    const Box ink = run_text(cr, text, style, 0, 0, false);
-    set_colour(cr, colour);
-    run_text(cr, text, style, cx - ink.x - ink.w / 2, cy - ink.y - ink.h / 2, true);
-    cairo_restore(cr);
+    const InkSize ink = measure_text(cr, text, style);
+    return {cx - ink.width / 2, cy - ink.height / 2, ink.width, ink.height};
 }
 
 void engrave(cairo_t* cr, const std::string& text, const Lettering& style, double cx, double cy) {
-    draw_text(cr, text, style, cx - 0.4, cy - 0.6, colours::kGroove);
-    draw_text(cr, text, style, cx, cy, colours::kPlacard);
+    draw_centred_text(cr, text, style, cx - 0.4, cy - 0.6, colours::kGroove);
+    draw_centred_text(cr, text, style, cx, cy, colours::kPlacard);
 }
 
 void annunciator(cairo_t* cr, Box lens, const std::string& words, const LensColours& c,
@@ -216,10 +203,8 @@ void annunciator(cairo_t* cr, Box lens, const std::string& words, const LensColo
     rounded_box(cr, lens.grown(1.5), 3);
     cairo_fill(cr);
     cairo_pattern_t* glass = cairo_pattern_create_linear(0, lens.y, 0, lens.bottom());
-    cairo_pattern_add_color_stop_rgb(glass, 0, c.glass_top.r / 255.0, c.glass_top.g / 255.0,
-                                     c.glass_top.b / 255.0);
-    cairo_pattern_add_color_stop_rgb(glass, 1, c.glass_bottom.r / 255.0, c.glass_bottom.g / 255.0,
-                                     c.glass_bottom.b / 255.0);
+    add_colour_stop(glass, 0, c.glass_top);
+    add_colour_stop(glass, 1, c.glass_bottom);
     cairo_set_source(cr, glass);
     rounded_box(cr, lens, 2);
     cairo_fill(cr);
@@ -248,7 +233,7 @@ void annunciator(cairo_t* cr, Box lens, const std::string& words, const LensColo
     const double pitch = letter_size + 1.5;
     for (size_t i = 0; i < lines.size(); ++i) {
         const double cy = lens.centre_y() + (double(i) - (lines.size() - 1) / 2.0) * pitch;
-        draw_text(cr, lines[i], style, lens.centre_x(), cy, c.letters);
+        draw_centred_text(cr, lines[i], style, lens.centre_x(), cy, c.letters);
     }
 }
 
@@ -273,37 +258,18 @@ void titled_rule(cairo_t* cr, Box b, const std::string& title) {
 }
 
 void push_key(cairo_t* cr, Box key, const std::string& legend, double letter_size) {
-    cairo_save(cr);
-    set_colour(cr, colours::kGroove, 0.8);
-    rounded_box(cr, {key.x + 0.5, key.y + 1.2, key.w, key.h}, 2);
-    cairo_fill(cr);
-    cairo_pattern_t* face = cairo_pattern_create_linear(0, key.y, 0, key.bottom());
-    cairo_pattern_add_color_stop_rgb(face, 0, 0.30, 0.32, 0.35);
-    cairo_pattern_add_color_stop_rgb(face, 1, 0.19, 0.20, 0.23);
-    cairo_set_source(cr, face);
-    rounded_box(cr, key, 2);
-    cairo_fill(cr);
-    cairo_pattern_destroy(face);
+    cast_shadow(cr, key, 2, {0.5, 1.2, colours::kGroove, 0.8});
+    fill_shaded_box(cr, key, 2, {{0, 0.30, 0.32, 0.35}, {1, 0.19, 0.20, 0.23}});
     bevel(cr, key, 2, true);
-    cairo_restore(cr);
-    draw_text(cr, legend, {letter_size, true, false, 0.3}, key.centre_x(), key.centre_y(),
-              colours::kPlacard);
+    draw_centred_text(cr, legend, {letter_size, true, false, 0.3}, key.centre_x(), key.centre_y(),
+                      colours::kPlacard);
 }
 
 void knob(cairo_t* cr, double cx, double cy, double radius) {
     const double pi = std::numbers::pi;
     cairo_save(cr);
-    set_colour(cr, colours::kGroove, 0.7);
-    cairo_arc(cr, cx + 1, cy + 1.5, radius + 1, 0, 2 * pi);
-    cairo_fill(cr);
-    cairo_pattern_t* body =
-        cairo_pattern_create_linear(cx - radius, cy - radius, cx + radius, cy + radius);
-    cairo_pattern_add_color_stop_rgb(body, 0, 0.36, 0.38, 0.41);
-    cairo_pattern_add_color_stop_rgb(body, 1, 0.10, 0.11, 0.12);
-    cairo_set_source(cr, body);
-    cairo_arc(cr, cx, cy, radius, 0, 2 * pi);
-    cairo_fill(cr);
-    cairo_pattern_destroy(body);
+    cast_round_shadow(cr, cx, cy, radius + 1, {1, 1.5, colours::kGroove, 0.7});
+    fill_lit_disc(cr, cx, cy, radius, {{0, 0.36, 0.38, 0.41}, {1, 0.10, 0.11, 0.12}});
     // Knurling round the rim, then a lighter cap.
     set_colour(cr, {14, 15, 17}, 0.8);
     cairo_set_line_width(cr, 0.8);

@@ -1,13 +1,16 @@
-// Drawing pieces every panel window is made of: painted metal, seams,
-// screws, bevels, engraved lettering.
+// Drawing pieces every panel window is made of: painted metal plates and
+// the shadows they cast, holes, seams, screws, bevels, engraved lettering.
 #pragma once
 
 #include <cairo.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "bitmap_file.h"
+#include "cairo_colour.h"
+#include "lettering.h"
 
 struct Box {
     double x, y, w, h;
@@ -39,17 +42,59 @@ inline constexpr Rgb kAmber = {255, 176, 56};
 inline constexpr Rgb kGreen = {90, 230, 120};
 }  // namespace colours
 
-void set_colour(cairo_t* cr, Rgb c, double alpha = 1);
 Rgb mix(Rgb a, Rgb b, double t);
 
 void rounded_box(cairo_t* cr, Box b, double radius);
 
-// Fills the current path with paint over metal: a vertical gradient from
-// `top` to `bottom` with a fine grain that a seed makes repeatable.
-void fill_metal(cairo_t* cr, Box bounds, Rgb top, Rgb bottom, double grain, unsigned seed);
+// Paint over metal: a vertical gradient from `top` to `bottom` with a fine
+// grain that a seed makes repeatable.
+struct MetalFinish {
+    Rgb top;
+    Rgb bottom;
+    double grain;
+    unsigned seed;
+};
+
+// Fills the current path with `finish` laid over `bounds`.
+void fill_metal(cairo_t* cr, Box bounds, const MetalFinish& finish);
 
 // A raised edge (light above and left, dark below and right) or a sunken one.
 void bevel(cairo_t* cr, Box b, double radius, bool raised, double width = 1);
+
+// A plate of painted metal with rounded corners and a raised or sunken edge.
+void metal_plate(cairo_t* cr, Box plate, double radius, const MetalFinish& finish, bool raised,
+                 double edge_width = 1);
+
+// A hole or window cut into the panel: rounded, filled with `inside`, its
+// edge sunken.
+void sunken_box(cairo_t* cr, Box b, double radius, Rgb inside, double edge_width = 1);
+
+// The shadow a raised part casts on the panel under it: its outline moved
+// down and to the right, away from the light at the upper left.
+struct Shadow {
+    double dx;
+    double dy;
+    Rgb colour;
+    double alpha;
+};
+void cast_shadow(cairo_t* cr, Box part, double radius, const Shadow& shadow);
+void cast_round_shadow(cairo_t* cr, double cx, double cy, double radius, const Shadow& shadow);
+
+// A stop of a gradient, its channels from 0 to 1.
+struct Shade {
+    double offset;
+    double r;
+    double g;
+    double b;
+};
+
+// A box with rounded corners shaded from its top edge to its bottom edge.
+void fill_shaded_box(cairo_t* cr, Box b, double radius, std::initializer_list<Shade> shades);
+
+// A disc lit from the upper left: shaded along the diagonal from its upper
+// left to its lower right.
+void fill_lit_disc(cairo_t* cr, double cx, double cy, double radius,
+                   std::initializer_list<Shade> shades);
 
 // A groove between two sheets of the panel.
 void seam(cairo_t* cr, double x0, double y0, double x1, double y1);
@@ -57,17 +102,8 @@ void seam(cairo_t* cr, double x0, double y0, double x1, double y1);
 // A cross-head screw; `turn` gives each screw its own slot angle.
 void screw(cairo_t* cr, double cx, double cy, double radius, double turn);
 
-struct Lettering {
-    double size;
-    bool bold = true;
-    bool mono = false;
-    double tracking = 0;  // extra pixels between letters
-};
-
 // The ink box of a text drawn with its ink centred on (cx, cy).
 Box text_box(cairo_t* cr, const std::string& text, const Lettering& style, double cx, double cy);
-void draw_text(cairo_t* cr, const std::string& text, const Lettering& style, double cx, double cy,
-               Rgb colour);
 // White paint in engraved letters: a dark lip above the paint.
 void engrave(cairo_t* cr, const std::string& text, const Lettering& style, double cx, double cy);
 

@@ -53,10 +53,7 @@ void draw_recess(cairo_t* cr, Box b) {
     set_colour(cr, colours::kGroove, 0.35);
     rounded_box(cr, b.grown(1), 2.5);
     cairo_fill(cr);
-    set_colour(cr, colours::kRecess);
-    rounded_box(cr, b, 1.5);
-    cairo_fill(cr);
-    bevel(cr, b, 1.5, false);
+    sunken_box(cr, b, 1.5, colours::kRecess);
     cairo_restore(cr);
 }
 
@@ -68,18 +65,9 @@ void draw_bezel(cairo_t* cr, const PanelGauge& g) {
     cairo_save(cr);
     // The cut-out's shadow on the panel, the ring lit from the upper left,
     // a dark gap where the dial sits, and four screws on the diagonals.
-    set_colour(cr, colours::kGroove, 0.5);
-    cairo_arc(cr, cx + 1, cy + 1.5, outer + 2, 0, 2 * pi);
-    cairo_fill(cr);
-    cairo_pattern_t* ring =
-        cairo_pattern_create_linear(cx - outer, cy - outer, cx + outer, cy + outer);
-    cairo_pattern_add_color_stop_rgb(ring, 0, 0.47, 0.50, 0.55);
-    cairo_pattern_add_color_stop_rgb(ring, 0.5, 0.20, 0.22, 0.25);
-    cairo_pattern_add_color_stop_rgb(ring, 1, 0.11, 0.12, 0.14);
-    cairo_set_source(cr, ring);
-    cairo_arc(cr, cx, cy, outer, 0, 2 * pi);
-    cairo_fill(cr);
-    cairo_pattern_destroy(ring);
+    cast_round_shadow(cr, cx, cy, outer + 2, {1, 1.5, colours::kGroove, 0.5});
+    fill_lit_disc(cr, cx, cy, outer,
+                  {{0, 0.47, 0.50, 0.55}, {0.5, 0.20, 0.22, 0.25}, {1, 0.11, 0.12, 0.14}});
     set_colour(cr, colours::kNearBlack);
     cairo_arc(cr, cx, cy, inner + 1.5, 0, 2 * pi);
     cairo_fill(cr);

@@ -25,33 +25,23 @@ const Head kHeads[] = {
 };
 
 void draw_head(cairo_t* cr, Box head, const Head& h) {
-    cairo_save(cr);
-    set_colour(cr, colours::kGroove, 0.6);
-    rounded_box(cr, {head.x + 1, head.y + 1.5, head.w, head.h}, 4);
-    cairo_fill(cr);
-    rounded_box(cr, head, 4);
-    fill_metal(cr, head, {46, 48, 53}, {32, 34, 38}, 4, 31);
-    bevel(cr, head, 4, true);
-    cairo_restore(cr);
+    cast_shadow(cr, head, 4, {1, 1.5, colours::kGroove, 0.6});
+    metal_plate(cr, head, 4, {{46, 48, 53}, {32, 34, 38}, 4, 31}, true);
     engrave(cr, h.name, {6.5, true, false, 0.6}, head.x + 20, head.y + 10);
 
     const Box display = {head.x + 38, head.y + 7, 164, 30};
-    cairo_save(cr);
-    set_colour(cr, {18, 14, 13});
-    rounded_box(cr, display, 2);
-    cairo_fill(cr);
-    bevel(cr, display, 2, false, 1.5);
-    cairo_restore(cr);
+    sunken_box(cr, display, 2, {18, 14, 13}, 1.5);
     const double figures_top = display.y + 10;
     const bool two = h.standby[0] != '\0';
     const double active_right = two ? display.x + 78 : display.x + 110;
     draw_segments(cr, h.active, active_right, figures_top, kFigures);
-    draw_text(cr, two ? "USE" : "ALT", kSmall, display.x + 11, display.y + 6, {200, 130, 60});
+    draw_centred_text(cr, two ? "USE" : "ALT", kSmall, display.x + 11, display.y + 6,
+                      {200, 130, 60});
     if (two) {
         draw_segments(cr, h.standby, display.right() - 6, figures_top, kFigures);
-        draw_text(cr, "STBY", kSmall, display.x + 96, display.y + 6, {200, 130, 60});
+        draw_centred_text(cr, "STBY", kSmall, display.x + 96, display.y + 6, {200, 130, 60});
     } else {
-        draw_text(cr, "R", kSmall, display.right() - 12, display.y + 6, {200, 130, 60});
+        draw_centred_text(cr, "R", kSmall, display.right() - 12, display.y + 6, {200, 130, 60});
     }
 
     push_key(cr, {display.right() + 6, head.y + 13, 22, 18}, h.key, h.key[0] == 'I' ? 5.5 : 8);

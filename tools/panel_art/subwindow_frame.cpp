@@ -32,10 +32,10 @@ void fixed_screw(cairo_t* cr, double cx, double cy, double radius, double turn,
 Box draw_subwindow_frame(cairo_t* cr, const PanelWindow& w, Fixtures& fixtures) {
     const Box all = {0, 0, double(w.width), double(w.height)};
     cairo_rectangle(cr, 0, 0, w.width, w.height);
-    fill_metal(cr, all, {40, 45, 53}, {30, 34, 40}, 6, 11);
+    fill_metal(cr, all, {{40, 45, 53}, {30, 34, 40}, 6, 11});
     const Box face = all.grown(-kFrame);
     rounded_box(cr, face, 3);
-    fill_metal(cr, face, colours::kPanelLight, colours::kPanelDark, 7, 12);
+    fill_metal(cr, face, {colours::kPanelLight, colours::kPanelDark, 7, 12});
     bevel(cr, all.grown(-0.5), 2, true);
     bevel(cr, face, 3, false);
     for (double x : {face.x + 6, face.right() - 6}) {
@@ -45,11 +45,8 @@ Box draw_subwindow_frame(cairo_t* cr, const PanelWindow& w, Fixtures& fixtures) 
     const Box ink = title_ink(cr, w);
     const Box placard = ink.grown(5);
     fixtures.push_back(placard);
-    cairo_save(cr);
-    rounded_box(cr, placard, 2);
-    fill_metal(cr, placard, {34, 38, 44}, {26, 29, 34}, 4, 13);
-    bevel(cr, placard, 2, false);
-    cairo_restore(cr);
-    draw_text(cr, upper_case(w.title), kTitle, ink.centre_x(), ink.centre_y(), colours::kPlacard);
+    metal_plate(cr, placard, 2, {{34, 38, 44}, {26, 29, 34}, 4, 13}, false);
+    draw_centred_text(cr, upper_case(w.title), kTitle, ink.centre_x(), ink.centre_y(),
+                      colours::kPlacard);
     return {face.x, face.y + kTitleBand, face.w, face.h - kTitleBand};
 }

@@ -22,19 +22,11 @@ void lever(cairo_t* cr, double cx, double cy, double slot_bottom, const char* nu
     cairo_fill(cr);
     cairo_pattern_destroy(arm);
     const Box grip = {cx - 21, cy - 9, 42, 16};
-    set_colour(cr, {16, 17, 20}, 0.6);
-    rounded_box(cr, {grip.x + 2, grip.y + 3, grip.w, grip.h}, 5);
-    cairo_fill(cr);
-    cairo_pattern_t* body = cairo_pattern_create_linear(0, grip.y, 0, grip.bottom());
-    cairo_pattern_add_color_stop_rgb(body, 0, 0.52, 0.54, 0.58);
-    cairo_pattern_add_color_stop_rgb(body, 0.5, 0.26, 0.27, 0.30);
-    cairo_pattern_add_color_stop_rgb(body, 1, 0.14, 0.15, 0.17);
-    cairo_set_source(cr, body);
-    rounded_box(cr, grip, 5);
-    cairo_fill(cr);
-    cairo_pattern_destroy(body);
+    cast_shadow(cr, grip, 5, {2, 3, {16, 17, 20}, 0.6});
+    fill_shaded_box(cr, grip, 5,
+                    {{0, 0.52, 0.54, 0.58}, {0.5, 0.26, 0.27, 0.30}, {1, 0.14, 0.15, 0.17}});
     cairo_restore(cr);
-    draw_text(cr, number, {8, true, false, 0}, cx, grip.centre_y(), colours::kPlacard);
+    draw_centred_text(cr, number, {8, true, false, 0}, cx, grip.centre_y(), colours::kPlacard);
 }
 
 }  // namespace
@@ -43,14 +35,8 @@ void draw_throttle_quadrant(cairo_t* cr, const PanelWindow& window, Fixtures& fi
     const Box inside = draw_subwindow_frame(cr, window, fixtures);
     const Box pedestal = {inside.x + 8, inside.y + 4, inside.w - 16, inside.h - 36};
     fixtures.push_back(pedestal);
-    cairo_save(cr);
-    set_colour(cr, colours::kGroove, 0.6);
-    rounded_box(cr, {pedestal.x + 1, pedestal.y + 2, pedestal.w, pedestal.h}, 5);
-    cairo_fill(cr);
-    rounded_box(cr, pedestal, 5);
-    fill_metal(cr, pedestal, {44, 47, 52}, {30, 32, 36}, 5, 41);
-    bevel(cr, pedestal, 5, true);
-    cairo_restore(cr);
+    cast_shadow(cr, pedestal, 5, {1, 2, colours::kGroove, 0.6});
+    metal_plate(cr, pedestal, 5, {{44, 47, 52}, {30, 32, 36}, 5, 41}, true);
 
     const double slots[] = {pedestal.x + 92, pedestal.x + 146};
     const double top = pedestal.y + 14, bottom = pedestal.bottom() - 22;
@@ -63,11 +49,7 @@ void draw_throttle_quadrant(cairo_t* cr, const PanelWindow& window, Fixtures& fi
         cairo_fill(cr);
     }
     for (double x : slots) {
-        const Box slot = {x - 4, top, 8, bottom - top};
-        set_colour(cr, colours::kNearBlack);
-        rounded_box(cr, slot, 4);
-        cairo_fill(cr);
-        bevel(cr, slot, 4, false);
+        sunken_box(cr, {x - 4, top, 8, bottom - top}, 4, colours::kNearBlack);
     }
     lever(cr, slots[0], detents[1].y, bottom - 2, "1");
     lever(cr, slots[1], detents[1].y, bottom - 2, "2");

@@ -1,0 +1,20 @@
+// The names of the files a cabinet (.cab) holds, read from its file table
+// without unpacking any. This is the one place that knows how cabinets are
+// read: on this system with libmspack (cabinet_files_mspack.cpp); a Windows
+// build lists them through the system's own cabinet library instead.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/result.h"
+
+namespace host::panel {
+
+// Each name as stored, in UTF-8 (a name the cabinet marks as ISO-8859-1 is
+// converted), in the cabinet's order; paths inside it keep their
+// backslashes. An error naming the file when it cannot be read or is not a
+// cabinet.
+Result<std::vector<std::string>> cabinet_file_names(const std::string& path);
+
+}  // namespace host::panel

@@ -1,0 +1,12 @@
+#include "panel/finding_collector.h"
+
+#include "panel/panel_structures.h"
+
+namespace host::panel {
+
+void FindingCollector::add(SourcePos at, Severity severity, std::string_view kind,
+                           std::string message) {
+    findings_.push_back(config_.finding_at(at, severity, std::string(kind), std::move(message)));
+}
+
+}  // namespace host::panel

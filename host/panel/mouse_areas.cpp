@@ -1,0 +1,74 @@
+#include "panel/mouse_areas.h"
+
+#include <algorithm>
+
+#include "records/record_layout.h"
+
+namespace host::panel {
+namespace {
+
+namespace mouse_rect = layout::mouse_rect;
+
+double overlap_share(const Rect& a, const Rect& b) {
+    const double w = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
+    const double h = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
+    if (w <= 0 || h <= 0 || a.width <= 0 || a.height <= 0) return 0;
+    return w * h / (a.width * a.height);
+}
+
+}  // namespace
+
+std::vector<MouseArea> mouse_areas(const std::vector<MouseRectRecord>& rects, PixelSize own,
+                                   const Rect& box, std::optional<uint32_t> tooltip) {
+    std::vector<MouseArea> areas;
+    const double sx = own.width > 0 ? box.width / own.width : 0;
+    const double sy = own.height > 0 ? box.height / own.height : 0;
+    for (size_t i = 0; i < rects.size(); ++i) {
+        const MouseRectRecord& r = rects[i];
+        if (r.rect_kind != mouse_rect::kind_parent && r.rect_kind != mouse_rect::kind_child)
+            continue;
+        MouseArea area;
+        area.rect = i;
+        area.kind = r.rect_kind;
+        area.own = r.box == Box{} ? Box{0, 0, own.width, own.height} : r.box;
+        area.in_window = {box.x + area.own.x * sx, box.y + area.own.y * sy, area.own.width * sx,
+                          area.own.height * sy};
+        area.help_id = i == 0 && tooltip ? *tooltip : r.help_id;
+        area.clickable = r.rect_kind == mouse_rect::kind_child && r.click_flags != 0;
+        area.click_flags = r.click_flags;
+        area.click_fn = r.click_fn;
+        area.event_id = r.event_id;
+        areas.push_back(area);
+    }
+    return areas;
+}
+
+const MouseArea* click_area_at(const std::vector<MouseArea>& areas, double x, double y) {
+    const MouseArea* hit = nullptr;
+    for (const MouseArea& a : areas) {
+        if (a.clickable && x >= a.own.x && y >= a.own.y && x < a.own.x + a.own.width &&
+            y < a.own.y + a.own.height)
+            hit = &a;
+    }
+    return hit;
+}
+
+std::vector<CoveredClick> covered_clicks(const std::vector<std::vector<MouseArea>>& areas,
+                                         const std::vector<std::optional<Rect>>& boxes) {
+    std::vector<CoveredClick> covered;
+    for (size_t i = 0; i < areas.size(); ++i) {
+        for (size_t a = 0; a < areas[i].size(); ++a) {
+            if (!areas[i][a].clickable) continue;
+            for (size_t j = i + 1; j < boxes.size(); ++j) {
+                if (!boxes[j]) continue;
+                const double share = overlap_share(areas[i][a].in_window, *boxes[j]);
+                if (share <= 0) continue;
+                covered.push_back({i, a, j, share});
+                break;
+            }
+        }
+    }
+    return covered;
+}
+
+}  // namespace host::panel

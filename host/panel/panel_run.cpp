@@ -1,0 +1,26 @@
+#include "panel/panel_run.h"
+
+#include "panel/parameter_findings.h"
+#include "panel/report_builder.h"
+#include "panel/start_screen.h"
+#include "panel/window_graph.h"
+
+namespace host::panel {
+
+Result<PanelRun> run_panel(const SceneSource& source, const RunOptions& options) {
+    auto scene = PanelScene::load(source);
+    if (!scene) return scene.error();
+    auto session = PanelSession::start(std::move(scene).value(), options.session);
+    if (!session) return session.error();
+    // The buttons are clicked on the panel as the flight starts, then the
+    // parameter strings explained from the modules as loaded; neither
+    // leaves a trace in the session, but a gauge whose code failed is
+    // stopped, and not run again to explain it.
+    const WindowGraph graph = window_graph(**session);
+    const std::vector<Finding> parameters = parameter_findings(**session);
+    const ScreenLayout screen = screen_layout(**session, options.screen);
+    PanelReport report = build_report(**session, graph, parameters, screen);
+    return PanelRun{std::move(session).value(), std::move(report)};
+}
+
+}  // namespace host::panel

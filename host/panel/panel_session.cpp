@@ -1,0 +1,473 @@
+#include "panel/panel_session.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/number_text.h"
+#include "records/module_resources.h"
+#include "records/record_layout.h"
+#include "render/reading_search.h"
+#include "runtime/call_stop_words.h"
+#include "platform/fault_guard.h"
+#include "runtime/module_call.h"
+#include "vocabulary/host_events.h"
+#include "vocabulary/window_idents.h"
+#include "panel/scene_kinds.h"
+
+namespace host::panel {
+namespace {
+
+namespace v = vocabulary;
+
+
+// Repeats of one event up to this many get a log entry each.
+constexpr uint64_t kRepeatsLoggedEach = 10;
+// A long session keeps the most recent entries only.
+constexpr size_t kLogLength = 1000;
+
+// Without a bitmap of its own, a gauge takes the box its line gives, or
+// this many units a side.
+constexpr double kStandInSize = 20;
+
+std::string gauge_text(const GaugeEntry& entry) {
+    return entry.module.text + (entry.gauge ? "!" + entry.gauge->text : "");
+}
+
+// Why module code failed, as explain tells it: the addresses as in the file.
+Error code_failure(const render::GaugeModule& module, const GaugeHeaderRecord& header,
+                   const Error& error) {
+    const Error told = last_call_stop()
+                           ? Error::plain("the gauge's code " +
+                                          stop_words(module.image(), *last_call_stop()))
+                           : error;
+    return told.within(module.file(), "gauge \"" + header.gauge_name + "\"");
+}
+
+// The same for a click, where the finding names the line: "GPS_Toggle: the
+// gauge's code faulted (...)".
+Error click_failure(const render::GaugeModule& module, const GaugeHeaderRecord& header,
+                    const Error& error) {
+    if (!last_call_stop()) return error;
+    return Error::plain(header.gauge_name + ": the gauge's code " +
+                        stop_words(module.image(), *last_call_stop()));
+}
+
+Status bitmaps_of(render::GaugeModule& module, const std::vector<ElementRecord>& elements,
+                  bool skip_first) {
+    for (size_t i = 0; i < elements.size(); ++i) {
+        if (!(skip_first && i == 0))
+            if (auto bitmap = module.bitmap(elements[i].resource_id); !bitmap) return bitmap.error();
+        if (Status s = bitmaps_of(module, elements[i].children, false); !s) return s;
+    }
+    return {};
+}
+
+}  // namespace
+
+render::GaugePose LiveGauge::pose() const {
+    return {line->header, face, tooltip, needles, set_up_calls};
+}
+
+std::string_view log_kind_name(LogEntry::Kind kind) {
+    switch (kind) {
+        case LogEntry::Kind::event:
+            return "event";
+        case LogEntry::Kind::window:
+            return "window";
+        case LogEntry::Kind::no_window:
+            return "no-window";
+        case LogEntry::Kind::fault:
+            return "fault";
+    }
+    return "";
+}
+
+Result<std::unique_ptr<PanelSession>> PanelSession::start(std::unique_ptr<PanelScene> scene,
+                                                          const SessionOptions& options) {
+    std::unique_ptr<PanelSession> session(new PanelSession(std::move(scene)));
+    session->bind_gauges();
+    // The simulator sets the gauges up in the order of the panel's lines; a
+    // set-up may close a window before the flight starts.
+    for (LiveGauge& g : session->gauges_) session->set_up(g, options);
+    for (LiveWindow& w : session->windows_) w.open_at_start = w.open;
+    for (LiveGauge& g : session->gauges_) session->place(g);
+    session->find_covered_clicks();
+    sort_findings(session->findings_);
+    return session;
+}
+
+const LiveWindow* PanelSession::window(int number) const {
+    for (const LiveWindow& w : windows_)
+        if (w.scene->window->number == number) return &w;
+    return nullptr;
+}
+
+void PanelSession::bind_gauges() {
+    for (const SceneWindow& scene_window : scene_->windows()) {
+        LiveWindow w;
+        w.scene = &scene_window;
+        const PanelWindow& section = *scene_window.window;
+        w.ident = v::kMainPanel;
+        if (section.ident) {
+            w.ident_known = section.ident->number.has_value();
+            if (section.ident->number) w.ident = *section.ident->number;
+        }
+        w.open = !section.visible || section.visible->value != 0;
+        for (size_t i = 0; i < scene_window.gauges.size(); ++i) {
+            LiveGauge g;
+            g.id = gauges_.size();
+            g.window = &scene_window;
+            g.line = &scene_window.gauges[i];
+            g.index_in_window = i;
+            const ModuleSearch* search = g.line->search;
+            const bool xml_module = search && search->found && !holds_code(search->found->kind);
+            if (g.line->xml_gauge)
+                g.state = NotRunning::xml;
+            else if (xml_module && !search->gauges_unreadable)
+                g.state = NotRunning::gauge_not_found;
+            else if (!g.line->module)
+                g.state = NotRunning::module_not_found;
+            else if (!g.line->header)
+                g.state = NotRunning::gauge_not_found;
+            w.gauges.push_back(g.id);
+            gauges_.push_back(std::move(g));
+        }
+        windows_.push_back(std::move(w));
+    }
+}
+
+void PanelSession::stop(LiveGauge& g, const Error& error, std::string_view during) {
+    g.state = NotRunning::stopped;
+    g.failure = error;
+    g.version++;
+    g.instance_.reset();
+    g.classic_.reset();
+    const GaugeEntry& e = *g.line->entry;
+    add_log({0, int(g.id), LogEntry::Kind::fault, 0, 0, 1,
+             gauge_text(e) + " stopped: " + error.text()});
+    // A set-up that fails leaves nothing to draw; later, the gauge fails at
+    // what it was asked to do.
+    const std::string what =
+        during.empty() ? gauge_text(e) + " could not be drawn: "
+                       : e.key.text + " (" + g.line->header->gauge_name + ") fails " +
+                             std::string(during) + ": ";
+    findings_.push_back(scene_->config().finding_at(
+        e.key.at, Severity::error, std::string(kinds::kGaugeFailed), what + error.text()));
+}
+
+void PanelSession::set_up(LiveGauge& g, const SessionOptions& options) {
+    if (!g.running()) return;
+    render::GaugeModule& module = *g.line->module;
+    const GaugeHeaderRecord& header = *g.line->header;
+    const GaugeEntry& entry = *g.line->entry;
+    if (header.elements.empty())
+        return stop(g, Error::in(module.file(), "gauge \"" + header.gauge_name +
+                                                   "\" has no element to draw"),
+                    "");
+    CallRecorder& host = module.host();
+    if (header.is_layout_800()) {
+        std::optional<std::string> parameters;
+        if (entry.parameters) parameters = entry.parameters->text;
+        auto instance = GaugeInstance::create(header, parameters);
+        if (!instance) return stop(g, instance.error().within(module.file(), ""), "");
+        g.instance_.emplace(std::move(instance).value());
+        host.start("set-up");
+        Status done = g.instance_->set_up();
+        g.set_up_calls = host.take();
+        if (!done && !host.over_budget()) return stop(g, code_failure(module, header, done.error()), "");
+        apply(g, g.set_up_calls);
+        g.face = *g.instance_->first_resource_id();
+        g.tooltip = *g.instance_->first_help_id();
+        g.rects = header.mouse_rects;
+    } else {
+        g.classic_.emplace(header);
+        host.start("set-up");
+        for (auto step : {layout::ClassicRoutine::query, layout::ClassicRoutine::install,
+                          layout::ClassicRoutine::initialize}) {
+            auto result = g.classic_->call(step, 0);
+            if (!result && !host.over_budget()) {
+                g.set_up_calls = host.take();
+                return stop(g, code_failure(module, header, result.error()), "");
+            }
+        }
+        g.set_up_calls = host.take();
+        for (const HostCall& call : g.set_up_calls) {
+            if (call.slot != ServiceSlot::install_mouse_rects || call.arguments.empty()) continue;
+            auto rects = read_mouse_rects(module.image().range(), call.arguments[0]);
+            if (!rects) return stop(g, rects.error().within(module.file(), ""), "");
+            g.rects = std::move(rects).value();
+        }
+        apply(g, g.set_up_calls);
+        g.face = header.elements.front().resource_id;
+    }
+    auto bitmap = module.bitmap(g.face);
+    if (!bitmap) return stop(g, bitmap.error(), "");
+    g.own = {render::surface_width(*bitmap), render::surface_height(*bitmap)};
+    // Every other element's bitmap too, so that a gauge that cannot be
+    // drawn is known now, not when a picture is asked for.
+    if (Status s = bitmaps_of(module, header.elements, true); !s) return stop(g, s.error(), "");
+
+    for (const ElementRecord* needle : render::gauge_needles(header)) {
+        auto pose = render::pose_needle(*needle, options.values.count(needle->source.token)
+                                                     ? options.values.at(needle->source.token)
+                                                     : 0.0);
+        if (!pose) return stop(g, code_failure(module, header, pose.error()), "");
+        auto range = render::needle_range(*needle);
+        if (!range) return stop(g, code_failure(module, header, range.error()), "");
+        g.needles.push_back(*pose);
+        g.needle_ranges.push_back(std::move(range).value());
+    }
+}
+
+void PanelSession::place(LiveGauge& g) {
+    const GaugeEntry& e = *g.line->entry;
+    const WindowGeometry& geometry = g.window->geometry;
+    std::optional<double> w, h;
+    if (e.width) w = e.width->value;
+    if (e.height) h = e.height->value;
+    if (geometry.pixels.width <= 0) return;
+    if (g.own.width > 0 && g.own.height > 0) {
+        g.box = gauge_rect(geometry, g.own, e.x.value, e.y.value, w, h);
+        g.areas = mouse_areas(g.rects, g.own, g.box, g.tooltip);
+    } else {
+        // Without its own size the gauge's box is as its line gives it.
+        g.box = gauge_rect(geometry, {1, 1}, e.x.value, e.y.value, w.value_or(kStandInSize),
+                           h ? h : w.value_or(kStandInSize));
+    }
+}
+
+void PanelSession::find_covered_clicks() {
+    const PanelConfig& config = scene_->config();
+    for (const LiveWindow& w : windows_) {
+        std::vector<std::vector<MouseArea>> areas;
+        std::vector<std::optional<Rect>> boxes;
+        for (size_t id : w.gauges) {
+            const LiveGauge& g = gauges_[id];
+            areas.push_back(g.running() ? g.areas : std::vector<MouseArea>{});
+            boxes.push_back(g.running() ? std::optional<Rect>(g.box) : std::nullopt);
+        }
+        for (size_t id : w.gauges) gauges_[id].area_covered.assign(gauges_[id].areas.size(), false);
+        for (const CoveredClick& c : covered_clicks(areas, boxes)) {
+            gauges_[w.gauges[c.gauge]].area_covered[c.area] = true;
+            const GaugeEntry& e = *gauges_[w.gauges[c.gauge]].line->entry;
+            const GaugeEntry& over = *gauges_[w.gauges[c.covered_by]].line->entry;
+            findings_.push_back(config.finding_at(
+                e.key.at, Severity::warning, std::string(kinds::kClickCovered),
+                "the click area of " + e.key.text + " (" + gauge_text(e) + ") is " +
+                    number_text(std::round(c.share * 100)) + "% covered by " + over.key.text +
+                    " (" + gauge_text(over) + ", line " + std::to_string(over.key.at.line) +
+                    "), drawn later on top of it"));
+        }
+    }
+}
+
+LogEntry& PanelSession::add_log(LogEntry entry) {
+    entry.sequence = next_sequence_++;
+    log_.push_back(std::move(entry));
+    while (log_.size() > kLogLength) log_.pop_front();
+    return log_.back();
+}
+
+void PanelSession::apply_window(LiveGauge& g, const WindowEffect& effect, uint64_t times,
+                                uint32_t event, std::vector<LogEntry>& logged) {
+    const std::string heading =
+        (event ? v::event_label(event) : std::string("toggle_panel_window")) + " " +
+        v::window_ident_label(effect.ident);
+    std::string done;
+    for (LiveWindow& w : windows_) {
+        if (!w.ident_known || w.ident != effect.ident) continue;
+        if (effect.action == WindowAction::open)
+            w.open = true;
+        else if (effect.action == WindowAction::close)
+            w.open = false;
+        else if (times % 2 == 1)  // toggled back and forth, a window ends where it began
+            w.open = !w.open;
+        const PanelWindow& section = *w.scene->window;
+        if (!done.empty()) done += ", ";
+        done += (w.open ? "shows " : "hides ") + w.scene->name +
+                (section.title ? " (" + section.title->text + ")" : "");
+    }
+    const std::string label = gauge_text(*g.line->entry);
+    if (done.empty())
+        logged.push_back(add_log({0, int(g.id), LogEntry::Kind::no_window, event,
+                                  uint32_t(effect.ident), times,
+                                  label + ": " + heading + ": no window has ident " +
+                                      std::to_string(effect.ident)}));
+    else
+        logged.push_back(add_log({0, int(g.id), LogEntry::Kind::window, event,
+                                  uint32_t(effect.ident), times, label + ": " + heading + ": " + done}));
+}
+
+std::vector<LogEntry> PanelSession::apply(LiveGauge& g, const std::vector<HostCall>& calls) {
+    std::vector<LogEntry> logged;
+    for (const HostCall& call : calls) {
+        const std::vector<uint32_t>& a = call.arguments;
+        if (auto effect = window_effect(call)) {
+            const uint32_t event = call.slot == ServiceSlot::send_event ? a[0] : 0;
+            apply_window(g, *effect, call.times, event, logged);
+            continue;
+        }
+        if (call.slot != ServiceSlot::send_event) continue;
+        const uint32_t event = a.size() > 0 ? a[0] : 0;
+        const uint32_t value = a.size() > 1 ? a[1] : 0;
+        // A few repeats are logged one by one, as the simulator receives
+        // them; a long run as one entry.
+        const std::string text = gauge_text(*g.line->entry) + ": " + v::event_label(event) +
+                                 (value ? " value " + std::to_string(value) : "");
+        if (call.times <= kRepeatsLoggedEach) {
+            for (uint64_t i = 0; i < call.times; ++i)
+                logged.push_back(add_log({0, int(g.id), LogEntry::Kind::event, event, value, 1, text}));
+        } else {
+            logged.push_back(add_log({0, int(g.id), LogEntry::Kind::event, event, value,
+                                      call.times, text + " × " + std::to_string(call.times)}));
+        }
+    }
+    return logged;
+}
+
+Result<ClickOutcome> PanelSession::click(int number, size_t index, double fx, double fy) {
+    const LiveWindow* w = window(number);
+    if (!w) return Error::plain("the panel loads no Window" + std::to_string(number));
+    if (index >= w->gauges.size())
+        return Error::plain(w->scene->name + " has no gauge line " + std::to_string(index));
+    LiveGauge& g = gauges_[w->gauges[index]];
+    if (!g.running())
+        return Error::plain(g.line->label + " is not running" +
+                            (g.failure ? ": " + g.failure->text() : std::string()));
+    ClickOutcome outcome;
+    outcome.area = click_area_at(g.areas, fx * g.own.width, fy * g.own.height);
+    if (!outcome.area) return outcome;
+
+    std::vector<HostCall> calls;
+    if (outcome.area->click_fn) {
+        if (!g.instance_)
+            return Error::plain(g.line->label + ": the click functions of layout-610 gauges are "
+                                                "not run");
+        render::GaugeModule& module = *g.line->module;
+        const auto function = std::make_pair(&module, outcome.area->click_fn);
+        if (auto hung = hung_.find(function); hung != hung_.end()) {
+            const Error error =
+                Error::plain(g.line->header->gauge_name + ": its click function is " +
+                             hung->second + ", which did not return; it is not run again");
+            stop(g, error, "when clicked");
+            return error;
+        }
+        CallRecorder& host = module.host();
+        host.start("click");
+        auto clicked = g.instance_->click_rect(g.rects.at(outcome.area->rect),
+                                               outcome.area->click_flags);
+        calls = host.take();
+        outcome.over_budget = host.over_budget();
+        // A click ended by the call budget did what it sent before; the
+        // gauge itself is fine.
+        if (!clicked && !outcome.over_budget) {
+            const Error error = click_failure(module, *g.line->header, clicked.error());
+            if (last_call_stop() && last_call_stop()->kind == CallStop::Kind::timed_out)
+                hung_.emplace(function, "the one of " + g.line->label + " (" +
+                                            g.line->header->gauge_name + ")");
+            outcome.effects = effects_of(calls);
+            outcome.logged = apply(g, calls);
+            stop(g, error, "when clicked");
+            return error;
+        }
+    } else if (outcome.area->event_id) {
+        outcome.sent_by_host = true;
+        calls.push_back({ServiceSlot::send_event, {outcome.area->event_id, 0}, 1});
+    }
+    outcome.effects = effects_of(calls);
+    outcome.logged = apply(g, calls);
+    if (outcome.over_budget)
+        outcome.logged.push_back(add_log({0, int(g.id), LogEntry::Kind::fault, 0, 0, 1,
+                                          gauge_text(*g.line->entry) + ": " +
+                                              *outcome.over_budget}));
+    return outcome;
+}
+
+Result<ClickOutcome> PanelSession::click_first_area(int number, size_t index) {
+    const LiveWindow* w = window(number);
+    if (!w || index >= w->gauges.size()) return click(number, index, 0, 0);
+    const LiveGauge& g = gauges_[w->gauges[index]];
+    for (const MouseArea& a : g.areas) {
+        if (!a.clickable || g.own.width <= 0 || g.own.height <= 0) continue;
+        return click(number, index, (a.own.x + a.own.width / 2.0) / g.own.width,
+                     (a.own.y + a.own.height / 2.0) / g.own.height);
+    }
+    return ClickOutcome{};
+}
+
+Result<render::NeedlePose> PanelSession::set_needle(size_t id, size_t needle, double value) {
+    if (id >= gauges_.size()) return Error::plain("no gauge " + std::to_string(id));
+    LiveGauge& g = gauges_[id];
+    if (!g.running())
+        return Error::plain(g.line->label + " is not running" +
+                            (g.failure ? ": " + g.failure->text() : std::string()));
+    if (needle >= g.needles.size())
+        return Error::plain(g.line->label + " has no needle " + std::to_string(needle));
+    if (!std::isfinite(value)) return Error::plain("the value is not a number");
+    auto pose = render::pose_needle(*g.needles[needle].needle, value);
+    if (!pose) {
+        const Error error = code_failure(*g.line->module, *g.line->header, pose.error());
+        stop(g, error, "reading its needle");
+        return error;
+    }
+    g.needles[needle] = *pose;
+    g.version++;
+    return *pose;
+}
+
+Status PanelSession::set_open(int number, bool open) {
+    for (LiveWindow& w : windows_) {
+        if (w.scene->window->number != number) continue;
+        w.open = open;
+        return {};
+    }
+    return Error::plain("the panel loads no Window" + std::to_string(number));
+}
+
+PanelSession::Saved PanelSession::save() const {
+    Saved saved;
+    for (const LiveWindow& w : windows_) saved.open.push_back(w.open);
+    saved.log = log_;
+    saved.next_sequence = next_sequence_;
+    for (const render::GaugeModule* module : scene_->modules())
+        saved.images.emplace_back(module->image());
+    for (const LiveGauge& g : gauges_)
+        saved.instances.push_back(g.instance_ ? g.instance_->own_bytes() : std::vector<uint8_t>{});
+    return saved;
+}
+
+void PanelSession::restore(Saved saved) {
+    for (size_t i = 0; i < windows_.size(); ++i) windows_[i].open = saved.open[i];
+    log_ = std::move(saved.log);
+    next_sequence_ = saved.next_sequence;
+    for (const explain::ModuleSnapshot& image : saved.images) image.restore();
+    for (size_t i = 0; i < gauges_.size(); ++i)
+        if (gauges_[i].instance_) gauges_[i].instance_->put_own_bytes(saved.instances[i]);
+}
+
+void PanelSession::keep_state_of(const PanelSession& earlier) {
+    for (LiveWindow& w : windows_)
+        for (const LiveWindow& e : earlier.windows_)
+            if (e.scene->name == w.scene->name) w.open = e.open;
+    // The same gauge on the same line of the same window keeps its values.
+    for (LiveGauge& g : gauges_) {
+        if (!g.running()) continue;
+        for (const LiveGauge& e : earlier.gauges_) {
+            if (e.line->label != g.line->label || e.window->name != g.window->name ||
+                gauge_text(*e.line->entry) != gauge_text(*g.line->entry))
+                continue;
+            for (size_t i = 0; i < g.needles.size() && i < e.needles.size(); ++i)
+                if (e.needles[i].value != g.needles[i].value)
+                    (void)set_needle(g.id, i, e.needles[i].value);
+        }
+    }
+    // The log goes on: what this session logged as it started comes after
+    // what the earlier one had.
+    std::deque<LogEntry> started;
+    started.swap(log_);
+    log_ = earlier.log_;
+    next_sequence_ = earlier.next_sequence_;
+    for (LogEntry& entry : started) add_log(std::move(entry));
+}
+
+}  // namespace host::panel

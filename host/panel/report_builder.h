@@ -1,0 +1,19 @@
+// The report of a running panel (panel_report.h), made from what the
+// session, the window graph, the explainer and the screen layout found.
+#pragma once
+
+#include <vector>
+
+#include "panel/panel_findings.h"
+#include "panel/panel_report.h"
+#include "panel/panel_session.h"
+#include "panel/start_screen.h"
+#include "panel/window_graph.h"
+
+namespace host::panel {
+
+PanelReport build_report(const PanelSession& session, const WindowGraph& graph,
+                         const std::vector<Finding>& parameter_findings,
+                         const ScreenLayout& screen);
+
+}  // namespace host::panel

@@ -1,0 +1,72 @@
+#include "report/report_text.h"
+
+#include <filesystem>
+
+namespace panelhost::report {
+namespace {
+
+namespace fs = std::filesystem;
+namespace panel = host::panel;
+
+bool same_file(const std::string& a, const std::string& b) {
+    std::error_code error;
+    return a == b || fs::equivalent(a, b, error);
+}
+
+void print_modules(std::ostream& out, const panel::PanelReport& report) {
+    out << "modules:\n";
+    for (const panel::ReportModule& m : report.modules) {
+        out << "  " << m.module << ": " << (m.found ? *m.found : "NOT FOUND");
+        if (m.kind && *m.kind != "gau") out << " (" << *m.kind << ")";
+        if (m.refused) out << " (" << *m.refused << ")";
+        out << "\n";
+        for (const std::string& path : m.tried)
+            out << "    tried " << path << (m.found && same_file(path, *m.found) ? "  <- loaded" : "")
+                << "\n";
+    }
+}
+
+void print_windows(std::ostream& out, const panel::PanelReport& report, const Pictures& pictures) {
+    out << "windows:\n";
+    for (const panel::ReportWindow& w : report.windows) {
+        if (!w.loaded) continue;
+        out << "  " << w.section << " " << w.ident_label;
+        if (w.title) out << " \"" << *w.title << "\"";
+        out << ", " << w.width << " x " << w.height << ", " << w.gauges.size() << " gauges, "
+            << (w.visible_at_start ? "shown" : "hidden") << " at start";
+        if (auto p = pictures.windows.find(w.section); p != pictures.windows.end())
+            out << " -> " << p->second;
+        out << "\n";
+    }
+}
+
+void print_buttons(std::ostream& out, const panel::PanelReport& report) {
+    out << "buttons:\n";
+    for (const panel::ReportButton& b : report.buttons)
+        out << "  " << b.window << " " << b.key << " " << b.gauge_name << ": " << b.does << "\n";
+}
+
+void print_start(std::ostream& out, const panel::PanelReport& report, const Pictures& pictures) {
+    if (!pictures.start) return;
+    out << "at start (" << report.screen_width << " x " << report.screen_height << "):";
+    for (size_t index : report.stacking)
+        if (report.windows[index].visible_at_start) out << " " << report.windows[index].section;
+    out << " -> " << *pictures.start << "\n";
+}
+
+}  // namespace
+
+void print_report(std::ostream& out, const panel::PanelReport& report, const Pictures& pictures) {
+    size_t loaded = 0;
+    for (const panel::ReportWindow& w : report.windows) loaded += w.loaded;
+    out << report.panel << ": " << loaded << " windows\n";
+    print_modules(out, report);
+    print_windows(out, report, pictures);
+    print_buttons(out, report);
+    print_start(out, report, pictures);
+    out << report.findings.size() << (report.findings.size() == 1 ? " finding" : " findings")
+        << "\n";
+    for (const panel::ReportFinding& f : report.findings) out << panel::format_finding(f.finding);
+}
+
+}  // namespace panelhost::report

@@ -1,0 +1,114 @@
+#include "api_routes.h"
+
+#include "api_requests.h"
+
+namespace panelhost::serve {
+namespace {
+
+using nlohmann::json;
+
+ApiAnswer json_answer(const json& body) {
+    return {200, "application/json", body.dump(-1, ' ', false, json::error_handler_t::replace)};
+}
+
+std::string picture_url(std::string_view kind, size_t index, uint64_t generation,
+                        uint64_t version) {
+    return "/api/" + std::string(kind) + "/" + std::to_string(index) + ".png?v=" +
+           std::to_string(generation) + "." + std::to_string(version);
+}
+
+json log_after(const Published& p, uint64_t after) {
+    json log = json::array();
+    for (size_t i = 0; i < p.log.size(); ++i)
+        if (p.log_sequences[i] > after) log.push_back(p.log[i]);
+    return log;
+}
+
+json state_document(const Published& p, uint64_t after) {
+    return {{"generation", p.generation},
+            {"load_error", p.load_error ? json(*p.load_error) : json(nullptr)},
+            {"state", p.state},
+            {"log", log_after(p, after)}};
+}
+
+}  // namespace
+
+ApiAnswer error_answer(int status, std::string_view message) {
+    ApiAnswer answer = json_answer({{"error", std::string(message)}});
+    answer.status = status;
+    return answer;
+}
+
+ApiAnswer answer_panel(const ServedPanel& panel) {
+    const auto p = panel.published();
+    json windows = json::array(), gauges = json::array();
+    for (size_t i = 0; i < p->window_pictures.size(); ++i)
+        windows.push_back(p->window_pictures[i].empty()
+                              ? json(nullptr)
+                              : json(picture_url("window", i, p->generation, 0)));
+    for (size_t i = 0; i < p->gauge_pictures.size(); ++i)
+        gauges.push_back(picture_url("gauge", i, p->generation, p->gauge_versions[i]));
+    json document = state_document(*p, 0);
+    document["report"] = p->report;
+    document["pictures"] = {{"windows", windows}, {"gauges", gauges}};
+    return json_answer(document);
+}
+
+ApiAnswer answer_state(const ServedPanel& panel, std::string_view after_text) {
+    auto after = parse_after(after_text);
+    if (!after) return error_answer(400, after.error().message);
+    const auto p = panel.published();
+    json document = state_document(*p, *after);
+    json pictures = json::array();
+    for (size_t i = 0; i < p->gauge_pictures.size(); ++i)
+        pictures.push_back(picture_url("gauge", i, p->generation, p->gauge_versions[i]));
+    document["pictures"] = {{"gauges", pictures}};
+    return json_answer(document);
+}
+
+ApiAnswer answer_gauge_picture(const ServedPanel& panel, size_t gauge) {
+    const auto p = panel.published();
+    if (gauge >= p->gauge_pictures.size() || p->gauge_pictures[gauge].empty())
+        return error_answer(404, "no such gauge");
+    return {200, "image/png", p->gauge_pictures[gauge]};
+}
+
+ApiAnswer answer_window_picture(const ServedPanel& panel, size_t window) {
+    const auto p = panel.published();
+    if (window >= p->window_pictures.size() || p->window_pictures[window].empty())
+        return error_answer(404, "no such window");
+    return {200, "image/png", p->window_pictures[window]};
+}
+
+ApiAnswer answer_click(ServedPanel& panel, std::string_view body) {
+    auto request = parse_click(body);
+    if (!request) return error_answer(400, request.error().message);
+    auto clicked = panel.click(request->gauge, request->x, request->y);
+    if (!clicked) return error_answer(409, clicked.error().text());
+    const auto p = panel.published();
+    json document = state_document(*p, ~uint64_t(0));
+    document["logged"] = clicked->logged;
+    return json_answer(document);
+}
+
+ApiAnswer answer_needle(ServedPanel& panel, std::string_view body) {
+    auto request = parse_needle(body);
+    if (!request) return error_answer(400, request.error().message);
+    auto needle = panel.set_needle(request->gauge, request->needle, request->value);
+    if (!needle) return error_answer(409, needle.error().text());
+    const auto p = panel.published();
+    return json_answer(
+        {{"needle", *needle},
+         {"picture", picture_url("gauge", request->gauge, p->generation,
+                                 p->gauge_versions.at(request->gauge))}});
+}
+
+ApiAnswer answer_window(ServedPanel& panel, std::string_view body) {
+    auto request = parse_window(body);
+    if (!request) return error_answer(400, request.error().message);
+    if (auto shown = panel.show_window(request->window, request->visible); !shown)
+        return error_answer(409, shown.error().text());
+    return json_answer(state_document(*panel.published(), ~uint64_t(0)));
+}
+
+}  // namespace panelhost::serve

@@ -1,0 +1,119 @@
+#include "served_panel.h"
+
+#include "gauge_picture.h"
+#include "panel_json.h"
+#include "report/report_json.h"
+
+namespace panelhost::serve {
+namespace {
+
+namespace panel = host::panel;
+
+}  // namespace
+
+host::Result<std::unique_ptr<ServedPanel>> ServedPanel::load(ServeSource source) {
+    std::unique_ptr<ServedPanel> served(new ServedPanel(std::move(source)));
+    auto run = panel::run_panel(served->source_.scene, served->source_.options);
+    if (!run) return run.error();
+    std::lock_guard work(served->work_);
+    served->run_ = std::move(run).value();
+    served->publish();
+    return served;
+}
+
+std::shared_ptr<const Published> ServedPanel::published() const {
+    std::lock_guard lock(published_mutex_);
+    return published_;
+}
+
+void ServedPanel::publish() {
+    auto next = std::make_shared<Published>();
+    const std::shared_ptr<const Published> previous = published();
+    const panel::PanelSession& session = *run_.session;
+    const panel::PanelReport& report = run_.report;
+    next->generation = generation_;
+    next->load_error = load_error_;
+    next->report = previous && previous->generation == generation_
+                       ? previous->report
+                       : report::report_json(report);
+    next->state = session_state_json(session, report);
+    for (const panel::LogEntry& e : session.log()) {
+        next->log.push_back(log_json(e));
+        next->log_sequences.push_back(e.sequence);
+    }
+    // Pictures are drawn again only where what they show changed.
+    const bool same_panel = previous && previous->generation == generation_;
+    next->window_pictures.resize(report.windows.size());
+    for (size_t i = 0; i < report.windows.size(); ++i) {
+        if (same_panel) {
+            next->window_pictures[i] = previous->window_pictures[i];
+            continue;
+        }
+        const panel::ReportWindow& w = report.windows[i];
+        const panel::LiveWindow* live = w.loaded ? session.window(w.number) : nullptr;
+        if (!live || !w.on_screen) continue;
+        if (auto png = window_picture(*live, *w.on_screen)) next->window_pictures[i] = *png;
+    }
+    for (const panel::LiveGauge& g : session.gauges()) {
+        next->gauge_versions.push_back(g.version);
+        if (same_panel && previous->gauge_versions[g.id] == g.version) {
+            next->gauge_pictures.push_back(previous->gauge_pictures[g.id]);
+            continue;
+        }
+        const panel::ReportGauge& r = report.gauges[g.id];
+        auto png = r.on_screen ? gauge_picture(g, *r.on_screen) : host::Result<std::string>(std::string());
+        next->gauge_pictures.push_back(png ? *png : std::string());
+    }
+    next->inputs = session.scene().inputs();
+    std::lock_guard lock(published_mutex_);
+    published_ = std::move(next);
+}
+
+void ServedPanel::reload() {
+    std::lock_guard work(work_);
+    auto run = panel::run_panel(source_.scene, source_.options);
+    if (run) {
+        run->session->keep_state_of(*run_.session);
+        run_ = std::move(run).value();
+        load_error_.reset();
+    } else {
+        load_error_ = run.error().text();
+    }
+    generation_++;
+    publish();
+}
+
+host::Result<ServedPanel::Clicked> ServedPanel::click(size_t gauge, double fx, double fy) {
+    std::lock_guard work(work_);
+    panel::PanelSession& session = *run_.session;
+    if (gauge >= session.gauges().size()) return host::Error::plain("no gauge " + std::to_string(gauge));
+    const panel::LiveGauge& g = session.gauges()[gauge];
+    auto outcome = session.click(g.window->window->number, g.index_in_window, fx, fy);
+    publish();
+    if (!outcome) return outcome.error();
+    Clicked clicked;
+    for (const panel::LogEntry& e : outcome->logged) clicked.logged.push_back(log_json(e));
+    return clicked;
+}
+
+host::Result<nlohmann::json> ServedPanel::set_needle(size_t gauge, size_t needle, double value) {
+    std::lock_guard work(work_);
+    auto pose = run_.session->set_needle(gauge, needle, value);
+    publish();
+    if (!pose) return pose.error();
+    return needle_json(*pose);
+}
+
+host::Status ServedPanel::show_window(size_t window, bool open) {
+    std::lock_guard work(work_);
+    const panel::PanelReport& report = run_.report;
+    if (window >= report.windows.size())
+        return host::Error::plain("no window " + std::to_string(window));
+    const panel::ReportWindow& w = report.windows[window];
+    if (!w.loaded) return host::Error::plain(w.section + " is never loaded by the simulator");
+    host::Status done = run_.session->set_open(w.number, open);
+    publish();
+    return done;
+}
+
+}  // namespace panelhost::serve

@@ -1,0 +1,75 @@
+// The panel that panelhost serve shows: a PanelRun (the session and its
+// report) and, for the page to read, what was last published of it: the
+// panel document, the state, the pictures. Work on the session (a click, a
+// needle, a reload) runs one at a time; reads take the last published
+// documents and never wait for module code.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/result.h"
+#include "panel/panel_run.h"
+
+namespace panelhost::serve {
+
+struct ServeSource {
+    host::panel::SceneSource scene;
+    host::panel::RunOptions options;
+};
+
+// What the page reads, made after every change.
+struct Published {
+    uint64_t generation = 0;                 // changes whenever the panel is read anew
+    std::optional<std::string> load_error;   // the last reload failed: why
+    nlohmann::json report;                   // as `panelhost panel --json`
+    nlohmann::json state;                    // windows open, gauges' state and needles
+    std::vector<nlohmann::json> log;         // the session's log entries, oldest first
+    std::vector<uint64_t> log_sequences;     // theirs
+    std::vector<std::string> window_pictures;  // PNG, by report window; empty: none
+    std::vector<std::string> gauge_pictures;   // PNG, by gauge id
+    std::vector<uint64_t> gauge_versions;
+    std::vector<std::string> inputs;         // the files whose change changes the panel
+};
+
+class ServedPanel {
+  public:
+    // Fails when the panel cannot be read at all.
+    static host::Result<std::unique_ptr<ServedPanel>> load(ServeSource source);
+
+    std::shared_ptr<const Published> published() const;
+
+    // Reads the panel anew, keeping what the designer set (open windows,
+    // needle values, the log); a panel that cannot be read keeps the last
+    // good one, with the error published.
+    void reload();
+
+    struct Clicked {
+        std::vector<nlohmann::json> logged;
+    };
+    host::Result<Clicked> click(size_t gauge, double fx, double fy);
+    host::Result<nlohmann::json> set_needle(size_t gauge, size_t needle, double value);
+    host::Status show_window(size_t window, bool open);
+
+  private:
+    explicit ServedPanel(ServeSource source) : source_(std::move(source)) {}
+    // Call with work_ held.
+    void publish();
+
+    const ServeSource source_;
+    std::mutex work_;  // one change at a time; module code is not re-entrant
+    host::panel::PanelRun run_;
+    uint64_t generation_ = 1;
+    std::optional<std::string> load_error_;
+
+    mutable std::mutex published_mutex_;
+    std::shared_ptr<const Published> published_;
+};
+
+}  // namespace panelhost::serve
