@@ -9,7 +9,7 @@ source scripts/require_packages.sh
 
 require_packages cmake make g++-mingw-w64-i686 binutils-mingw-w64-i686 \
     g++-multilib pkg-config libcairo2-dev:i386 libcli11-dev nlohmann-json3-dev \
-    libcpp-httplib-dev:i386 libmspack-dev:i386
+    libmspack-dev:i386 libboost-dev
 
 cmake --preset modules >/dev/null
 cmake --build --preset modules --target gauge_modules --parallel "$(nproc)"

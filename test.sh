@@ -15,9 +15,9 @@ require_packages g++ g++-multilib googletest libgtest-dev wine wine32:i386 \
     valgrind lib32asan8 lib32ubsan1 clang-14 libclang-rt-14-dev libmspack-dev:i386
 # The cabinet writer the module search's tests pack their cabinets with.
 require_packages gcab
-# panelhost serve: its web server (32-bit, as panelhost is), and the
+# panelhost serve: its web server (Boost.Beast, header-only), and the
 # browser its page is tested in, driven from Debian's Python.
-require_packages libcpp-httplib-dev:i386 chromium chromium-driver python3 python3-selenium \
+require_packages libboost-dev chromium chromium-driver python3 python3-selenium \
     python3-pil
 
 ./build.sh

@@ -17,6 +17,7 @@
 #include "panel/panel_run.h"
 #include "panel/start_screen.h"
 #include "panel/window_renderer.h"
+#include "pixel_size_option.h"
 #include "platform/program_folder.h"
 #include "render/value_settings.h"
 #include "report/report_json.h"
@@ -34,6 +35,7 @@ struct PanelOptions {
     std::string output;
     std::vector<std::string> gauge_folders;
     std::vector<std::string> values;
+    std::string screen;
     bool json = false;
     bool overlay = false;
 };
@@ -76,6 +78,11 @@ host::Status run(const PanelOptions& options, int& status) {
         auto setting = host::render::parse_value_setting(text);
         if (!setting) return host::Error::plain("--value " + setting.error().message);
         run_options.session.values[setting->token] = setting->number;
+    }
+    if (!options.screen.empty()) {
+        auto screen = parse_pixel_size("--screen", options.screen, kLeastScreenSide);
+        if (!screen) return screen.error();
+        run_options.screen = *screen;
     }
     auto run = panel::run_panel({options.panel, options.gauge_folders, host::program_folder()},
                                 run_options);
@@ -120,6 +127,9 @@ void add_panel_command(CLI::App& app, int& status) {
         ->add_option("--value", options->values,
                      "NAME=V: the simulator value the needles read (name or token number)")
         ->allow_extra_args(false);
+    command->add_option("--screen", options->screen,
+                        "WxH: the simulator's screen in pixels, on which window_pos and "
+                        "window_size place the windows (1280x800 if not given)");
     command->add_flag("--json", options->json, "the report as JSON");
     command->add_flag("--overlay", options->overlay,
                       "outline every mouse rectangle with its tooltip in the pictures");

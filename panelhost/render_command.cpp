@@ -12,6 +12,7 @@
 
 #include "commands.h"
 #include "exit_status.h"
+#include "pixel_size_option.h"
 #include "formats/png_writer.h"
 #include "module_input.h"
 #include "records/gauge_lookup.h"
@@ -46,17 +47,6 @@ std::string number(double value) {
     char text[32];
     std::snprintf(text, sizeof text, "%.6g", value);
     return text;
-}
-
-host::Result<render::PixelSize> parse_size(const std::string& text) {
-    int width = 0, height = 0;
-    char separator = 0, rest = 0;
-    if (std::sscanf(text.c_str(), "%d%c%d%c", &width, &separator, &height, &rest) != 3 ||
-        (separator != 'x' && separator != 'X') || width <= 0 || height <= 0 || width > 16384 ||
-        height > 16384)
-        return host::Error::plain("--size \"" + text +
-                                  "\" is not WIDTHxHEIGHT in pixels (1 to 16384 each)");
-    return render::PixelSize{width, height};
 }
 
 // `name` as a file name: letters, digits, '.', '-' and '_' kept, any other
@@ -105,7 +95,7 @@ class PictureTarget {
 
 // The picture's size: --size as given, else the gauge's own size times --scale.
 host::Result<render::PixelSize> picture_size(const RenderOptions& options, render::PixelSize own) {
-    if (!options.size.empty()) return parse_size(options.size);
+    if (!options.size.empty()) return parse_pixel_size("--size", options.size);
     return render::PixelSize{std::max(1, int(std::lround(own.width * options.scale))),
                              std::max(1, int(std::lround(own.height * options.scale)))};
 }

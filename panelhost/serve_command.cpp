@@ -7,9 +7,10 @@
 #include "commands.h"
 #include "exit_status.h"
 #include "module_input.h"
+#include "pixel_size_option.h"
+#include "platform/broken_pipe.h"
 #include "platform/browser.h"
 #include "platform/program_folder.h"
-#include "platform/stop_request.h"
 #include "serve/panel_server.h"
 
 namespace panelhost {
@@ -24,14 +25,8 @@ struct ServeArguments {
     std::string bind = "127.0.0.1";
     bool open = false;
     std::string web;
-    std::string screen;  // empty: chosen from the panel
+    std::string screen;  // empty: the default screen
 };
-
-serve::PanelServer* running_server = nullptr;
-
-void stop_server() {
-    if (running_server) running_server->stop();
-}
 
 // The page's files: beside the program when installed, else in the source tree.
 std::string find_web_folder(const std::string& given) {
@@ -54,7 +49,7 @@ int run_serve(const ServeArguments& a) {
     serve::ServeOptions options;
     std::error_code ec;
     const fs::path panel = a.panel;
-    options.folder = fs::is_directory(panel, ec)   ? panel.string()
+    options.folder = fs::is_directory(panel, ec) ? panel.string()
                      : panel.parent_path().empty() ? std::string(".")
                                                    : panel.parent_path().string();
     for (const std::string& folder : a.gauges) {
@@ -65,17 +60,19 @@ int run_serve(const ServeArguments& a) {
         }
     }
     options.source.scene = {a.panel, a.gauges, host::program_folder()};
-    int width = 0, height = 0;
-    char x = 0;
-    std::istringstream size(a.screen);
-    if (!a.screen.empty() && (!(size >> width >> x >> height) || x != 'x' || width < 64 ||
-                              height < 64 || width > 16384 || height > 16384)) {
+    if (!a.screen.empty()) {
+        auto screen = parse_pixel_size("--screen", a.screen, kLeastScreenSide);
+        if (!screen) {
+            report_failure(std::cerr, "serve", screen.error());
+            return kBadInput;
+        }
+        options.source.options.screen = *screen;
+    }
+    if (a.bind.empty()) {
         report_failure(std::cerr, "serve",
-                       host::Error::plain("--screen '" + a.screen +
-                                          "' is not a screen size such as 1024x768"));
+                       host::Error::plain("--bind '' names no address; give one such as 127.0.0.1"));
         return kBadInput;
     }
-    if (width > 0) options.source.options.screen = host::panel::PixelSize{width, height};
     options.bind = a.bind;
     options.port = a.port;
     options.web_folder = find_web_folder(a.web);
@@ -91,14 +88,15 @@ int run_serve(const ServeArguments& a) {
         report_failure(std::cerr, "serve", server.error());
         return kBadInput;
     }
-    running_server = server->get();
-    host::call_on_stop_request(stop_server);
     host::ignore_broken_connections();
     const std::string url = (*server)->address();
+    if (!(*server)->loopback_only())
+        std::cerr << "panelhost serve: warning: " << a.bind
+                  << " is not a loopback address: anyone who can reach " << url
+                  << " can run the panel's gauge code\n";
     std::cout << "panelhost serve: " << url << " (" << a.panel << "; Ctrl-C stops)" << std::endl;
     if (a.open) open_browser(url);
     (*server)->run();
-    running_server = nullptr;
     return kNothingFound;
 }
 
@@ -125,8 +123,7 @@ void add_serve_command(CLI::App& app, int& status) {
         ->capture_default_str();
     command->add_option("--screen", arguments->screen,
                         "The simulator's screen in pixels (WxH), on which window_pos and "
-                        "window_size place the windows; by default the size at which the first "
-                        "window with a window_size shows its background pixel for pixel");
+                        "window_size place the windows (1280x800 if not given)");
     command->add_flag("--open", arguments->open, "Open the page in the desktop's browser");
     command->add_option("--web", arguments->web, "The folder of the page's files")->group("");
     command->callback([arguments, &status] { status = run_serve(*arguments); });

@@ -73,7 +73,13 @@ Result<const ParameterLanguage*> Explainer::language(const GaugeHeaderRecord& he
         return Error::in(module_.file(),
                          "gauge " + header.gauge_name + " runs no code: it reads no parameters");
     const auto key = std::make_pair(header.service_callback, click_fn);
-    if (auto found = languages_.find(key); found != languages_.end()) return &found->second;
+    if (auto found = languages_.find(key); found != languages_.end()) {
+        // The gauge that probed it could not try its own face; this one may.
+        RestoreOnExit as_found(module_);
+        if (start_) start_->restore();
+        if (Status s = complete_faces(found->second, module_, header); !s) return s.error();
+        return &found->second;
+    }
     RestoreOnExit as_found(module_);
     if (start_) start_->restore();
     auto probed = probe_language(module_, header);

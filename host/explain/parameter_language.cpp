@@ -171,6 +171,7 @@ Status Prober::classify(char letter, const std::vector<const Observation*>& seen
             if (face && seen_[size_t(letter - kFirstTried)][a].face == *face)
                 command.accepted_faces.push_back(*face);
         }
+        command.untried_face = none_.face;
     }
     if (auto s = find_repeats(command); !s) return s;
     language_.commands.push_back(std::move(command));
@@ -282,6 +283,25 @@ bool ParameterLanguage::is_comment_marker(char c) const {
 Result<ParameterLanguage> probe_language(const LoadedModule& module,
                                          const GaugeHeaderRecord& header) {
     return Prober(module, header).probe();
+}
+
+Status complete_faces(ParameterLanguage& language, const LoadedModule& module,
+                      const GaugeHeaderRecord& header) {
+    for (CommandLetter& command : language.commands) {
+        if (!command.untried_face) continue;
+        const uint32_t face = *command.untried_face;
+        auto none = observe(module, header, std::nullopt);
+        if (!none) return none.error();
+        if (none->face == face) continue;  // this gauge cannot tell either
+        auto seen = observe(module, header, std::string(1, command.letter) + std::to_string(face));
+        if (!seen) return seen.error();
+        if (seen->face == face) {
+            auto& faces = command.accepted_faces;
+            faces.insert(std::lower_bound(faces.begin(), faces.end(), face), face);
+        }
+        command.untried_face.reset();
+    }
+    return {};
 }
 
 std::vector<std::string> describe_language(const ParameterLanguage& language) {

@@ -46,6 +46,10 @@ struct CommandLetter {
     uint32_t event = 0;
     // face: the bitmaps it accepted, of those the module carries, ascending.
     std::vector<uint32_t> accepted_faces;
+    // face: the probing gauge's own face, which it shows anyway, so that the
+    // probe cannot tell whether the command takes it; another gauge that
+    // runs the same code can (complete_faces).
+    std::optional<uint32_t> untried_face;
 };
 
 struct ParameterLanguage {
@@ -63,6 +67,12 @@ struct ParameterLanguage {
 // every gauge that runs the same code (see Explainer).
 Result<ParameterLanguage> probe_language(const LoadedModule& module,
                                          const GaugeHeaderRecord& header);
+
+// Tries each face command's untried face on `header`, another gauge that
+// runs the same code, with another face of its own; the language then
+// holds what the command takes whichever gauge probed it.
+Status complete_faces(ParameterLanguage& language, const LoadedModule& module,
+                      const GaugeHeaderRecord& header);
 
 // "a" reads a window at the first set-up, ...: one line per command, for
 // people who want to see what the probe found.

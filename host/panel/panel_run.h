@@ -15,6 +15,7 @@
 #include "panel/panel_report.h"
 #include "panel/panel_scene.h"
 #include "panel/panel_session.h"
+#include "panel/start_screen.h"
 #include "panel/window_layout.h"
 
 namespace host::panel {
@@ -26,8 +27,8 @@ struct PanelRun {
 
 struct RunOptions {
     SessionOptions session;
-    // The simulator's screen; nothing: as start_screen.h chooses it.
-    std::optional<PixelSize> screen;
+    // The simulator's screen.
+    PixelSize screen = kDefaultScreen;
 };
 
 // Fails only when the panel cannot be read at all.

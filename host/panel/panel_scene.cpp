@@ -36,6 +36,13 @@ std::optional<fs::path> panel_file(const fs::path& folder, std::string written) 
     return at;
 }
 
+// Two names of one module: in any case, with either separator.
+std::string module_key(std::string_view module) {
+    std::string key = ascii_lowercase(module);
+    std::replace(key.begin(), key.end(), '/', '\\');
+    return key;
+}
+
 std::string join(const std::vector<std::string>& parts, std::string_view separator) {
     std::string out;
     for (const std::string& p : parts) out += (out.empty() ? "" : std::string(separator)) + p;
@@ -98,7 +105,7 @@ void PanelScene::resolve_modules(const ModuleResolver& resolver) {
     const PanelConfig& config = read_.config;
     for (int number : config.reading_order) {
         for (const GaugeEntry& entry : config.window(number)->gauges) {
-            const std::string key = ascii_lowercase(entry.module.text);
+            const std::string key = module_key(entry.module.text);
             if (modules_.count(key)) continue;
             ModuleSearch search = resolver.find(entry.module.text);
             searches_.push_back(search);
@@ -154,10 +161,11 @@ void PanelScene::match_gauges() {
         const PanelWindow& window = *config.window(number);
         SceneWindow scene_window{&window, window.section.text, nullptr, {}, {}, {}};
         for (const GaugeEntry& entry : window.gauges) {
-            SceneGauge gauge{&entry, modules_[ascii_lowercase(entry.module.text)].get(), nullptr,
+            SceneGauge gauge{&entry, modules_[module_key(entry.module.text)].get(), nullptr,
                              entry.key.text, nullptr, {}};
             for (const ModuleSearch& search : searches_)
-                if (equal_ignoring_case(search.module, entry.module.text)) gauge.search = &search;
+                if (module_key(search.module) == module_key(entry.module.text))
+                    gauge.search = &search;
             if (gauge.search && gauge.search->found && !holds_code(gauge.search->found->kind))
                 match_xml_gauge(gauge);
             if (gauge.module) {

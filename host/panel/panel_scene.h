@@ -87,7 +87,7 @@ class PanelScene {
     PanelRead read_;
     std::vector<Finding> findings_;
     std::vector<ModuleSearch> searches_;
-    std::map<std::string, std::unique_ptr<render::GaugeModule>> modules_;  // by lower-case name
+    std::map<std::string, std::unique_ptr<render::GaugeModule>> modules_;  // by module_key: any case, either separator
     std::vector<render::GaugeModule*> module_order_;
     std::vector<SceneWindow> windows_;
 };

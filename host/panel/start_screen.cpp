@@ -6,21 +6,9 @@
 
 namespace host::panel {
 
-ScreenLayout screen_layout(const PanelSession& session, std::optional<PixelSize> screen) {
+ScreenLayout screen_layout(const PanelSession& session, PixelSize screen) {
     const PanelScene& scene = session.scene();
-    ScreenLayout layout{{1024, 768}, {}};
-    for (const SceneWindow& w : scene.windows()) {
-        if (screen) {
-            layout.screen = *screen;
-            break;
-        }
-        if (!w.window->window_size || w.geometry.pixels.width <= 0) continue;
-        const ScreenFraction& size = *w.window->window_size;
-        if (size.x.value <= 0 || size.y.value <= 0) continue;
-        layout.screen = {int(std::lround(w.geometry.pixels.width / size.x.value)),
-                         int(std::lround(w.geometry.pixels.height / size.y.value))};
-        break;
-    }
+    ScreenLayout layout{screen, {}};
     const double sw = layout.screen.width, sh = layout.screen.height;
     for (int number : scene.config().stacking_order) {
         const LiveWindow* live = session.window(number);

@@ -4,12 +4,12 @@
 // window_size), in stacking order; and the screen as the flight starts,
 // the windows open then drawn over a plain outside view.
 //
-// The screen has the size given; without one, the size at which the first
-// window with a window_size is shown at its background's own pixel size.
+// The screen is of a size given, never guessed from the panel: a panel's
+// fractions fit any screen, and a size inferred from them can have a shape
+// no monitor has.
 #pragma once
 
 #include <map>
-#include <optional>
 #include <vector>
 
 #include "core/result.h"
@@ -29,7 +29,10 @@ struct ScreenLayout {
     std::vector<ScreenWindow> windows;  // every window with a size, in stacking order
 };
 
-ScreenLayout screen_layout(const PanelSession& session, std::optional<PixelSize> screen = {});
+// A common screen of the simulator's era, 16:10, when none is given.
+inline constexpr PixelSize kDefaultScreen{1280, 800};
+
+ScreenLayout screen_layout(const PanelSession& session, PixelSize screen = kDefaultScreen);
 
 // The windows open now (by window number: their pictures) composed as laid
 // out.

@@ -2,13 +2,33 @@
 
 #include "api_requests.h"
 
+#include <algorithm>
+#include <optional>
+
 namespace panelhost::serve {
 namespace {
 
 using nlohmann::json;
 
-ApiAnswer json_answer(const json& body) {
-    return {200, "application/json", body.dump(-1, ' ', false, json::error_handler_t::replace)};
+HttpResponse json_answer(const json& body) {
+    return {200, "application/json", body.dump(-1, ' ', false, json::error_handler_t::replace),
+            {{"Cache-Control", "no-store"}}};
+}
+
+HttpResponse png_answer(const std::string& png) {
+    return {200, "image/png", png, {{"Cache-Control", "no-store"}}};
+}
+
+// The I of "I.png", up to six digits.
+std::optional<size_t> picture_index(std::string_view name) {
+    const size_t digits = name.size() - std::min(name.size(), size_t(4));
+    if (digits == 0 || digits > 6 || name.substr(digits) != ".png") return std::nullopt;
+    size_t index = 0;
+    for (size_t i = 0; i < digits; i++) {
+        if (name[i] < '0' || name[i] > '9') return std::nullopt;
+        index = index * 10 + size_t(name[i] - '0');
+    }
+    return index;
 }
 
 std::string picture_url(std::string_view kind, size_t index, uint64_t generation,
@@ -33,13 +53,7 @@ json state_document(const Published& p, uint64_t after) {
 
 }  // namespace
 
-ApiAnswer error_answer(int status, std::string_view message) {
-    ApiAnswer answer = json_answer({{"error", std::string(message)}});
-    answer.status = status;
-    return answer;
-}
-
-ApiAnswer answer_panel(const ServedPanel& panel) {
+HttpResponse answer_panel(const ServedPanel& panel) {
     const auto p = panel.published();
     json windows = json::array(), gauges = json::array();
     for (size_t i = 0; i < p->window_pictures.size(); ++i)
@@ -54,9 +68,9 @@ ApiAnswer answer_panel(const ServedPanel& panel) {
     return json_answer(document);
 }
 
-ApiAnswer answer_state(const ServedPanel& panel, std::string_view after_text) {
+HttpResponse answer_state(const ServedPanel& panel, std::string_view after_text) {
     auto after = parse_after(after_text);
-    if (!after) return error_answer(400, after.error().message);
+    if (!after) return json_error(400, after.error().message);
     const auto p = panel.published();
     json document = state_document(*p, *after);
     json pictures = json::array();
@@ -66,36 +80,38 @@ ApiAnswer answer_state(const ServedPanel& panel, std::string_view after_text) {
     return json_answer(document);
 }
 
-ApiAnswer answer_gauge_picture(const ServedPanel& panel, size_t gauge) {
+HttpResponse answer_gauge_picture(const ServedPanel& panel, std::string_view name) {
     const auto p = panel.published();
-    if (gauge >= p->gauge_pictures.size() || p->gauge_pictures[gauge].empty())
-        return error_answer(404, "no such gauge");
-    return {200, "image/png", p->gauge_pictures[gauge]};
+    const auto gauge = picture_index(name);
+    if (!gauge || *gauge >= p->gauge_pictures.size() || p->gauge_pictures[*gauge].empty())
+        return json_error(404, "no such gauge");
+    return png_answer(p->gauge_pictures[*gauge]);
 }
 
-ApiAnswer answer_window_picture(const ServedPanel& panel, size_t window) {
+HttpResponse answer_window_picture(const ServedPanel& panel, std::string_view name) {
     const auto p = panel.published();
-    if (window >= p->window_pictures.size() || p->window_pictures[window].empty())
-        return error_answer(404, "no such window");
-    return {200, "image/png", p->window_pictures[window]};
+    const auto window = picture_index(name);
+    if (!window || *window >= p->window_pictures.size() || p->window_pictures[*window].empty())
+        return json_error(404, "no such window");
+    return png_answer(p->window_pictures[*window]);
 }
 
-ApiAnswer answer_click(ServedPanel& panel, std::string_view body) {
+HttpResponse answer_click(ServedPanel& panel, std::string_view body) {
     auto request = parse_click(body);
-    if (!request) return error_answer(400, request.error().message);
+    if (!request) return json_error(400, request.error().message);
     auto clicked = panel.click(request->gauge, request->x, request->y);
-    if (!clicked) return error_answer(409, clicked.error().text());
+    if (!clicked) return json_error(409, clicked.error().text());
     const auto p = panel.published();
     json document = state_document(*p, ~uint64_t(0));
     document["logged"] = clicked->logged;
     return json_answer(document);
 }
 
-ApiAnswer answer_needle(ServedPanel& panel, std::string_view body) {
+HttpResponse answer_needle(ServedPanel& panel, std::string_view body) {
     auto request = parse_needle(body);
-    if (!request) return error_answer(400, request.error().message);
+    if (!request) return json_error(400, request.error().message);
     auto needle = panel.set_needle(request->gauge, request->needle, request->value);
-    if (!needle) return error_answer(409, needle.error().text());
+    if (!needle) return json_error(409, needle.error().text());
     const auto p = panel.published();
     return json_answer(
         {{"needle", *needle},
@@ -103,11 +119,11 @@ ApiAnswer answer_needle(ServedPanel& panel, std::string_view body) {
                                  p->gauge_versions.at(request->gauge))}});
 }
 
-ApiAnswer answer_window(ServedPanel& panel, std::string_view body) {
+HttpResponse answer_window(ServedPanel& panel, std::string_view body) {
     auto request = parse_window(body);
-    if (!request) return error_answer(400, request.error().message);
+    if (!request) return json_error(400, request.error().message);
     if (auto shown = panel.show_window(request->window, request->visible); !shown)
-        return error_answer(409, shown.error().text());
+        return json_error(409, shown.error().text());
     return json_answer(state_document(*panel.published(), ~uint64_t(0)));
 }
 

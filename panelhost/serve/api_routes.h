@@ -7,25 +7,20 @@
 #include <string>
 #include <string_view>
 
+#include "http_message.h"
 #include "served_panel.h"
 
 namespace panelhost::serve {
 
-struct ApiAnswer {
-    int status = 200;
-    std::string content_type = "application/json";
-    std::string body;
-};
-
-// {"error": message}; bytes that are not UTF-8 are replaced, never echoed.
-ApiAnswer error_answer(int status, std::string_view message);
-
-ApiAnswer answer_panel(const ServedPanel& panel);
-ApiAnswer answer_state(const ServedPanel& panel, std::string_view after);
-ApiAnswer answer_gauge_picture(const ServedPanel& panel, size_t gauge);
-ApiAnswer answer_window_picture(const ServedPanel& panel, size_t window);
-ApiAnswer answer_click(ServedPanel& panel, std::string_view body);
-ApiAnswer answer_needle(ServedPanel& panel, std::string_view body);
-ApiAnswer answer_window(ServedPanel& panel, std::string_view body);
+// The reads answer from what the panel last published, on any thread; the
+// changes run module code and go one at a time (served_panel.h).
+HttpResponse answer_panel(const ServedPanel& panel);
+HttpResponse answer_state(const ServedPanel& panel, std::string_view after);
+// `name` is the "I.png" after /api/gauge/ or /api/window/.
+HttpResponse answer_gauge_picture(const ServedPanel& panel, std::string_view name);
+HttpResponse answer_window_picture(const ServedPanel& panel, std::string_view name);
+HttpResponse answer_click(ServedPanel& panel, std::string_view body);
+HttpResponse answer_needle(ServedPanel& panel, std::string_view body);
+HttpResponse answer_window(ServedPanel& panel, std::string_view body);
 
 }  // namespace panelhost::serve

@@ -1,41 +1,62 @@
 #include "file_watcher.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
+#include <filesystem>
 
 namespace panelhost::serve {
 
+namespace fs = std::filesystem;
+
 FileWatcher::Stamp FileWatcher::stamp(const std::string& file) {
-    struct stat s {};
-    if (::stat(file.c_str(), &s) != 0) return {};
-    return {true, int64_t(s.st_mtim.tv_sec) * 1000000000 + s.st_mtim.tv_nsec, int64_t(s.st_size)};
+    std::error_code error;
+    const fs::file_status status = fs::status(file, error);
+    if (error || !fs::exists(status)) return {};
+    Stamp seen{true, 0, 0};
+    const auto mtime = fs::last_write_time(file, error);
+    if (!error) seen.mtime = int64_t(mtime.time_since_epoch().count());
+    if (fs::is_regular_file(status)) {
+        const auto size = fs::file_size(file, error);
+        if (!error) seen.size = int64_t(size);
+    }
+    return seen;
 }
 
 void FileWatcher::watch(std::vector<std::string> files) {
-    // A file watched already keeps the state it was last seen in, before
-    // the panel was read anew: a change made while it was being read is
-    // still a change.
-    std::vector<std::pair<std::string, Stamp>> watched;
-    for (std::string& f : files) {
-        auto seen = std::find_if(files_.begin(), files_.end(),
-                                 [&](const auto& entry) { return entry.first == f; });
-        const Stamp was = seen != files_.end() ? seen->second : stamp(f);
-        watched.emplace_back(std::move(f), was);
+    std::vector<std::pair<std::string, Stamp>> next;
+    auto seen_before = [this](const std::string& file) {
+        return std::find_if(files_.begin(), files_.end(),
+                            [&](const auto& watched) { return watched.first == file; });
+    };
+    for (std::string& file : files) {
+        auto before = seen_before(file);
+        const Stamp seen = before != files_.end() ? before->second : stamp(file);
+        next.emplace_back(std::move(file), seen);
     }
-    files_ = std::move(watched);
+    for (auto& [file, seen] : files_) {
+        const bool asked = std::any_of(next.begin(), next.end(),
+                                       [&](const auto& watched) { return watched.first == file; });
+        if (!asked && !stamp(file).exists) next.emplace_back(file, Stamp{});
+    }
+    files_ = std::move(next);
+    last_change_.reset();
 }
 
-bool FileWatcher::changed() {
-    bool any = false;
+bool FileWatcher::settled_change(Clock::time_point now) {
+    bool changed = false;
     for (auto& [file, seen] : files_) {
-        const Stamp now = stamp(file);
-        if (now != seen) {
-            seen = now;
-            any = true;
+        const Stamp current = stamp(file);
+        if (current != seen) {
+            seen = current;
+            changed = true;
         }
     }
-    return any;
+    if (changed) {
+        last_change_ = now;
+        return false;
+    }
+    if (!last_change_ || now - *last_change_ < quiet_) return false;
+    last_change_.reset();
+    return true;
 }
 
 }  // namespace panelhost::serve

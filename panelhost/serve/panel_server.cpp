@@ -1,152 +1,80 @@
 #include "panel_server.h"
 
-#include <httplib.h>
-
+#include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/thread_pool.hpp>
 #include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <nlohmann/json.hpp>
-#include <regex>
-#include <string_view>
+#include <stdexcept>
 
 #include "api_routes.h"
 #include "contained_path.h"
+#include "page_files.h"
 
 namespace panelhost::serve {
 namespace {
 
-namespace fs = std::filesystem;
-using nlohmann::json;
+namespace asio = boost::asio;
 
-// Requests are small: a click or a needle value. Anything bigger is refused
-// before it is read.
-constexpr size_t kMaxPayload = 16 * 1024;
-constexpr auto kWatchInterval = std::chrono::milliseconds(250);
+// How often the panel's files are looked at, and how long they must have
+// stayed as they are before the panel is read anew: a file written in steps
+// is read once, when done.
+constexpr auto kWatchInterval = std::chrono::milliseconds(100);
+constexpr auto kQuietBeforeReload = std::chrono::milliseconds(600);
 
-// A message may quote what the client sent; bytes that are not UTF-8 are
-// replaced, so that encoding it never throws.
-void fail(httplib::Response& res, int status, const std::string& message) {
-    const ApiAnswer answer = error_answer(status, message);
-    res.status = status;
-    res.set_content(answer.body + "\n", answer.content_type);
-}
-
-// Well-formed UTF-8: no stray continuation bytes, no overlong forms, no
-// surrogates, nothing past U+10FFFF.
-bool valid_utf8(std::string_view s) {
-    size_t i = 0;
-    while (i < s.size()) {
-        const unsigned char c = s[i];
-        size_t length = 0;
-        uint32_t code = 0, least = 0;
-        if (c < 0x80) {
-            i++;
-            continue;
-        } else if ((c & 0xE0) == 0xC0) {
-            length = 2, code = c & 0x1F, least = 0x80;
-        } else if ((c & 0xF0) == 0xE0) {
-            length = 3, code = c & 0x0F, least = 0x800;
-        } else if ((c & 0xF8) == 0xF0) {
-            length = 4, code = c & 0x07, least = 0x10000;
-        } else {
-            return false;
-        }
-        if (i + length > s.size()) return false;
-        for (size_t k = 1; k < length; k++) {
-            const unsigned char next = s[i + k];
-            if ((next & 0xC0) != 0x80) return false;
-            code = code << 6 | (next & 0x3F);
-        }
-        if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
-        i += length;
-    }
-    return true;
-}
-
-std::string content_type(const std::string& file) {
-    const std::string ext = fs::path(file).extension().string();
-    if (ext == ".html") return "text/html; charset=utf-8";
-    if (ext == ".css") return "text/css; charset=utf-8";
-    if (ext == ".js") return "text/javascript; charset=utf-8";
-    if (ext == ".png") return "image/png";
-    if (ext == ".bmp") return "image/bmp";
-    if (ext == ".svg") return "image/svg+xml";
-    if (ext == ".cfg" || ext == ".txt" || ext == ".md") return "text/plain; charset=utf-8";
-    return "application/octet-stream";
-}
-
-bool read_file(const std::string& path, std::string& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), {});
-    return true;
-}
-
-void send(httplib::Response& res, const ApiAnswer& answer) {
-    res.status = answer.status;
-    res.set_header("Cache-Control", "no-store");
-    res.set_content(answer.body, answer.content_type);
+std::string query_value(const HttpRequest& request, const std::string& name) {
+    auto it = request.query.find(name);
+    return it == request.query.end() ? std::string() : it->second;
 }
 
 }  // namespace
 
+// The one thread on which the panel is changed and watched.
+struct PanelServer::PanelThread {
+    asio::thread_pool pool{1};
+    asio::steady_timer watch_timer{pool};
+};
+
 PanelServer::PanelServer(ServeOptions options)
-    : options_(std::move(options)), http_(std::make_unique<httplib::Server>()) {}
+    : options_(std::move(options)),
+      watcher_(kQuietBeforeReload),
+      thread_(std::make_unique<PanelThread>()) {}
 
 PanelServer::~PanelServer() {
     stop();
-    if (watch_thread_.joinable()) watch_thread_.join();
+    thread_->pool.stop();
+    thread_->pool.join();
 }
 
 host::Result<std::unique_ptr<PanelServer>> PanelServer::create(ServeOptions options) {
     std::unique_ptr<PanelServer> server(new PanelServer(std::move(options)));
+    // The port first: a port in use is told at once, before the panel is read.
+    auto http = HttpServer::create({server->options_.bind, server->options_.port, {}});
+    if (!http) return http.error();
+    server->http_ = std::move(*http);
     auto panel = ServedPanel::load(server->options_.source);
     if (!panel) return panel.error();
     server->panel_ = std::move(*panel);
     server->watcher_.watch(server->panel_->published()->inputs);
     server->routes();
-
-    httplib::Server& http = *server->http_;
-    http.set_payload_max_length(kMaxPayload);
-    http.set_read_timeout(5, 0);
-    http.set_write_timeout(5, 0);
-    http.set_keep_alive_max_count(1000);
-    const auto& o = server->options_;
-    if (o.port == 0) {
-        server->port_ = http.bind_to_any_port(o.bind);
-    } else if (http.bind_to_port(o.bind, o.port)) {
-        server->port_ = o.port;
-    } else {
-        server->port_ = -1;
-    }
-    if (server->port_ <= 0)
-        return host::Error::plain("cannot listen on " + o.bind + ":" + std::to_string(o.port) +
-                                  " (in use, or not an address of this machine)");
     return server;
 }
 
-std::string PanelServer::address() const {
-    const std::string& b = options_.bind;
-    const std::string host = b.find(':') != std::string::npos ? "[" + b + "]" : b;
-    return "http://" + host + ":" + std::to_string(port_) + "/";
-}
-
 void PanelServer::run() {
-    watch_thread_ = std::thread([this] { watch_loop(); });
-    http_->listen_after_bind();
+    asio::post(thread_->pool, [this] { watch(); });
+    http_->run();
 }
 
 void PanelServer::stop() {
-    stopping_ = true;
     if (http_) http_->stop();
 }
 
-void PanelServer::watch_loop() {
-    while (!stopping_) {
-        std::this_thread::sleep_for(kWatchInterval);
-        if (watcher_.changed()) reload();
-    }
+void PanelServer::watch() {
+    thread_->watch_timer.expires_after(kWatchInterval);
+    thread_->watch_timer.async_wait([this](const boost::system::error_code& error) {
+        if (error) return;
+        if (watcher_.settled_change(std::chrono::steady_clock::now())) reload();
+        watch();
+    });
 }
 
 void PanelServer::reload() {
@@ -154,89 +82,51 @@ void PanelServer::reload() {
     watcher_.watch(panel_->published()->inputs);
 }
 
-void PanelServer::routes() {
-    httplib::Server& http = *http_;
-    const std::string web = options_.web_folder;
-
-    // Every name the server serves or reports is text; a path that does not
-    // decode to UTF-8 names nothing, and is not quoted back.
-    http.set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
-        if (valid_utf8(req.path)) return httplib::Server::HandlerResponse::Unhandled;
-        fail(res, 400, "the request's path is not valid UTF-8 once percent-decoded");
-        return httplib::Server::HandlerResponse::Handled;
-    });
-
-    http.Get("/", [web](const httplib::Request&, httplib::Response& res) {
-        std::string page;
-        if (!read_file(web + "/index.html", page))
-            return fail(res, 500, "the page's index.html is missing from " + web);
-        res.set_content(page, "text/html; charset=utf-8");
-    });
-    // The page's own files, by plain name only.
-    http.Get(R"(/web/([A-Za-z0-9_-][A-Za-z0-9._-]*))",
-             [web](const httplib::Request& req, httplib::Response& res) {
-                 const std::string name = req.matches[1];
-                 std::string bytes;
-                 if (name.find("..") != std::string::npos || !read_file(web + "/" + name, bytes))
-                     return fail(res, 404, "no page asset named " + name);
-                 res.set_content(bytes, content_type(name));
-             });
-    http.Get(R"(/panel/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
-        const ContainedPath p = contained_path(options_.folder, req.target, req.matches[1]);
-        if (p.status != 200) return fail(res, p.status, p.message);
-        std::string bytes;
-        if (!read_file(p.file, bytes)) return fail(res, 404, "cannot read " + p.file);
-        res.set_content(bytes, content_type(p.file));
-    });
-
-    http.Get("/api/panel", [this](const httplib::Request&, httplib::Response& res) {
-        send(res, answer_panel(*panel_));
-    });
-    http.Get("/api/state", [this](const httplib::Request& req, httplib::Response& res) {
-        send(res, answer_state(*panel_, req.has_param("after") ? req.get_param_value("after") : ""));
-    });
-    http.Get(R"(/api/gauge/(\d{1,6})\.png)",
-             [this](const httplib::Request& req, httplib::Response& res) {
-                 send(res, answer_gauge_picture(*panel_, std::stoul(req.matches[1])));
-             });
-    http.Get(R"(/api/window/(\d{1,6})\.png)",
-             [this](const httplib::Request& req, httplib::Response& res) {
-                 send(res, answer_window_picture(*panel_, std::stoul(req.matches[1])));
-             });
-    http.Post("/api/click", [this](const httplib::Request& req, httplib::Response& res) {
-        send(res, answer_click(*panel_, req.body));
-    });
-    http.Post("/api/needle", [this](const httplib::Request& req, httplib::Response& res) {
-        send(res, answer_needle(*panel_, req.body));
-    });
-    http.Post("/api/window", [this](const httplib::Request& req, httplib::Response& res) {
-        send(res, answer_window(*panel_, req.body));
-    });
-
-    // Whatever no route answered gets a message saying so; a handler that
-    // threw answers 500 with its reason, and the server goes on.
-    http.set_error_handler([](const httplib::Request& req, httplib::Response& res) {
-        if (!res.body.empty()) return;
-        const std::string request = req.method + " " + req.path;
-        const std::string what =
-            res.status == 404   ? "no such route: " + request
-            : res.status == 413 ? "the request is too large: " + request
-            : res.status == 414
-                ? "the request's target is too long"
-                : "a malformed request, or one this server does not answer: " + request;
-        fail(res, res.status, what);
-    });
-    http.set_exception_handler(
-        [](const httplib::Request&, httplib::Response& res, std::exception_ptr error) {
-            std::string why = "unknown error";
+Handler PanelServer::on_panel_thread(PanelWork work) {
+    return [this, work](const HttpRequest& request, Respond respond) {
+        asio::post(thread_->pool, [this, work, body = request.body, respond] {
             try {
-                std::rethrow_exception(error);
+                respond(work(*panel_, body));
             } catch (const std::exception& e) {
-                why = e.what();
-            } catch (...) {
+                respond(
+                    json_error(500, std::string("the server failed on this request: ") + e.what()));
             }
-            fail(res, 500, "the server failed on this request: " + why);
         });
+    };
+}
+
+void PanelServer::routes() {
+    HttpServer& http = *http_;
+    const std::string web = options_.web_folder;
+    // The page and its own files, by plain name only, the panel folder's
+    // files, and whatever the panel last published, answered on the
+    // server's threads.
+    http.route("GET", "/", [web](const HttpRequest&, Respond respond) {
+        respond(page_asset(web, "index.html"));
+    });
+    http.route("GET", "/web/*", [web](const HttpRequest& request, Respond respond) {
+        respond(page_asset(web, request.tail));
+    });
+    http.route("GET", "/panel/*", [this](const HttpRequest& request, Respond respond) {
+        const ContainedPath p = contained_path(options_.folder, request.target, request.tail);
+        respond(p.status != 200 ? json_error(p.status, p.message) : file_response(p.file));
+    });
+    http.route("GET", "/api/panel", [this](const HttpRequest&, Respond respond) {
+        respond(answer_panel(*panel_));
+    });
+    http.route("GET", "/api/state", [this](const HttpRequest& request, Respond respond) {
+        respond(answer_state(*panel_, query_value(request, "after")));
+    });
+    http.route("GET", "/api/gauge/*", [this](const HttpRequest& request, Respond respond) {
+        respond(answer_gauge_picture(*panel_, request.tail));
+    });
+    http.route("GET", "/api/window/*", [this](const HttpRequest& request, Respond respond) {
+        respond(answer_window_picture(*panel_, request.tail));
+    });
+    // What runs module code, on the panel thread.
+    http.route("POST", "/api/click", on_panel_thread(answer_click));
+    http.route("POST", "/api/needle", on_panel_thread(answer_needle));
+    http.route("POST", "/api/window", on_panel_thread(answer_window));
 }
 
 }  // namespace panelhost::serve

@@ -1,24 +1,22 @@
 // The web server of panelhost serve: the page's own assets, the files of
 // the panel folder, and the JSON API through which the page shows and uses
-// the live panel (served_panel.h, answered by api_routes.h); a watcher
-// reloads the panel when its files change. Only loopback unless told
-// otherwise.
+// the live panel. Module code is not re-entrant, so everything that touches
+// the panel runs on one panel thread, one request at a time; the HTTP
+// server's own threads go on answering the rest meanwhile. A watcher on the
+// panel thread reloads the panel when its files change. Only loopback unless
+// told otherwise.
 #pragma once
 
-#include <atomic>
+#include <cstdint>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "core/result.h"
 #include "file_watcher.h"
+#include "http_message.h"
+#include "http_server.h"
 #include "served_panel.h"
-
-namespace httplib {
-class Server;
-}
 
 namespace panelhost::serve {
 
@@ -36,27 +34,32 @@ class PanelServer {
     static host::Result<std::unique_ptr<PanelServer>> create(ServeOptions options);
     ~PanelServer();
 
-    int port() const { return port_; }
-    std::string address() const;
-    // Answers requests until stop() (from another thread or a signal).
+    int port() const { return http_->port(); }
+    std::string address() const { return http_->address(); }
+    bool loopback_only() const { return http_->loopback_only(); }
+    // Answers requests until stop() (from any thread) or an interrupt.
     void run();
     void stop();
 
   private:
+    struct PanelThread;
+    using PanelWork = HttpResponse (*)(ServedPanel&, std::string_view);
+
     explicit PanelServer(ServeOptions options);
     void routes();
-    void watch_loop();
+    // A handler that runs a change of the panel on the panel thread.
+    Handler on_panel_thread(PanelWork work);
+    void watch();
     void reload();
 
     ServeOptions options_;
-    std::unique_ptr<httplib::Server> http_;
-    int port_ = 0;
-
+    std::unique_ptr<HttpServer> http_;
     std::unique_ptr<ServedPanel> panel_;
-    FileWatcher watcher_;  // the watch thread's alone
+    FileWatcher watcher_;  // the panel thread's alone
 
-    std::atomic<bool> stopping_{false};
-    std::thread watch_thread_;
+    // Last, so that it stops, and lets go of the answers it still owes,
+    // before the rest goes.
+    std::unique_ptr<PanelThread> thread_;
 };
 
 }  // namespace panelhost::serve

@@ -72,7 +72,13 @@ void ServedPanel::publish() {
 void ServedPanel::reload() {
     std::lock_guard work(work_);
     auto run = panel::run_panel(source_.scene, source_.options);
-    if (run) {
+    if (run && run->report.windows.empty()) {
+        // A file being written, or emptied by an editor before it writes:
+        // not a panel to replace the one shown.
+        load_error_ = run->report.panel +
+                      ": no window sections (an empty file, or one not yet written whole); the "
+                      "panel read before stays shown";
+    } else if (run) {
         run->session->keep_state_of(*run_.session);
         run_ = std::move(run).value();
         load_error_.reset();

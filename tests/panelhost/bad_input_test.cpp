@@ -210,6 +210,8 @@ const std::vector<std::string> kRows[] = {
      "@set_up_fault.gau: gauge \"GPS_Toggle\": the gauge's code faulted (SIGILL at 0x1000"},
     {"SetUpFaults", "1", "panel", "@set_up_fault_panel", "=>",
      "error: Sarvek_Instr!GPS_Toggle could not be drawn: ", "the gauge's code faulted (SIGILL"},
+    {"TooSmallAScreen", "2", "panel", "@click_fault_panel", "--screen", "10x10", "=>",
+     "panelhost panel: --screen \"10x10\" is not WIDTHxHEIGHT in pixels (64 to 16384 each)"},
     {"ClickFaults", "1", "panel", "@click_fault_panel", "=>",
      "error: gauge00 (GPS_Toggle) fails when clicked: GPS_Toggle: the gauge's code faulted "
      "(SIGSEGV at 0x1000"},

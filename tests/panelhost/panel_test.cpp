@@ -94,8 +94,24 @@ TEST_F(ExamplePanel, DrawsEveryWindowAtItsBackgroundsSize) {
         EXPECT_EQ((*by_key(report["windows"], "section", section))["visible_at_start"], shown)
             << section;
     Picture start = Picture::read(report["start_picture"]);
-    EXPECT_EQ(start.width(), 1024);
-    EXPECT_EQ(start.height(), 640);
+    EXPECT_EQ(start.width(), 1280);
+    EXPECT_EQ(start.height(), 800);
+    EXPECT_EQ(report["screen"], (json{{"width", 1280}, {"height", 800}}));
+}
+
+// The screen is the one asked for, whatever shape the panel's fractions
+// would suggest.
+TEST(BrokenPanel, TheScreenIsTheOneGiven) {
+    const std::string folder = fresh_folder("screen");
+    json report = run_json({"panel", source_file("examples/jet_panel"), "--gauges", kDist,
+                            "--screen", "1920x1080", "-o", folder},
+                           0);
+    Picture start = Picture::read(report["start_picture"]);
+    EXPECT_EQ(start.width(), 1920);
+    EXPECT_EQ(start.height(), 1080);
+    const json& main_panel = report["windows"][0]["on_screen"];
+    EXPECT_EQ(main_panel["width"], 1920);
+    EXPECT_EQ(main_panel["height"], 0.46875 * 1080);
 }
 
 // Every module is found in --gauges, after the panel folder.
@@ -255,6 +271,23 @@ TEST(BrokenPanel, ExplainWarningsPointIntoTheParameterString) {
     const std::vector<std::tuple<int, int, std::string, std::string>> kinds = {
         {3, 52, "warning", "parameter-warning"}, {4, 53, "warning", "parameters-not-read"}};
     EXPECT_EQ(seen, kinds) << report["findings"].dump(2);
+}
+
+// What the explainer learns of the language does not depend on which gauge
+// line came first: GPS_Toggle, whose own face is 160, probes it first, and a
+// later line is still told that 160 is among the faces `b` takes.
+TEST(BrokenPanel, FacesAreTheSameWhateverRanBefore) {
+    const std::string folder = fresh_folder("faces");
+    std::ofstream(folder + "/panel.cfg")
+        << "[Window00]\nsize_mm=200,100\n"
+           "gauge00=Sarvek_Instr!GPS_Toggle, 10, 10, 19, 19, tMAIN_PANEL\n"
+           "gauge01=Sarvek_Instr!Radios_Toggle, 40, 10, 19, 19, b105\n";
+    auto run = run_panelhost({"panel", folder, "--gauges", kDist});
+    auto alone =
+        run_panelhost({"explain", kDist + "/Sarvek_Instr.gau", "Radios_Toggle", "b105"});
+    const std::string said = "face 105 is refused (the faces it takes: 100 to 300 in steps of 10)";
+    EXPECT_NE(run.out.find(said), std::string::npos) << run.out;
+    EXPECT_NE(alone.out.find(said), std::string::npos) << alone.out;
 }
 
 // The panel folder comes first: a copy of a module there wins over --gauges,

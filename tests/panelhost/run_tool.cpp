@@ -23,6 +23,11 @@ std::string read_all(const std::string& path) {
 }  // namespace
 
 ToolRun run_panelhost(const std::vector<std::string>& arguments) {
+    return run_program(PANELHOST_BINARY, arguments);
+}
+
+ToolRun run_program(const std::string& program, const std::vector<std::string>& arguments,
+                    const std::string& folder) {
     char out_path[] = "/tmp/panelhost_outXXXXXX";
     char err_path[] = "/tmp/panelhost_errXXXXXX";
     const int out_fd = mkstemp(out_path);
@@ -31,7 +36,7 @@ ToolRun run_panelhost(const std::vector<std::string>& arguments) {
     if (out_fd < 0 || err_fd < 0) return run;
 
     std::vector<char*> argv;
-    std::string binary = PANELHOST_BINARY;
+    std::string binary = program;
     argv.push_back(binary.data());
     std::vector<std::string> copies = arguments;
     for (std::string& a : copies) argv.push_back(a.data());
@@ -42,6 +47,7 @@ ToolRun run_panelhost(const std::vector<std::string>& arguments) {
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, out_fd, 1);
     posix_spawn_file_actions_adddup2(&actions, err_fd, 2);
+    if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
     pid_t pid = 0;
     if (posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
         int wait_status = 0;

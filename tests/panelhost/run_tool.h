@@ -15,6 +15,9 @@ struct ToolRun {
 
 // panelhost ARGS..., with nothing on its standard input.
 ToolRun run_panelhost(const std::vector<std::string>& arguments);
+// Any program, run in `folder` (or here): no shell between.
+ToolRun run_program(const std::string& program, const std::vector<std::string>& arguments,
+                    const std::string& folder = "");
 
 // A built module in dist/, and a file of the repository.
 std::string dist_file(const std::string& name);

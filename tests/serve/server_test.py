@@ -1,16 +1,20 @@
 #!/usr/bin/python3
 """panelhost serve as an attacker or a broken client sees it: every path that
-tries to leave the panel folder, every malformed or oversized request and
-every unknown route gets a 4xx with a message, and the server goes on
-answering.
+tries to leave the panel folder, every malformed, oversized, slow, foreign or
+cross-site request and every unknown route gets a 4xx with a message or is
+dropped, and the server goes on answering everyone else. Then the files
+under it: deleted and restored, written in steps, emptied.
 
 Usage: server_test.py PANELHOST DIST_DIR PANEL_DIR
 """
 
+import http.client
 import json
 import os
+import select
 import shutil
 import socket
+import subprocess
 import sys
 import tempfile
 import time
@@ -20,6 +24,44 @@ from urllib.parse import urlparse
 from serve_process import ServeProcess
 
 PANELHOST, DIST, PANEL = sys.argv[1:4]
+WEB = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "panelhost", "web")
+
+# The server's limits, as docs/reliability.md gives them.
+IDLE_SECONDS = 5
+REQUEST_SECONDS = 5
+CONNECTIONS_PER_CLIENT = 64
+
+
+def read_response(s, reply=b""):
+    """Reads one response from the socket (after what `reply` holds already):
+    (status, headers, body, what came after it). Status 0 if the server
+    closed without a whole answer."""
+    while True:
+        head, separator, rest = reply.partition(b"\r\n\r\n")
+        if separator:
+            lines = head.split(b"\r\n")
+            headers = dict(line.lower().split(b": ", 1) for line in lines[1:] if b": " in line)
+            length = int(headers.get(b"content-length", b"0"))
+            if len(rest) >= length:
+                status = int(lines[0].split(b" ")[1]) if lines[0].startswith(b"HTTP/1.1 ") else 0
+                return status, headers, rest[:length], rest[length:]
+        try:
+            chunk = s.recv(65536)
+        except (ConnectionResetError, socket.timeout):
+            chunk = b""
+        if not chunk:
+            return 0, {}, b"", b""
+        reply += chunk
+
+
+def closed_by_server(s):
+    """True when the server has closed the connection (nothing more to read)."""
+    try:
+        return s.recv(65536) == b""
+    except ConnectionResetError:
+        return True
+    except BlockingIOError:
+        return False
 
 
 class Server(unittest.TestCase):
@@ -28,7 +70,8 @@ class Server(unittest.TestCase):
         cls.work = tempfile.mkdtemp(prefix="panelhost_server_")
         cls.panel = os.path.join(cls.work, "panel")
         shutil.copytree(PANEL, cls.panel)
-        # Something outside the panel folder worth stealing, and a link to it.
+        # Something outside the panel folder worth stealing, and links to it
+        # from the panel folder and from the page's own folder.
         cls.secret = os.path.join(cls.work, "secret.txt")
         with open(cls.secret, "w") as f:
             f.write("secret-bytes")
@@ -36,6 +79,9 @@ class Server(unittest.TestCase):
         os.symlink(cls.work, os.path.join(cls.panel, "folder_out"))
         with open(os.path.join(cls.panel, "notes.txt"), "w") as f:
             f.write("inside")
+        cls.web = os.path.join(cls.work, "web")
+        shutil.copytree(WEB, cls.web)
+        os.symlink(cls.secret, os.path.join(cls.web, "link_out.js"))
         # A button told to step two billion times.
         config = os.path.join(cls.panel, "panel.cfg")
         with open(config, encoding="latin-1") as f:
@@ -47,63 +93,74 @@ class Server(unittest.TestCase):
                                  "tGPS_PANLE\n"
                                  "gauge21=Sarvek_Instr!No_Such_Toggle, 980, 172, 19, 19\n\n"
                                  "[Window01]", 1))
-        cls.server = ServeProcess(PANELHOST, [cls.panel, "--gauges", DIST])
+        cls.server = ServeProcess(PANELHOST, [cls.panel, "--gauges", DIST, "--web", cls.web])
         address = urlparse(cls.server.url)
         cls.address = (address.hostname, address.port)
+        cls.host = f"{address.hostname}:{address.port}"
 
     @classmethod
     def tearDownClass(cls):
         cls.server.stop()
         shutil.rmtree(cls.work, ignore_errors=True)
 
+    def connect(self, timeout=10):
+        return socket.create_connection(self.address, timeout=timeout)
+
     def exchange(self, raw):
         """Sends raw bytes as one request; returns (status, body)."""
-        with socket.create_connection(self.address, timeout=10) as s:
-            s.sendall(raw)
-            reply = b""
-            while not self.complete(reply):
-                try:
-                    chunk = s.recv(65536)
-                except (ConnectionResetError, socket.timeout):
-                    break
-                if not chunk:
-                    break
-                reply += chunk
-        head, _, body = reply.partition(b"\r\n\r\n")
-        status = int(head.split(b" ")[1]) if head.startswith(b"HTTP/1.1 ") else 0
+        with self.connect() as s:
+            try:
+                s.sendall(raw)
+            except (BrokenPipeError, ConnectionResetError):
+                pass  # refused before all was sent; its answer may be there
+            status, _, body, _ = read_response(s)
         return status, body
 
-    @staticmethod
-    def complete(reply):
-        """A whole response has arrived: its head, and as much body as it announced."""
-        head, separator, body = reply.partition(b"\r\n\r\n")
-        if not separator:
-            return False
-        for line in head.lower().split(b"\r\n"):
-            if line.startswith(b"content-length:"):
-                return len(body) >= int(line.split(b":")[1])
-        return False
+    def request(self, method, target, headers="", body=b""):
+        head = (f"{method} {target} HTTP/1.1\r\nHost: {self.host}\r\nConnection: close\r\n"
+                f"{headers}")
+        if body or method == "POST":
+            head += f"Content-Length: {len(body)}\r\n"
+        return self.exchange(head.encode() + b"\r\n" + body)
 
     def get(self, target):
-        return self.exchange(f"GET {target} HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n".encode())
+        return self.request("GET", target)
 
-    def post(self, target, body, content_type="application/json"):
-        head = (f"POST {target} HTTP/1.1\r\nHost: x\r\nConnection: close\r\n"
-                f"Content-Type: {content_type}\r\nContent-Length: {len(body)}\r\n\r\n")
-        return self.exchange(head.encode() + body)
+    def post(self, target, body, content_type="application/json", headers=""):
+        return self.request("POST", target, f"Content-Type: {content_type}\r\n{headers}", body)
 
-    def assert_still_answering(self):
+    def assert_still_answering(self, within=None):
         self.assertTrue(self.server.alive(), "the server stopped")
+        start = time.monotonic()
         status, body = self.get("/api/state")
         self.assertEqual(status, 200)
         self.assertIn(b"generation", body)
+        if within:
+            self.assertLess(time.monotonic() - start, within)
 
     def assert_refused(self, status, body, expected):
         self.assertGreaterEqual(status, 400)
         self.assertLess(status, 500)
         if expected:
-            self.assertEqual(status, expected)
+            self.assertEqual(status, expected, body)
         self.assertTrue(body.strip(), "a refusal says why")
+        self.assertIn("error", json.loads(body))
+
+    def state(self):
+        status, body = self.get("/api/state")
+        self.assertEqual(status, 200)
+        return json.loads(body)
+
+    def panel_doc(self):
+        status, body = self.get("/api/panel")
+        self.assertEqual(status, 200)
+        return json.loads(body)
+
+    def report(self):
+        return self.panel_doc()["report"]
+
+    def window_open(self, index):
+        return self.state()["state"]["windows"][index]["open"]
 
     def test_panel_files_are_served(self):
         status, body = self.get("/panel/notes.txt")
@@ -111,8 +168,11 @@ class Server(unittest.TestCase):
         status, body = self.get("/panel/panel.cfg")
         self.assertEqual(status, 200)
         self.assertIn(b"[Window00]", body)
+        status, body = self.get("/web/panel.js")
+        self.assertEqual(status, 200)
+        self.assertIn(b"application/json", body, "the page posts JSON")
 
-    def test_paths_out_of_the_panel_folder_are_refused(self):
+    def test_paths_out_of_the_panel_and_page_folders_are_refused(self):
         cases = {
             "dot_dot": ("/panel/../secret.txt", 403),
             "dot_dot_deeper": ("/panel/a/../../secret.txt", 403),
@@ -127,6 +187,9 @@ class Server(unittest.TestCase):
             "symlink_to_folder": ("/panel/folder_out/secret.txt", 403),
             "missing": ("/panel/no_such_file.bmp", 404),
             "asset_escape": ("/web/..%2f..%2fCMakeLists.txt", 404),
+            "asset_symlink_out": ("/web/link_out.js", 404),
+            "asset_dot_file": ("/web/.hidden", 404),
+            "asset_broken_escape": ("/web/%zz", 400),
         }
         for name, (target, expected) in cases.items():
             with self.subTest(name):
@@ -136,24 +199,46 @@ class Server(unittest.TestCase):
                 self.assertNotIn(b"root:", body)
         self.assert_still_answering()
 
+    def test_a_path_that_is_not_utf8_gets_a_400_without_its_bytes(self):
+        cases = {
+            "asset": b"/web/%ff",
+            "root": b"/%ff",
+            "api": b"/api/%ff",
+            "panel_file": b"/panel/%ff%fe",
+            "raw_byte": b"/panel/\xff",
+            "overlong_slash": b"/panel/%c0%af",
+            "surrogate": b"/panel/%ed%a0%80",
+            "query": b"/api/state?after=%ff",
+        }
+        for name, target in cases.items():
+            with self.subTest(name):
+                status, body = self.exchange(
+                    b"GET " + target + f" HTTP/1.1\r\nHost: {self.host}\r\nConnection: close"
+                    "\r\n\r\n".encode())
+                self.assert_refused(status, body, 400)
+                self.assertNotIn(b"\xff", body)
+                self.assert_still_answering()
+
     def test_malformed_and_unknown_requests_get_a_4xx(self):
-        big = b"{" + b" " * (64 * 1024) + b"}"
+        host = self.host.encode()
         cases = {
             "not_http": (b"HELLO\r\n\r\n", None),
             "bad_request_line": (b"GET\r\n\r\n", None),
-            "unknown_route": (b"GET /nothing/here HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n", 404),
-            "unknown_api": (b"GET /api/unknown HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n", 404),
-            "no_such_gauge_picture": (b"GET /api/gauge/9999.png HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n", 404),
-            "long_target": (b"GET /" + b"a" * 20000 + b" HTTP/1.1\r\nHost: x\r\n\r\n", None),
-            "delete": (b"DELETE /api/panel HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n", 404),
-            "put_without_length": (b"PUT /api/click HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n", None),
-            "bad_length": (b"POST /api/click HTTP/1.1\r\nHost: x\r\nContent-Length: -5\r\n\r\n", None),
-            "huge_header": (b"GET /api/state HTTP/1.1\r\nHost: x\r\nX: " + b"y" * 20000 + b"\r\n\r\n", None),
-            "bad_after": (b"GET /api/state?after=x HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n", 400),
+            "unknown_route": (b"GET /nothing/here HTTP/1.1\r\nHost: %s\r\nConnection: close\r\n\r\n", 404),
+            "unknown_api": (b"GET /api/unknown HTTP/1.1\r\nHost: %s\r\nConnection: close\r\n\r\n", 404),
+            "no_such_gauge_picture": (b"GET /api/gauge/9999.png HTTP/1.1\r\nHost: %s\r\nConnection: close\r\n\r\n", 404),
+            "not_a_picture_name": (b"GET /api/gauge/1x.png HTTP/1.1\r\nHost: %s\r\nConnection: close\r\n\r\n", 404),
+            "long_target": (b"GET /" + b"a" * 20000 + b" HTTP/1.1\r\nHost: %s\r\n\r\n", 431),
+            "delete": (b"DELETE /api/panel HTTP/1.1\r\nHost: %s\r\nConnection: close\r\n\r\n", 405),
+            "put_without_length": (b"PUT /api/click HTTP/1.1\r\nHost: %s\r\nConnection: close\r\n\r\n", 405),
+            "bad_length": (b"POST /api/click HTTP/1.1\r\nHost: %s\r\nContent-Length: -5\r\n\r\n", 400),
+            "bad_after": (b"GET /api/state?after=x HTTP/1.1\r\nHost: %s\r\nConnection: close\r\n\r\n", 400),
+            "bad_chunk": (b"POST /api/click HTTP/1.1\r\nHost: %s\r\nContent-Type: application/json\r\n"
+                          b"Transfer-Encoding: chunked\r\n\r\nzz\r\n{}\r\n0\r\n\r\n", 400),
         }
         for name, (raw, expected) in cases.items():
             with self.subTest(name):
-                status, body = self.exchange(raw)
+                status, body = self.exchange(raw.replace(b"%s", host))
                 if status:  # a request too broken to parse may just be closed
                     self.assert_refused(status, body, expected)
                 self.assert_still_answering()
@@ -165,7 +250,7 @@ class Server(unittest.TestCase):
             "outside_the_gauge": (b'{"gauge": 3, "x": 7, "y": 0.5}', 400),
             "huge_number": (b'{"gauge": 1e300, "x": 0.5, "y": 0.5}', 400),
             "no_such_gauge": (b'{"gauge": 999, "x": 0.5, "y": 0.5}', 409),
-            "too_large": (big, 413),
+            "too_large": (b"{" + b" " * (64 * 1024) + b"}", 413),
         }
         for name, (body, expected) in posts.items():
             with self.subTest(name):
@@ -180,44 +265,302 @@ class Server(unittest.TestCase):
                 route = "/api/needle" if name.startswith("needle") else "/api/window"
                 status, reply = self.post(route, body)
                 self.assert_refused(status, reply, None)
-                self.assertIn("error", json.loads(reply))
         self.assert_still_answering()
 
-    def test_a_path_that_is_not_utf8_gets_a_400_without_its_bytes(self):
+    def test_oversized_and_ambiguous_requests_are_refused(self):
+        host = self.host.encode()
+        # A request that a server reading it one way or the other would carry
+        # out: each is refused for what makes it ambiguous or too large.
+        post = (b"POST /api/window HTTP/1.1\r\nHost: " + host +
+                b"\r\nContent-Type: application/json\r\n")
+        body = b'{"window": 1, "visible": true}'
+        length = b"Content-Length: %d\r\n" % len(body)
+        chunked = b"%x\r\n%s\r\n0\r\n\r\n" % (len(body), body)
         cases = {
-            "asset": b"/web/%ff",
-            "root": b"/%ff",
-            "api": b"/api/%ff",
-            "panel_file": b"/panel/%ff%fe",
-            "raw_byte": b"/panel/\xff",
-            "overlong_slash": b"/panel/%c0%af",
-            "surrogate": b"/panel/%ed%a0%80",
+            "header_too_large": (b"GET /api/state HTTP/1.1\r\nHost: " + host + b"\r\nX: " +
+                                 b"y" * 20000 + b"\r\n\r\n", 431, "headers are over"),
+            "too_many_headers": (b"GET /api/state HTTP/1.1\r\nHost: " + host + b"\r\n" +
+                                 b"".join(b"X-%d: 1\r\n" % i for i in range(200)) + b"\r\n",
+                                 431, "header fields"),
+            # Up to 100 MB of headers: answered and cut off after the first 16 KiB.
+            "endless_headers": (b"GET /api/state HTTP/1.1\r\nHost: " + host + b"\r\n",
+                                431, "headers are over"),
+            "duplicate_length": (post + length + length + b"\r\n" + body, 400, "Content-Length"),
+            "conflicting_length": (post + length + b"Content-Length: 2\r\n\r\n" + body, 400,
+                                   "Content-Length"),
+            "length_list": (post + b"Content-Length: %d, %d\r\n\r\n" % (len(body), len(body)) +
+                            body, 400, "Content-Length"),
+            "length_and_chunked": (post + length + b"Transfer-Encoding: chunked\r\n\r\n" + chunked,
+                                   400, ""),
+            "chunked_and_length": (post + b"Transfer-Encoding: chunked\r\n" + length + b"\r\n" +
+                                   chunked, 400, "Content-Length"),
+            "unknown_encoding": (post + b"Transfer-Encoding: gzip\r\n\r\n" + body, 400,
+                                 "transfer encoding"),
+            "length_over_limit": (post + b"Content-Length: 2000000\r\n\r\n" + body, 413,
+                                  "body is over"),
         }
-        for name, target in cases.items():
+        for name, (raw, expected, says) in cases.items():
             with self.subTest(name):
-                status, body = self.exchange(
-                    b"GET " + target + b" HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n")
-                self.assertEqual(status, 400, body)
-                self.assertIn("UTF-8", json.loads(body)["error"])
-                self.assertNotIn(b"\xff", body)
+                status, _ = self.post("/api/window", b'{"window": 1, "visible": false}')
+                self.assertEqual(status, 200)
+                if name == "endless_headers":
+                    status, reply = self.send_endlessly(raw, b"X: " + b"y" * 1000 + b"\r\n")
+                else:
+                    status, reply = self.exchange(raw)
+                self.assert_refused(status, reply, expected)
+                self.assertIn(says, json.loads(reply)["error"])
+                self.assertFalse(self.window_open(1), "the refused request changed nothing")
                 self.assert_still_answering()
+
+    def send_endlessly(self, head, piece, most=100 * 1024 * 1024):
+        """Sends `head`, then `piece` over and over (up to `most` bytes)
+        until the server answers; returns (status, body)."""
+        with self.connect() as s:
+            s.sendall(head)
+            sent = len(head)
+            s.setblocking(False)
+            while sent < most:
+                readable, writable, _ = select.select([s], [s], [], 5)
+                if readable:
+                    break
+                if not writable:
+                    self.fail("the server neither reads nor answers")
+                try:
+                    sent += s.send(piece)
+                except (BrokenPipeError, ConnectionResetError):
+                    break
+                except BlockingIOError:
+                    pass
+            s.setblocking(True)
+            s.settimeout(10)
+            status, _, body, _ = read_response(s)
+        self.assertLess(sent, 20 * 1024 * 1024, "the server read on far past its limit")
+        return status, body
+
+    def test_a_chunked_body_over_the_limit_is_refused(self):
+        head = (f"POST /api/click HTTP/1.1\r\nHost: {self.host}\r\n"
+                "Content-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n").encode()
+        chunk = b"1000\r\n" + b" " * 0x1000 + b"\r\n"
+        status, body = self.send_endlessly(head, chunk, most=100 * 1024 * 1024)
+        self.assert_refused(status, body, 413)
+        # Under the limit, chunked is fine.
+        status, body = self.exchange(head + b"2\r\n{}\r\n0\r\n\r\n")
+        self.assert_refused(status, body, 400)  # {} is missing its fields
+        self.assertIn(b"missing field", body)
+        self.assert_still_answering()
+
+    def test_pipelined_requests_are_each_answered_in_order(self):
+        targets = ["/api/state", "/web/panel.css", "/nothing", "/panel/notes.txt"] * 12 + ["/api/state"]
+        raw = b"".join(f"GET {t} HTTP/1.1\r\nHost: {self.host}\r\n\r\n".encode() for t in targets)
+        with self.connect() as s:
+            s.sendall(raw)
+            rest = b""
+            statuses = []
+            for target in targets:
+                status, _, body, rest = read_response(s, rest)
+                statuses.append(status)
+                if target == "/panel/notes.txt":
+                    self.assertEqual(body, b"inside")
+        expected = [404 if t == "/nothing" else 200 for t in targets]
+        self.assertEqual(statuses, expected)
+
+    def test_a_foreign_host_is_refused(self):
+        port = self.address[1]
+        cases = {
+            "rebound_name": (f"evil.example:{port}", 403),
+            "name_ending_in_ours": (f"127.0.0.1.evil.example:{port}", 403),
+            "another_port": (f"127.0.0.1:{port + 1}", 403),
+            "no_port": ("127.0.0.1", 403),
+            "another_ip": (f"10.0.0.1:{port}", 403),
+            "no_host": (None, 400),
+            "loopback_name": (f"localhost:{port}", 200),
+            "loopback_name_upper_case": (f"LocalHost:{port}", 200),
+            "loopback_v6": (f"[::1]:{port}", 200),
+            "bind_address": (f"127.0.0.1:{port}", 200),
+        }
+        for name, (host, expected) in cases.items():
+            for target in ("/panel/panel.cfg", "/api/panel"):
+                with self.subTest(name, target=target):
+                    header = f"Host: {host}\r\n" if host else ""
+                    status, body = self.exchange(
+                        f"GET {target} HTTP/1.1\r\n{header}Connection: close\r\n\r\n".encode())
+                    self.assertEqual(status, expected, body)
+                    if expected != 200:
+                        self.assertNotIn(b"[Window00]", body)
+                        self.assertNotIn(b"gauges", body)
+
+    def test_a_change_from_another_site_is_refused(self):
+        window = b'{"window": 1, "visible": %s}'
+        status, _ = self.post("/api/window", window % b"false")
+        self.assertEqual(status, 200)
+        origin = f"Origin: http://{self.host}\r\n"
+        cases = {
+            "other_origin": ("application/json", "Origin: http://evil.example\r\n", 403),
+            "other_port": ("application/json", f"Origin: http://127.0.0.1:{self.address[1] + 1}\r\n", 403),
+            "opaque_origin": ("application/json", "Origin: null\r\n", 403),
+            "https_origin": ("application/json", f"Origin: https://{self.host}\r\n", 403),
+            "form_type": ("text/plain", "", 415),
+            "form_type_own_origin": ("application/x-www-form-urlencoded", origin, 415),
+            "no_type": ("", "", 415),
+        }
+        for name, (content_type, headers, expected) in cases.items():
+            with self.subTest(name):
+                status, body = self.post("/api/window", window % b"true", content_type, headers)
+                self.assert_refused(status, body, expected)
+                self.assertFalse(self.window_open(1), "the refused request changed nothing")
+        # The page itself, and a command-line client (no Origin).
+        for name, headers in {"own_page": origin, "command_line": ""}.items():
+            with self.subTest(name):
+                status, _ = self.post("/api/window", window % b"true",
+                                      "application/json; charset=utf-8", headers)
+                self.assertEqual(status, 200)
+                self.assertTrue(self.window_open(1))
+                status, _ = self.post("/api/window", window % b"false")
+                self.assertEqual(status, 200)
 
     def test_a_half_sent_request_does_not_hold_the_server(self):
         # A client that sends part of a request and stalls: others are
         # still answered meanwhile.
-        stalled = socket.create_connection(self.address, timeout=10)
+        stalled = self.connect()
         try:
-            stalled.sendall(b"POST /api/click HTTP/1.1\r\nHost: x\r\nContent-Length: 100\r\n\r\n{")
-            self.assert_still_answering()
+            stalled.sendall(f"POST /api/click HTTP/1.1\r\nHost: {self.host}\r\nContent-Type: "
+                            "application/json\r\nContent-Length: 100\r\n\r\n{".encode())
+            self.assert_still_answering(within=2)
         finally:
             stalled.close()
 
-    def state(self):
-        status, body = self.get("/api/state")
-        self.assertEqual(status, 200)
-        return json.loads(body)
+    def test_slow_and_idle_clients_lock_no_one_out(self):
+        # Fifteen of each kind a hostile or broken client can be: a request
+        # dribbled a byte at a time, an idle keep-alive connection, a
+        # chunked body that never ends.
+        dribbling, idle, unfinished = [], [], []
+        try:
+            for _ in range(15):
+                s = self.connect()
+                s.sendall(b"G")
+                dribbling.append(s)
+                s = self.connect()
+                s.sendall(f"GET /api/state HTTP/1.1\r\nHost: {self.host}\r\n\r\n".encode())
+                status, _, _, _ = read_response(s)
+                self.assertEqual(status, 200)
+                idle.append(s)
+                s = self.connect()
+                s.sendall(f"POST /api/click HTTP/1.1\r\nHost: {self.host}\r\nContent-Type: "
+                          "application/json\r\nTransfer-Encoding: chunked\r\n\r\n1\r\n{\r\n".encode())
+                unfinished.append(s)
+            started = time.monotonic()
+            for _ in range(4):
+                status, body = self.get("/")
+                self.assertEqual(status, 200)
+                self.assertIn(b"<html", body.lower())
+                self.assert_still_answering(within=2)
+            # Each is closed by the server once its limit has passed, however
+            # it goes on dribbling.
+            open_ones = dribbling + idle + unfinished
+            for s in open_ones:
+                s.setblocking(False)
+            deadline = started + max(IDLE_SECONDS, REQUEST_SECONDS) + 4
+            while open_ones and time.monotonic() < deadline:
+                for s in dribbling:
+                    try:
+                        s.send(b"E")
+                    except OSError:
+                        pass
+                open_ones = [s for s in open_ones if not closed_by_server(s)]
+                time.sleep(0.5)
+            self.assertEqual(len(open_ones), 0, "connections past their limits are closed")
+        finally:
+            for s in dribbling + idle + unfinished:
+                s.close()
+        self.assert_still_answering()
 
-    def wait_for_generation(self, after, seconds=60):
+    def test_one_client_holds_a_bounded_number_of_connections(self):
+        held = []
+        try:
+            for _ in range(CONNECTIONS_PER_CLIENT + 16):
+                held.append(self.connect(timeout=5))
+            time.sleep(0.5)
+            readable, _, _ = select.select(held, [], [], 0)
+            refused = 0
+            for s in readable:
+                status, _, body, _ = read_response(s)
+                self.assertEqual(status, 503, body)
+                self.assertIn(b"too many connections", body)
+                refused += 1
+            self.assertGreaterEqual(refused, 16)
+            self.assertLess(refused, 32)
+        finally:
+            for s in held:
+                s.close()
+        time.sleep(0.5)
+        self.assert_still_answering()
+
+    def test_a_click_past_the_call_budget_is_cut_short(self):
+        gauge = next(g for g in self.report()["gauges"]
+                     if (g["parameters"] or "").strip() == "p-99999999999")
+        for _ in range(2):
+            status, body = self.post("/api/click", json.dumps(
+                {"gauge": gauge["id"], "x": 0.5, "y": 0.5}).encode())
+            self.assertEqual(status, 200, body)
+            logged = json.loads(body)["logged"]
+            self.assertIn("65735 EV_STEP_DECREASE × 100001", logged[0]["text"])
+            self.assertEqual(logged[-1]["kind"], "fault")
+        self.assert_still_answering()
+
+    def test_findings_sit_beside_their_gauges(self):
+        report = self.report()
+        gauges = {g["key"]: g for g in report["gauges"] if g["window"] == "Window00"}
+        beside = lambda key: [f for f in report["findings"] if f["gauge"] == gauges[key]["id"]]
+        misspelt = [f for f in beside("gauge20") if f["kind"] == "parameter-warning"]
+        self.assertEqual(len(misspelt), 1, beside("gauge20"))
+        self.assertIn("did you mean GPS_PANEL?", misspelt[0]["message"])
+        self.assertEqual(misspelt[0]["column"], len("gauge20=Sarvek_Instr!Autopilot_Toggle, 940, 172, 19, 19, t") + 1)
+        unknown = gauges["gauge21"]
+        self.assertEqual(unknown["state"], "gauge not found")
+        self.assertIn("gauge-not-in-module", [f["kind"] for f in beside("gauge21")])
+
+    def test_listens_on_loopback_only(self):
+        self.assertEqual(self.address[0], "127.0.0.1")
+
+    def test_a_port_in_use_is_not_shared(self):
+        port = str(self.address[1])
+        second = subprocess.run([PANELHOST, "serve", self.panel, "--gauges", DIST, "--port", port],
+                                capture_output=True, timeout=60, stdin=subprocess.DEVNULL)
+        self.assertEqual(second.returncode, 2, second.stderr)
+        self.assertIn(f"port {port} is in use", second.stderr.decode())
+        self.assert_still_answering()
+
+    def test_binding_beyond_loopback_warns_and_an_empty_bind_is_refused(self):
+        empty = subprocess.run([PANELHOST, "serve", self.panel, "--bind", ""],
+                               capture_output=True, timeout=60, stdin=subprocess.DEVNULL)
+        self.assertEqual(empty.returncode, 2)
+        self.assertIn("--bind", empty.stderr.decode())
+        for bind in ("0.0.0.0", "0"):
+            with self.subTest(bind):
+                stderr = self.stderr_of_a_server(["--bind", bind])
+                self.assertIn("anyone who can reach", stderr)
+                self.assertIn("gauge code", stderr)
+        self.assertNotIn("anyone who can reach", self.stderr_of_a_server(["--bind", "localhost"]))
+
+    def stderr_of_a_server(self, options):
+        """What a server started with these options prints on stderr by the
+        time it prints its address; then it is stopped."""
+        process = subprocess.Popen(
+            [PANELHOST, "serve", self.panel, "--gauges", DIST, "--port", "0", *options],
+            stdout=subprocess.PIPE, stderr=subprocess.PIPE, stdin=subprocess.DEVNULL)
+        try:
+            ready, _, _ = select.select([process.stdout], [], [], 60)
+            self.assertTrue(ready, "the server printed no address")
+            self.assertRegex(process.stdout.readline(), rb"http://\S+:\d+/")
+        finally:
+            process.terminate()
+            _, stderr = process.communicate(timeout=10)
+        return stderr.decode()
+
+    # The panel's files as an editor or a build changes them. These change
+    # the copy the server watches, so each waits for the reload it causes.
+
+    def wait_for_generation(self, after, seconds=30):
         deadline = time.monotonic() + seconds
         while time.monotonic() < deadline:
             state = self.state()
@@ -232,6 +575,7 @@ class Server(unittest.TestCase):
         status, _ = self.post("/api/needle", b'{"gauge": 0, "needle": 0, "value": 50}')
         self.assertEqual(status, 200)
         module = os.path.join(self.panel, "Sarvek_Instr.gau")
+        background = os.path.join(self.panel, "gps.bmp")
 
         def rebuild():
             # As a build writes it: a new file renamed over the old one.
@@ -239,10 +583,13 @@ class Server(unittest.TestCase):
             os.replace(module + ".new", module)
 
         for name, change in {
-            "background": lambda: os.utime(os.path.join(self.panel, "gps.bmp")),
+            "background": lambda: os.utime(background),
             # A module that appears in the panel folder is found there first.
             "module_appears": lambda: shutil.copy(os.path.join(DIST, "Sarvek_Instr.gau"), module),
             "module_rebuilt": rebuild,
+            "background_deleted": lambda: os.replace(background, background + ".kept"),
+            # The file is no longer one the panel uses, but it is still watched.
+            "background_restored": lambda: os.replace(background + ".kept", background),
         }.items():
             with self.subTest(name):
                 before = self.state()["generation"]
@@ -250,43 +597,154 @@ class Server(unittest.TestCase):
                 state = self.wait_for_generation(before)
                 self.assertIsNone(state["load_error"])
                 self.assertTrue(state["state"]["windows"][1]["open"], "the GPS window stays open")
-        status, body = self.get("/api/panel")
-        served = json.loads(body)
+        served = self.panel_doc()
+        self.assertFalse([f for f in served["report"]["findings"]
+                          if f["window"] == "Window01" and "gps.bmp" in f["message"]],
+                         "the restored background is used again")
         module_of = {g["label"]: g["id"] for g in served["report"]["gauges"]}
         gauges = served["state"]["gauges"]
         self.assertEqual(gauges[module_of["Sarvek_Instr!GPS_Toggle"]]["state"], "running")
         airspeed = gauges[module_of["Tavelin_Airspeed_MPH!Tavelin_Airspeed_MPH.gau"]]["needles"][0]
         self.assertEqual(airspeed["value"], 50)
 
-    def test_a_click_past_the_call_budget_is_cut_short(self):
-        status, body = self.get("/api/panel")
-        gauge = next(g for g in json.loads(body)["report"]["gauges"]
-                     if (g["parameters"] or "").strip() == "p-99999999999")
-        for _ in range(2):
-            status, body = self.post("/api/click", json.dumps(
-                {"gauge": gauge["id"], "x": 0.5, "y": 0.5}).encode())
-            self.assertEqual(status, 200, body)
-            logged = json.loads(body)["logged"]
-            self.assertIn("65735 EV_STEP_DECREASE × 100001", logged[0]["text"])
-            self.assertEqual(logged[-1]["kind"], "fault")
-        self.assert_still_answering()
+    def config_text(self):
+        with open(os.path.join(self.panel, "panel.cfg"), "rb") as f:
+            return f.read()
 
-    def test_findings_sit_beside_their_gauges(self):
-        status, body = self.get("/api/panel")
-        report = json.loads(body)["report"]
-        gauges = {g["key"]: g for g in report["gauges"] if g["window"] == "Window00"}
-        beside = lambda key: [f for f in report["findings"] if f["gauge"] == gauges[key]["id"]]
-        misspelt = [f for f in beside("gauge20") if f["kind"] == "parameter-warning"]
-        self.assertEqual(len(misspelt), 1, beside("gauge20"))
-        self.assertIn("did you mean GPS_PANEL?", misspelt[0]["message"])
-        self.assertEqual(misspelt[0]["column"], len("gauge20=Sarvek_Instr!Autopilot_Toggle, 940, 172, 19, 19, t") + 1)
-        unknown = gauges["gauge21"]
-        self.assertEqual(unknown["state"], "gauge not found")
-        self.assertIn("gauge-not-in-module", [f["kind"] for f in beside("gauge21")])
+    def write_config(self, data, mode="wb"):
+        with open(os.path.join(self.panel, "panel.cfg"), mode) as f:
+            f.write(data)
 
-    def test_listens_on_loopback_only(self):
-        self.assertEqual(self.address[0], "127.0.0.1")
+    def test_a_configuration_written_in_two_steps_is_read_once(self):
+        text = self.config_text()
+        windows = len(self.report()["windows"])
+        before = self.state()["generation"]
+        half = text.index(b"[Window02]")
+        self.write_config(text[:half])
+        time.sleep(0.3)
+        self.write_config(text[half:], "ab")
+        state = self.wait_for_generation(before)
+        self.assertEqual(state["generation"], before + 1)
+        self.assertEqual(len(self.report()["windows"]), windows)
+        time.sleep(1.5)
+        self.assertEqual(self.state()["generation"], before + 1, "read once, whole")
+
+    def test_an_emptied_configuration_keeps_the_last_panel(self):
+        text = self.config_text()
+        windows = len(self.report()["windows"])
+        try:
+            before = self.state()["generation"]
+            self.write_config(b"")
+            state = self.wait_for_generation(before)
+            self.assertIn("no window sections", state["load_error"])
+            doc = self.panel_doc()
+            self.assertEqual(len(doc["report"]["windows"]), windows)
+            self.assertIn("no window sections", doc["load_error"])
+        finally:
+            before = self.state()["generation"]
+            self.write_config(text)
+        state = self.wait_for_generation(before)
+        self.assertIsNone(state["load_error"])
+
+
+def looping_copy(module, copy):
+    """The module with an endless loop (jmp $) at the start of GPS_Toggle's
+    click function, which every parameterised button shares."""
+    report = json.loads(subprocess.run([PANELHOST, "inspect", "--json", module, "GPS_Toggle"],
+                                       capture_output=True, check=True, timeout=60).stdout)
+    click_fn = next(e["fields"]["click_fn"]["value"]
+                    for e in report["gauges"][0]["mouse_rects"]["entries"]
+                    if e["fields"]["click_fn"]["value"])
+    text = next(s for s in report["image"]["sections"] if s["code"])
+    offset = click_fn - text["address"] + text["file_offset"]
+    with open(module, "rb") as f:
+        data = bytearray(f.read())
+    data[offset:offset + 2] = b"\xeb\xfe"
+    with open(copy, "wb") as f:
+        f.write(data)
+
+
+class GaugeThatNeverReturns(unittest.TestCase):
+    """A click function that never returns: the server starts after one time
+    limit, stops the gauges that share it and keeps answering, also while a
+    reload runs the code, and takes the mended module back."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.work = tempfile.mkdtemp(prefix="panelhost_hung_")
+        cls.panel = os.path.join(cls.work, "panel")
+        shutil.copytree(PANEL, cls.panel)
+        cls.module = os.path.join(cls.panel, "Sarvek_Instr.gau")
+        looping_copy(os.path.join(DIST, "Sarvek_Instr.gau"), cls.module)
+        started = time.monotonic()
+        cls.server = ServeProcess(PANELHOST, [cls.panel, "--gauges", DIST])
+        cls.start_seconds = time.monotonic() - started
+        address = urlparse(cls.server.url)
+        cls.address = (address.hostname, address.port)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.server.stop()
+        shutil.rmtree(cls.work, ignore_errors=True)
+
+    def request(self, method, path, body=None):
+        connection = http.client.HTTPConnection(*self.address, timeout=10)
+        try:
+            connection.request(method, path, body, {"Content-Type": "application/json"} if body else {})
+            answer = connection.getresponse()
+            return answer.status, json.loads(answer.read())
+        finally:
+            connection.close()
+
+    def get(self, path):
+        return self.request("GET", path)
+
+    def test_it_is_stopped_and_the_mended_module_taken_back(self):
+        # Stopped, and said so; the server started after one time limit for
+        # the shared function, not one each.
+        self.assertLess(self.start_seconds, 60)
+        status, served = self.get("/api/panel")
+        self.assertEqual(status, 200)
+        stopped = [g for g in served["report"]["gauges"] if g["state"] == "stopped"]
+        self.assertGreater(len(stopped), 10)
+        self.assertIn("did not return", stopped[0]["failure"])
+        status, _ = self.request("POST", "/api/click",
+                                 json.dumps({"gauge": stopped[0]["id"], "x": 0.5, "y": 0.5}))
+        self.assertEqual(status, 409)
+
+        # Mended: the reload runs every button again, and no read waits.
+        status, before = self.get("/api/state")
+        shutil.copy(os.path.join(DIST, "Sarvek_Instr.gau"), self.module + ".new")
+        os.replace(self.module + ".new", self.module)
+        deadline = time.monotonic() + 60
+        while time.monotonic() < deadline:
+            started = time.monotonic()
+            status, state = self.get("/api/state")
+            self.assertLess(time.monotonic() - started, 2, "a read waited for module code")
+            if state["generation"] > before["generation"]:
+                break
+            time.sleep(0.1)
+        self.assertTrue(all(g["state"] == "running" for g in state["state"]["gauges"]
+                            if g["state"] != "gauge not found"), state["state"]["gauges"])
+
+        # Swapped in while serving: the reload spends the time limit on the
+        # panel thread, and the page's reads are answered all the while.
+        before = state
+        looping_copy(os.path.join(DIST, "Sarvek_Instr.gau"), self.module + ".new")
+        os.replace(self.module + ".new", self.module)
+        deadline = time.monotonic() + 60
+        reads = 0
+        while time.monotonic() < deadline:
+            started = time.monotonic()
+            status, state = self.get("/api/state")
+            self.assertLess(time.monotonic() - started, 2, "a read waited for module code")
+            reads += 1
+            if state["generation"] > before["generation"]:
+                break
+            time.sleep(0.1)
+        self.assertGreater(reads, 10, "read while the reload ran")
+        self.assertTrue(any(g["state"] == "stopped" for g in state["state"]["gauges"]))
 
 
 if __name__ == "__main__":
-    unittest.main(argv=sys.argv[:1], verbosity=2)
+    unittest.main(argv=sys.argv[:1] + sys.argv[4:], verbosity=2)

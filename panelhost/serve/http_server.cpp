@@ -1,0 +1,480 @@
+#include "http_server.h"
+
+#include <atomic>
+#include <boost/asio/dispatch.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/signal_set.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/strand.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <csignal>
+#include <cstdio>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "core/ascii_case.h"
+#include "http_router.h"
+#include "listen_port.h"
+#include "request_checks.h"
+#include "request_target.h"
+
+namespace panelhost::serve {
+namespace {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using tcp = asio::ip::tcp;
+using beast::error_code;
+
+// How long a connection that is being closed may go on sending before it is
+// cut: long enough for the client to read an error answer that came before
+// the rest of its request.
+constexpr auto kLinger = std::chrono::seconds(2);
+constexpr size_t kReadChunk = 4096;
+
+std::string_view text(beast::string_view s) {
+    return {s.data(), s.size()};
+}
+
+std::string duration_text(std::chrono::milliseconds limit) {
+    const auto ms = limit.count();
+    return ms % 1000 == 0 ? std::to_string(ms / 1000) + " s" : std::to_string(ms) + " ms";
+}
+
+// Connections held, by client address.
+class ClientTable {
+  public:
+    ClientTable(int per_client, int total) : per_client_(per_client), total_(total) {}
+
+    bool take(const asio::ip::address& client) {
+        std::lock_guard lock(mutex_);
+        int& held = held_[client];
+        if (held >= per_client_ || held_total_ >= total_) {
+            if (held == 0) held_.erase(client);
+            return false;
+        }
+        held++;
+        held_total_++;
+        return true;
+    }
+
+    void give_back(const asio::ip::address& client) {
+        std::lock_guard lock(mutex_);
+        if (--held_[client] == 0) held_.erase(client);
+        held_total_--;
+    }
+
+  private:
+    const int per_client_, total_;
+    std::mutex mutex_;
+    std::map<asio::ip::address, int> held_;
+    int held_total_ = 0;
+};
+
+// What every connection shares; it outlives them all.
+struct Shared {
+    HttpLimits limits;
+    ServedAddress served;
+    HttpRouter router;
+    ClientTable clients;
+};
+
+bool is_http_error(const error_code& error) {
+    return error.category() == http::make_error_code(http::error::bad_target).category();
+}
+
+class Session;
+
+// The one answer a route owes its request. A second answer is ignored; none
+// at all, when the route lets go of it, answers 500.
+class Reply {
+  public:
+    Reply(std::weak_ptr<Session> session, uint64_t request)
+        : session_(std::move(session)), request_(request) {}
+    ~Reply() {
+        if (!sent_.exchange(true))
+            deliver(json_error(500, "the server's route for this request gave no answer"));
+    }
+    void send(HttpResponse response) {
+        if (!sent_.exchange(true)) deliver(std::move(response));
+    }
+
+  private:
+    void deliver(HttpResponse response);
+
+    std::weak_ptr<Session> session_;
+    uint64_t request_;
+    std::atomic<bool> sent_{false};
+};
+
+// One client connection, from its first byte to its close. Everything it
+// does runs on its own strand, one step at a time.
+class Session : public std::enable_shared_from_this<Session> {
+  public:
+    Session(tcp::socket socket, Shared& shared, std::optional<asio::ip::address> slot)
+        : stream_(std::move(socket)),
+          shared_(shared),
+          limits_(shared.limits),
+          slot_(std::move(slot)),
+          buffer_(limits_.header_bytes + limits_.body_bytes + 64 * 1024),
+          answer_timer_(stream_.get_executor()) {}
+    ~Session() {
+        if (slot_) shared_.clients.give_back(*slot_);
+    }
+
+    void start() {
+        asio::dispatch(stream_.get_executor(),
+                       [self = shared_from_this()] { self->await_request(); });
+    }
+    // Answers at once and closes: the connection was not let in.
+    void turn_away(HttpResponse response) {
+        asio::dispatch(stream_.get_executor(),
+                       [self = shared_from_this(), response = std::move(response)]() mutable {
+                           self->send(std::move(response), false);
+                       });
+    }
+    // On the strand: the answer to request `request`, unless it is late.
+    void answer(uint64_t request, HttpResponse response, bool close) {
+        if (request != awaited_) return;
+        awaited_ = 0;
+        answer_timer_.cancel();
+        send(std::move(response), keep_alive_ && !close);
+    }
+    asio::any_io_executor executor() { return stream_.get_executor(); }
+
+  private:
+    // Keep-alive: waits for the next request's first byte (unless a
+    // pipelined one is here already), at most `idle`.
+    void await_request() {
+        if (buffer_.size() > 0) return read_head();
+        stream_.expires_after(limits_.idle);
+        stream_.async_read_some(buffer_.prepare(kReadChunk),
+                                [self = shared_from_this()](error_code error, size_t bytes) {
+                                    if (error) return self->close();
+                                    self->buffer_.commit(bytes);
+                                    self->read_head();
+                                });
+    }
+
+    // From here the whole request must arrive within `request`.
+    void read_head() {
+        parser_.emplace();
+        parser_->header_limit(uint32_t(limits_.header_bytes));
+        parser_->body_limit(limits_.body_bytes);
+        stream_.expires_after(limits_.request);
+        http::async_read_header(
+            stream_, buffer_, *parser_,
+            [self = shared_from_this()](error_code error, size_t) { self->on_head(error); });
+    }
+
+    void on_head(const error_code& error) {
+        if (error) return read_failed(error);
+        const auto& request = parser_->get();
+        head_only_ = request.method() == http::verb::head;
+        keep_alive_ = request.keep_alive();
+        if (auto refusal = check_head()) {
+            // The body, if any, is not read: the connection cannot go on.
+            if (!parser_->is_done()) keep_alive_ = false;
+            return send(std::move(*refusal), keep_alive_);
+        }
+        if (parser_->is_done()) return dispatch();
+        http::async_read(stream_, buffer_, *parser_,
+                         [self = shared_from_this()](error_code error, size_t) {
+                             if (error) return self->read_failed(error);
+                             self->dispatch();
+                         });
+    }
+
+    // A request that did not arrive whole: one cut off or too slow is
+    // dropped; one that broke a rule is told which.
+    void read_failed(const error_code& error) {
+        keep_alive_ = false;
+        if (error == http::error::header_limit)
+            return send(json_error(431, "the request's line and headers are over " +
+                                            std::to_string(limits_.header_bytes) + " bytes"),
+                        false);
+        if (error == http::error::body_limit)
+            return send(json_error(413, "the request's body is over " +
+                                            std::to_string(limits_.body_bytes) + " bytes"),
+                        false);
+        if (error == http::error::bad_content_length)
+            return send(json_error(400, "the request's Content-Length is not one length"), false);
+        if (is_http_error(error) && error != http::error::end_of_stream &&
+            error != http::error::partial_message)
+            return send(json_error(400, "a malformed request: " + error.message()), false);
+        close();
+    }
+
+    // The rules a request's line and headers must meet before its body is
+    // read; the refusal, or nothing when it may go on (`route_` is found).
+    std::optional<HttpResponse> check_head() {
+        const auto& request = parser_->get();
+        if (size_t(std::distance(request.begin(), request.end())) > limits_.header_fields)
+            return json_error(431, "the request has over " + std::to_string(limits_.header_fields) +
+                                       " header fields");
+        const auto lengths = request.count(http::field::content_length);
+        if (lengths > 1 || (lengths == 1 && text(request[http::field::content_length]).find(',') !=
+                                                std::string_view::npos))
+            return json_error(400, "the request has more than one Content-Length");
+        if (request.count(http::field::transfer_encoding) > 0 &&
+            !host::equal_ignoring_case(text(request[http::field::transfer_encoding]), "chunked"))
+            return json_error(400, "the only transfer encoding understood is chunked, alone");
+        if (request.count(http::field::host) > 1)
+            return json_error(400, "the request has more than one Host header");
+
+        std::optional<std::string_view> host;
+        if (auto it = request.find(http::field::host); it != request.end())
+            host = text(it->value());
+        if (auto foreign = foreign_host(host, shared_.served)) return foreign;
+
+        auto target = parse_target(text(request.target()));
+        if (!target) return json_error(400, target.error().message);
+        const std::string method(text(request.method_string()));
+        route_ = shared_.router.find(method, target->path);
+        if (!route_.handler) return std::move(route_.refusal);
+
+        std::optional<std::string_view> origin;
+        if (auto it = request.find(http::field::origin); it != request.end())
+            origin = text(it->value());
+        const std::string_view content_type = text(request[http::field::content_type]);
+        if (auto cross = cross_site_change(method, origin, *host, content_type)) return cross;
+
+        request_.method = method;
+        request_.target = std::string(text(request.target()));
+        request_.path = std::move(target->path);
+        request_.query = std::move(target->query);
+        request_.tail = std::move(route_.tail);
+        request_.content_type = std::string(content_type);
+        return std::nullopt;
+    }
+
+    // Hands the request to its route and waits, at most `answer`.
+    void dispatch() {
+        stream_.expires_never();
+        request_.body = std::move(parser_->get().body());
+        const uint64_t id = ++requests_;
+        awaited_ = id;
+        answer_timer_.expires_after(limits_.answer);
+        answer_timer_.async_wait([self = shared_from_this(), id](error_code error) {
+            if (!error)
+                self->answer(id,
+                             json_error(503, "the server found no answer to this request within " +
+                                                 duration_text(self->limits_.answer)),
+                             true);
+        });
+        auto reply = std::make_shared<Reply>(weak_from_this(), id);
+        Respond respond = [reply](HttpResponse response) { reply->send(std::move(response)); };
+        try {
+            (*route_.handler)(request_, respond);
+        } catch (const std::exception& e) {
+            respond(json_error(500, std::string("the server failed on this request: ") + e.what()));
+        } catch (...) {
+            respond(json_error(500, "the server failed on this request"));
+        }
+        request_ = {};
+    }
+
+    void send(HttpResponse answer, bool keep_alive) {
+        response_ = {};
+        response_.version(11);
+        response_.result(answer.status >= 100 && answer.status <= 599 ? unsigned(answer.status)
+                                                                      : 500u);
+        if (!answer.content_type.empty())
+            response_.set(http::field::content_type, answer.content_type);
+        for (const auto& [name, value] : answer.headers)
+            response_.insert(beast::string_view(name), value);
+        response_.body() = std::move(answer.body);
+        response_.keep_alive(keep_alive);
+        response_.prepare_payload();
+        if (head_only_) response_.body().clear();
+        stream_.expires_after(limits_.write);
+        http::async_write(stream_, response_,
+                          [self = shared_from_this(), keep_alive](error_code error, size_t) {
+                              if (error) return self->stream_.close();
+                              if (!keep_alive) return self->close();
+                              self->await_request();
+                          });
+    }
+
+    // Closes after the client has had a moment to read the answer: what it
+    // still sends meanwhile is read and dropped, so that the close does not
+    // reset the connection under the answer.
+    void close() {
+        error_code ignored;
+        stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
+        stream_.expires_after(kLinger);
+        buffer_.consume(buffer_.size());
+        drain();
+    }
+    void drain() {
+        stream_.async_read_some(buffer_.prepare(kReadChunk),
+                                [self = shared_from_this()](error_code error, size_t) {
+                                    if (error) return self->stream_.close();
+                                    self->drain();
+                                });
+    }
+
+    beast::tcp_stream stream_;
+    Shared& shared_;
+    const HttpLimits& limits_;
+    std::optional<asio::ip::address> slot_;  // the client's, in the table
+    beast::flat_buffer buffer_;
+    std::optional<http::request_parser<http::string_body>> parser_;
+    HttpRouter::Match route_;
+    HttpRequest request_;
+    bool head_only_ = false;
+    bool keep_alive_ = false;
+    uint64_t requests_ = 0;
+    uint64_t awaited_ = 0;  // the request whose answer is awaited; 0: none
+    asio::steady_timer answer_timer_;
+    http::response<http::string_body> response_;
+};
+
+void Reply::deliver(HttpResponse response) {
+    if (auto session = session_.lock())
+        asio::post(session->executor(),
+                   [session, request = request_, response = std::move(response)]() mutable {
+                       session->answer(request, std::move(response), false);
+                   });
+}
+
+}  // namespace
+
+struct HttpServer::Impl {
+    explicit Impl(const HttpServerOptions& options)
+        : shared{options.limits,
+                 {},
+                 {},
+                 {options.limits.connections_per_client, options.limits.connections}},
+          acceptor(io),
+          retry_timer(io) {}
+
+    void accept() {
+        acceptor.async_accept(asio::make_strand(io), [this](error_code error, tcp::socket socket) {
+            if (error == asio::error::operation_aborted) return;
+            if (error) {
+                // Out of descriptors, say: wait a moment instead of spinning.
+                retry_timer.expires_after(std::chrono::milliseconds(100));
+                retry_timer.async_wait([this](error_code e) {
+                    if (!e) accept();
+                });
+                return;
+            }
+            welcome(std::move(socket));
+            accept();
+        });
+    }
+
+    void welcome(tcp::socket socket) {
+        error_code error;
+        const tcp::endpoint client = socket.remote_endpoint(error);
+        if (error) return;
+        if (!shared.clients.take(client.address())) {
+            std::make_shared<Session>(std::move(socket), shared, std::nullopt)
+                ->turn_away(json_error(
+                    503, "too many connections from " + client.address().to_string() + " (" +
+                             std::to_string(shared.limits.connections_per_client) + " at most; " +
+                             std::to_string(shared.limits.connections) + " in all)"));
+            return;
+        }
+        std::make_shared<Session>(std::move(socket), shared, client.address())->start();
+    }
+
+    Shared shared;
+    // Declared after `shared`, so that the connections it still holds end
+    // before what they share does.
+    asio::io_context io;
+    tcp::acceptor acceptor;
+    asio::steady_timer retry_timer;
+    tcp::endpoint endpoint;
+};
+
+HttpServer::HttpServer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+HttpServer::~HttpServer() {
+    stop();
+}
+
+host::Result<std::unique_ptr<HttpServer>> HttpServer::create(HttpServerOptions options) {
+    const std::string where = options.bind + ":" + std::to_string(options.port);
+    if (options.bind.empty()) return host::Error::plain("no address to listen on was given");
+    auto impl = std::make_unique<Impl>(options);
+    error_code error;
+    tcp::resolver resolver(impl->io);
+    const auto found = resolver.resolve(options.bind, std::to_string(options.port),
+                                        tcp::resolver::numeric_service, error);
+    if (error || found.empty())
+        return host::Error::plain("cannot listen on " + where +
+                                  ": not an address of this machine (" + error.message() + ")");
+    const tcp::endpoint endpoint = found.begin()->endpoint();
+    tcp::acceptor& acceptor = impl->acceptor;
+    acceptor.open(endpoint.protocol(), error);
+    if (!error) error = claim_port_alone(acceptor);
+    if (!error) acceptor.bind(endpoint, error);
+    if (error == asio::error::address_in_use)
+        return host::Error::plain("cannot listen on " + where + ": port " +
+                                  std::to_string(options.port) +
+                                  " is in use by another program; choose another with --port");
+    if (!error) acceptor.listen(asio::socket_base::max_listen_connections, error);
+    if (error) return host::Error::plain("cannot listen on " + where + ": " + error.message());
+
+    impl->endpoint = acceptor.local_endpoint();
+    impl->shared.served = {options.bind, endpoint.address().is_unspecified(),
+                           int(impl->endpoint.port())};
+    return std::unique_ptr<HttpServer>(new HttpServer(std::move(impl)));
+}
+
+void HttpServer::route(std::string method, std::string path_pattern, Handler handler) {
+    impl_->shared.router.add(std::move(method), std::move(path_pattern), std::move(handler));
+}
+
+int HttpServer::port() const {
+    return impl_->shared.served.port;
+}
+
+std::string HttpServer::address() const {
+    const std::string& bind = impl_->shared.served.bind;
+    const std::string host = bind.find(':') != std::string::npos ? "[" + bind + "]" : bind;
+    return "http://" + host + ":" + std::to_string(port()) + "/";
+}
+
+bool HttpServer::loopback_only() const {
+    return impl_->endpoint.address().is_loopback();
+}
+
+void HttpServer::run() {
+    asio::signal_set interrupts(impl_->io, SIGINT, SIGTERM);
+    interrupts.async_wait([this](error_code error, int) {
+        if (!error) stop();
+    });
+    impl_->accept();
+    // What escapes a step of a connection (out of memory, say) ends that
+    // step only: the thread says so and goes on serving the others.
+    auto serve = [this] {
+        for (;;) {
+            try {
+                impl_->io.run();
+                return;
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "panelhost serve: a connection failed: %s\n", e.what());
+            }
+        }
+    };
+    std::vector<std::thread> threads;
+    for (int i = 1; i < impl_->shared.limits.threads; i++) threads.emplace_back(serve);
+    serve();
+    for (std::thread& thread : threads) thread.join();
+}
+
+void HttpServer::stop() {
+    impl_->io.stop();
+}
+
+}  // namespace panelhost::serve

@@ -1,0 +1,127 @@
+// panelhost panel on a panel as real aircraft carry them: most of its
+// gauges other authors', in subfolders written with backslashes, in XML
+// folders and cabinets. Every module is found and named, a misspelt gauge
+// name of each kind is answered with the nearest name, and with --overlay
+// every gauge line is outlined in the picture, drawn or not.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "picture_probe.h"
+#include "run_tool.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using tool_tests::Picture;
+using tool_tests::Pixel;
+using tool_tests::run_panelhost;
+using tool_tests::source_file;
+
+const std::string kDist = GAUGE_DIST_DIR;
+
+constexpr const char* kPanel = R"([Window00]
+file=main_panel.bmp
+size_mm=1024,300
+gauge00=Maker\Overhead!GPS_Toggle, 40, 40, 38, 38, tMAIN_PANEL
+gauge01=maker/OVERHEAD!GPS_Togle, 100, 40, 38, 38
+gauge02=DLA!KY_197, 160, 40, 80, 40
+gauge03=DLA!KY_179, 260, 40, 80, 40
+gauge04=Pack!radio, 360, 40, 80, 40
+gauge05=pack!radoi, 460, 40, 80, 40
+gauge06=Nowhere!Gauge, 560, 40, 60, 60
+gauge07=Tavelin_Oil!Tavelin_Oil.gau, 700, 40, 115, 115
+)";
+
+class RealPanel : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        folder_ = new std::string(fs::path(::testing::TempDir()) /
+                                  ("real_panel_" + std::to_string(getpid())));
+        const fs::path panel = *folder_ + "/panel";
+        fs::remove_all(*folder_);
+        fs::create_directories(panel / "Maker");
+        fs::create_directories(panel / "DLA");
+        fs::create_directories(*folder_ + "/cabinet");
+        fs::copy_file(kDist + "/Sarvek_Instr.gau", panel / "Maker" / "Overhead.gau");
+        fs::copy_file(source_file("examples/jet_panel/main_panel.bmp"), panel / "main_panel.bmp");
+        for (const char* xml : {"KY_197.xml", "logic.xml"})
+            std::ofstream(panel / "DLA" / xml) << "<Gauge Name=\"x\"/>\n";
+        std::ofstream(*folder_ + "/cabinet/radio.xml") << "<Gauge Name=\"radio\"/>\n";
+        auto packed = tool_tests::run_program(
+            "/usr/bin/gcab", {"-c", (panel / "Pack.cab").string(), "radio.xml"},
+            *folder_ + "/cabinet");
+        ASSERT_EQ(packed.status, 0) << packed.err;
+        std::ofstream(panel / "panel.cfg") << kPanel;
+        out_ = new std::string(*folder_ + "/out");
+        auto run = run_panelhost(
+            {"panel", panel.string(), "--gauges", kDist, "-o", *out_, "--overlay", "--json"});
+        ASSERT_EQ(run.status, 1) << run.err;
+        report_ = new json(json::parse(run.out));
+    }
+    static void TearDownTestSuite() {
+        fs::remove_all(*folder_);
+        delete folder_;
+        delete out_;
+        delete report_;
+    }
+    static const json& gauge(const std::string& key) {
+        for (const json& g : (*report_)["gauges"])
+            if (g["key"] == key) return g;
+        ADD_FAILURE() << "no " << key;
+        return (*report_)["gauges"][0];
+    }
+    static std::string* folder_;
+    static std::string* out_;
+    static json* report_;
+};
+std::string* RealPanel::folder_ = nullptr;
+std::string* RealPanel::out_ = nullptr;
+json* RealPanel::report_ = nullptr;
+
+TEST_F(RealPanel, FindsEveryModuleAndNamesItsKind) {
+    std::map<std::string, std::pair<json, json>> kinds;
+    for (const json& m : (*report_)["modules"]) kinds[m["module"]] = {m["found"], m["kind"]};
+    const std::string panel = *folder_ + "/panel";
+    EXPECT_EQ(kinds["Maker\\Overhead"].first, panel + "/Maker/Overhead.gau");
+    EXPECT_EQ(kinds["DLA"].second, "xml-folder");
+    EXPECT_EQ(kinds["Pack"].second, "cabinet");
+    EXPECT_EQ(kinds["Tavelin_Oil"].first, kDist + "/Tavelin_Oil.gau");
+    EXPECT_TRUE(kinds["Nowhere"].first.is_null());
+    EXPECT_EQ(kinds.count("maker/OVERHEAD"), 0u) << "one module, however it is written";
+    EXPECT_EQ(gauge("gauge00")["state"], "running");
+    EXPECT_EQ(gauge("gauge02")["state"], "XML");
+    EXPECT_EQ(gauge("gauge04")["state"], "XML");
+}
+
+TEST_F(RealPanel, AnswersAMisspeltGaugeOfEachKindWithTheNearestName) {
+    std::map<int, std::string> said;
+    for (const json& f : (*report_)["findings"]) said[f["line"]] += f["message"].get<std::string>();
+    for (const auto& [line, nearest] : {std::pair{5, "did you mean \"GPS_Toggle\"?"},
+                                        {7, "did you mean \"KY_197\"?"},
+                                        {9, "did you mean \"radio\"?"}})
+        EXPECT_NE(said[line].find(nearest), std::string::npos) << line << ": " << said[line];
+    EXPECT_NE(said[10].find("module \"Nowhere\" not found"), std::string::npos) << said[10];
+}
+
+// Every gauge line's box has an outline of the overlay's colours along its
+// top edge: the areas of a drawn gauge, the orange of one that is not.
+TEST_F(RealPanel, TheOverlayOutlinesEveryGaugeLine) {
+    Picture picture = Picture::read(*out_ + "/Window00.png");
+    const Pixel orange{255, 140, 25, 255}, tooltip{51, 217, 255, 255};
+    for (const json& g : (*report_)["gauges"]) {
+        const json& box = g["box"];
+        const Pixel expected = g["state"] == "running" ? tooltip : orange;
+        int near = 0;
+        for (double x = box["x"]; x < double(box["x"]) + double(box["width"]); ++x)
+            if (picture.at(x + 0.5, double(box["y"]) + 0.5).difference(expected) < 60) ++near;
+        EXPECT_GT(near, 3) << g["key"] << " " << g["state"];
+    }
+}
+
+}  // namespace
