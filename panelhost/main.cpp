@@ -3,9 +3,11 @@
 // draws what the simulator would show.
 #include <CLI/CLI.hpp>
 #include <string>
+#include <vector>
 
 #include "commands.h"
 #include "exit_status.h"
+#include "platform/console.h"
 
 namespace {
 
@@ -21,6 +23,10 @@ std::string command_line_fault(const CLI::App* app, const CLI::Error& error) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    host::use_utf8_console();
+    const std::vector<std::string> arguments = host::utf8_arguments(argc, argv);
+    std::vector<const char*> words;
+    for (const std::string& argument : arguments) words.push_back(argument.c_str());
     CLI::App app{
         "panelhost: load gauge modules as the simulator does, run their code, and check, explain "
         "and draw gauges and whole panels without the simulator."};
@@ -36,7 +42,7 @@ int main(int argc, char** argv) {
     panelhost::add_panel_command(app, status);
     panelhost::add_serve_command(app, status);
     try {
-        app.parse(argc, argv);
+        app.parse(int(words.size()), words.data());
     } catch (const CLI::CallForHelp& e) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {

@@ -14,14 +14,14 @@
 #include "exit_status.h"
 #include "formats/png_writer.h"
 #include "module_input.h"
-#include "pixel_size_option.h"
 #include "panel/panel_run.h"
 #include "panel/start_screen.h"
 #include "panel/window_renderer.h"
+#include "pixel_size_option.h"
+#include "platform/program_folder.h"
 #include "render/value_settings.h"
 #include "report/report_json.h"
 #include "report/report_text.h"
-#include "tool_folder.h"
 
 namespace panelhost {
 namespace {
@@ -84,7 +84,8 @@ host::Status run(const PanelOptions& options, int& status) {
         if (!screen) return screen.error();
         run_options.screen = *screen;
     }
-    auto run = panel::run_panel({options.panel, options.gauge_folders, tool_folder()}, run_options);
+    auto run = panel::run_panel({options.panel, options.gauge_folders, host::program_folder()},
+                                run_options);
     if (!run) return run.error();
     const panel::PanelReport& report = run->report;
 

@@ -1,8 +1,4 @@
 // panelhost serve: the panel live in a browser, driven by the real modules.
-#include <signal.h>
-#include <spawn.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <iostream>
 #include <sstream>
@@ -10,12 +6,12 @@
 
 #include "commands.h"
 #include "exit_status.h"
-#include "pixel_size_option.h"
 #include "module_input.h"
+#include "pixel_size_option.h"
+#include "platform/broken_pipe.h"
+#include "platform/browser.h"
+#include "platform/program_folder.h"
 #include "serve/panel_server.h"
-#include "tool_folder.h"
-
-extern char** environ;
 
 namespace panelhost {
 namespace {
@@ -36,7 +32,7 @@ struct ServeArguments {
 std::string find_web_folder(const std::string& given) {
     if (!given.empty()) return given;
     std::error_code ec;
-    if (const std::optional<std::string> installed = tool_folder()) {
+    if (const std::optional<std::string> installed = host::program_folder()) {
         const fs::path web = fs::path(*installed) / "panelhost-web";
         if (fs::exists(web / "index.html", ec)) return web.string();
     }
@@ -44,10 +40,9 @@ std::string find_web_folder(const std::string& given) {
 }
 
 void open_browser(const std::string& url) {
-    const char* argv[] = {"xdg-open", url.c_str(), nullptr};
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
-        std::cerr << "panelhost serve: could not start xdg-open; open " << url << " yourself\n";
+    if (auto opened = host::open_in_browser(url); !opened)
+        std::cerr << "panelhost serve: " << opened.error().text() << "; open " << url
+                  << " yourself\n";
 }
 
 int run_serve(const ServeArguments& a) {
@@ -64,7 +59,7 @@ int run_serve(const ServeArguments& a) {
             return kBadInput;
         }
     }
-    options.source.scene = {a.panel, a.gauges, tool_folder()};
+    options.source.scene = {a.panel, a.gauges, host::program_folder()};
     if (!a.screen.empty()) {
         auto screen = parse_pixel_size("--screen", a.screen, kLeastScreenSide);
         if (!screen) {
@@ -93,7 +88,7 @@ int run_serve(const ServeArguments& a) {
         report_failure(std::cerr, "serve", server.error());
         return kBadInput;
     }
-    signal(SIGPIPE, SIG_IGN);
+    host::ignore_broken_connections();
     const std::string url = (*server)->address();
     if (!(*server)->loopback_only())
         std::cerr << "panelhost serve: warning: " << a.bind

@@ -1,8 +1,6 @@
 // The load pipeline and the loaded module's look-ups.
 #include "image/pe_image.h"
 
-#include <sys/mman.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +8,7 @@
 
 #include "core/stream_bytes.h"
 #include "image/pe_loader_steps.h"
+#include "platform/page_memory.h"
 
 namespace host {
 
@@ -34,7 +33,7 @@ LoadedModule::~LoadedModule() {
 }
 
 void LoadedModule::release() {
-    if (base_) munmap(reinterpret_cast<void*>(uintptr_t(base_)), headers_.image_size);
+    if (base_) unmap_pages(pointer_to<uint8_t>(base_), headers_.image_size);
     base_ = 0;
 }
 

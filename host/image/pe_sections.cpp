@@ -1,12 +1,10 @@
 // Step 2: an image-sized mapping with the headers and every section's raw
 // data copied to their RVAs; the rest of each section stays zero.
-#include <sys/mman.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 
 #include "image/pe_loader_steps.h"
+#include "platform/page_memory.h"
 
 namespace host {
 
@@ -20,7 +18,7 @@ MappedImage& MappedImage::operator=(MappedImage&& other) noexcept {
 }
 
 MappedImage::~MappedImage() {
-    if (data_) munmap(data_, size_);
+    if (data_) unmap_pages(data_, size_);
     data_ = nullptr;
 }
 
@@ -32,18 +30,12 @@ uint8_t* MappedImage::release() {
 namespace {
 
 Result<MappedImage> map_anonymous(const ByteView& file, uint32_t size, uint32_t map_at) {
-    int flags = MAP_PRIVATE | MAP_ANONYMOUS | (map_at ? MAP_FIXED_NOREPLACE : 0);
-    void* hint = reinterpret_cast<void*>(uintptr_t(map_at));
-    void* data = mmap(hint, size, PROT_READ | PROT_WRITE | PROT_EXEC, flags, -1, 0);
-    if (data == MAP_FAILED)
+    auto data = map_pages(size, PageAccess::read_write_execute, map_at);
+    if (!data)
         return file.error("cannot map " + hex(size) + " bytes" +
                           (map_at ? " at " + hex(map_at) : std::string()) + ": " +
-                          std::strerror(errno));
-    if (map_at && data != hint) {
-        munmap(data, size);
-        return file.error("cannot map the image at " + hex(map_at));
-    }
-    return MappedImage(static_cast<uint8_t*>(data), size);
+                          data.error().message);
+    return MappedImage(*data, size);
 }
 
 Status copy_section(const ByteView& file, const Section& s, MappedImage& image) {

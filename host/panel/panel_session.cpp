@@ -8,7 +8,7 @@
 #include "records/record_layout.h"
 #include "render/reading_search.h"
 #include "runtime/call_stop_words.h"
-#include "runtime/fault_guard.h"
+#include "platform/fault_guard.h"
 #include "runtime/module_call.h"
 #include "vocabulary/host_events.h"
 #include "vocabulary/window_idents.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "runtime/fault_guard.h"
+#include "platform/fault_guard.h"
 
 namespace host {
 namespace {

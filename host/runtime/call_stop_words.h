@@ -6,7 +6,7 @@
 #include <string>
 
 #include "image/pe_image.h"
-#include "runtime/fault_guard.h"
+#include "platform/fault_guard.h"
 
 namespace host {
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 
 #include "core/hex.h"
-#include "runtime/fault_guard.h"
+#include "platform/fault_guard.h"
 
 namespace host {
 namespace {
@@ -23,7 +23,8 @@ static_assert(offsetof(CallFrame, skew) == 12);
 static_assert(offsetof(CallFrame, popped) == 24);
 static_assert(offsetof(CallFrame, result_f64) == 28);
 
-extern "C" void gauge_host_call(CallFrame* frame);
+// In stdcall_thunk.cpp; `frame` is a CallFrame.
+extern "C" void gauge_host_call(void* frame);
 
 thread_local std::optional<CallStop> t_last_stop;
 
@@ -33,7 +34,7 @@ Status call(CallFrame& frame, std::span<const uint32_t> arguments, StackSkew ske
     frame.arguments = arguments.data();
     frame.count = uint32_t(arguments.size());
     frame.skew = uint32_t(skew);
-    t_last_stop = run_guarded([](void* f) { gauge_host_call(static_cast<CallFrame*>(f)); }, &frame);
+    t_last_stop = run_guarded(gauge_host_call, &frame);
     if (t_last_stop) {
         std::string what = t_last_stop->text();
         if (t_last_stop->kind == CallStop::Kind::fault) what = "faulted (" + what + ")";

@@ -16,7 +16,7 @@
 
 #include "core/address.h"
 #include "core/result.h"
-#include "runtime/fault_guard.h"
+#include "platform/fault_guard.h"
 
 namespace host {
 

@@ -1,14 +1,12 @@
 #include "runtime/service_table.h"
 
-#include <sys/mman.h>
-
-#include <cerrno>
 #include <cstring>
 #include <utility>
 
 #include "image/image_memory.h"
+#include "platform/fault_guard.h"
+#include "platform/page_memory.h"
 #include "records/record_layout.h"
-#include "runtime/fault_guard.h"
 
 namespace host {
 namespace {
@@ -85,17 +83,14 @@ void write_trampoline(uint8_t* at, uint32_t handler, uint32_t service) {
 }  // namespace
 
 void ServiceTable::PageRelease::operator()(uint8_t* page) const {
-    munmap(page, kPageSize);
+    unmap_pages(page, kPageSize);
 }
 
 Result<ServiceTable> ServiceTable::create(ServiceHandler& handler) {
-    void* page =
-        mmap(nullptr, kPageSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (page == MAP_FAILED)
-        return Error::plain(std::string("cannot map the service trampolines: ") +
-                            std::strerror(errno));
+    auto page = map_pages(kPageSize, PageAccess::read_write);
+    if (!page) return Error::plain("cannot map the service trampolines: " + page.error().message);
     ServiceTable table;
-    table.code_.reset(static_cast<uint8_t*>(page));
+    table.code_.reset(*page);
     table.slots_ = std::make_unique<std::array<uint32_t, kServiceSlotCount>>();
 
     static const auto kServices =
@@ -105,9 +100,8 @@ Result<ServiceTable> ServiceTable::create(ServiceHandler& handler) {
         write_trampoline(trampoline, address_of(&handler), kServices[i]);
         table.slots_->at(size_t(slot_number(kHostServices[i].slot))) = address_of(trampoline);
     }
-    if (mprotect(page, kPageSize, PROT_READ | PROT_EXEC) != 0)
-        return Error::plain(std::string("cannot make the service trampolines executable: ") +
-                            std::strerror(errno));
+    if (auto s = protect_pages(*page, kPageSize, PageAccess::read_execute); !s)
+        return Error::plain("cannot make the service trampolines executable: " + s.error().message);
     return table;
 }
 

@@ -3,11 +3,13 @@
 // Calls frame->function with frame->count words from frame->arguments, the
 // stack pointer at the call standing frame->skew bytes past a 16-byte
 // boundary. Stores eax, st(0) when frame->returns_f64 is set, and the number
-// of argument bytes the callee popped. Written as a top-level asm block so
-// that it is built by the same -m32 compiler as the rest of the host; the
-// field offsets match CallFrame in module_call.cpp.
+// of argument bytes the callee popped. A naked function, so that the
+// compiler writes its symbol as the platform spells C names (with a leading
+// underscore on Windows) and the assembly is only its body; the field
+// offsets match CallFrame in module_call.cpp.
 
-asm(R"(
+extern "C" __attribute__((naked)) void gauge_host_call(void*) {
+    asm(R"(
         .set FUNCTION, 0
         .set ARGUMENTS, 4
         .set COUNT, 8
@@ -17,10 +19,6 @@ asm(R"(
         .set POPPED, 24
         .set RESULT_F64, 28
 
-        .pushsection .text
-        .globl gauge_host_call
-        .type gauge_host_call, @function
-gauge_host_call:
         pushl %ebp
         movl %esp, %ebp
         pushl %ebx
@@ -60,6 +58,5 @@ gauge_host_call:
         popl %ebx
         popl %ebp
         ret
-        .size gauge_host_call, .-gauge_host_call
-        .popsection
-)");
+    )");
+}

@@ -2,17 +2,18 @@
 // makes its call fail and leaves the caller able to go on, a service can
 // end the call it serves, and a fault that is not module code's still
 // stops the process.
-#include "runtime/fault_guard.h"
+#include "platform/fault_guard.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <csignal>
 #include <cstdint>
 #include <string>
+#include <thread>
 
 #include "core/hex.h"
 #include "fixtures.h"
+#include "host_fault_exit.h"
 #include "runtime/module_call.h"
 #include "runtime/service_table.h"
 
@@ -47,17 +48,25 @@ void set_x87_control_word(uint16_t control) {
 }
 
 // Counts the events module code sends and, from the `stop_at`-th on, ends
-// the call; keeps nothing alive across abort_module_call.
+// the call; keeps nothing alive across abort_module_call. With
+// `nested_function` set, each event calls that module function, a guarded
+// call inside the one being served, and keeps how it ended.
 class CountingHandler : public ServiceHandler {
   public:
     uint32_t stop_at = 0;  // 0: never
     uint32_t events = 0;
     bool fault_in_host_code = false;
+    uint32_t nested_function = 0;
+    std::optional<CallStop> nested_stop;
 
     uint32_t serve(ServiceSlot slot, std::span<const uint32_t>) noexcept override {
         if (slot != ServiceSlot::send_event) return 0;
         ++events;
         if (fault_in_host_code) return read_address_zero();
+        if (nested_function != 0) {
+            call_word(nested_function, {}).ok();
+            nested_stop = last_call_stop();
+        }
         if (stop_at != 0 && events >= stop_at) abort_module_call("more than enough events");
         return 0;
     }
@@ -102,16 +111,16 @@ struct FaultCase {
     const char* name;
     const char* function;
     std::vector<uint32_t> arguments;
-    int signal;
+    FaultSignal signal;
     std::optional<uint32_t> address;  // the address the fault reports, where it is known
 };
 
 const FaultCase kFaults[] = {
-    {"NullRead", "fixture_read_at", {0}, SIGSEGV, 0},
-    {"WildRead", "fixture_read_at", {0x10}, SIGSEGV, 0x10},
-    {"IllegalInstruction", "fixture_illegal_instruction", {}, SIGILL, std::nullopt},
-    {"DivisionByZero", "fixture_divide", {1, 0}, SIGFPE, std::nullopt},
-    {"StackOverflow", "fixture_recurse", {0xFFFFFFFF}, SIGSEGV, std::nullopt},
+    {"NullRead", "fixture_read_at", {0}, FaultSignal::segv, 0},
+    {"WildRead", "fixture_read_at", {0x10}, FaultSignal::segv, 0x10},
+    {"IllegalInstruction", "fixture_illegal_instruction", {}, FaultSignal::ill, std::nullopt},
+    {"DivisionByZero", "fixture_divide", {1, 0}, FaultSignal::fpe, std::nullopt},
+    {"StackOverflow", "fixture_recurse", {0xFFFFFFFF}, FaultSignal::segv, std::nullopt},
 };
 
 class FaultingCode : public FaultGuard, public ::testing::WithParamInterface<FaultCase> {};
@@ -131,6 +140,10 @@ TEST_P(FaultingCode, FailsTheCallAndTheCallerGoesOn) {
     EXPECT_TRUE(module->contains(stop->pc, 1)) << hex(stop->pc) << " is not module code";
     if (fault.address) {
         EXPECT_EQ(stop->address, *fault.address);
+    }
+    // As POSIX reports them, on every platform.
+    if (fault.signal == FaultSignal::ill || fault.signal == FaultSignal::fpe) {
+        EXPECT_EQ(stop->address, stop->pc);
     }
     expect_calls_still_work();
 }
@@ -218,6 +231,39 @@ TEST_F(EndlessCode, EndlessServiceCallsAreStopped) {
     EXPECT_GT(handler.events, 0u);
 }
 
+// The time of the outermost call runs out in a call nested in its service:
+// that call ends first, then the outer one as the service returns to it.
+TEST_F(EndlessCode, AnOuterCallEndsAfterItsNestedCallRanOutOfTime) {
+    handler.nested_function = function("fixture_spin");
+    const uint32_t arguments[] = {65734, 0xFFFFFFFF};
+    expect_timed_out(call_word(function("fixture_send_events"), arguments));
+    EXPECT_EQ(handler.events, 1u);
+    ASSERT_TRUE(handler.nested_stop);
+    EXPECT_EQ(handler.nested_stop->kind, CallStop::Kind::timed_out);
+}
+
+// Each thread's calls are timed on their own: two loops at once are both
+// stopped, each in its own thread, and a thread that has ended leaves the
+// others' limits working.
+TEST_F(EndlessCode, EachThreadsLoopIsStoppedInThatThread) {
+    std::optional<CallStop> stops[2];
+    std::thread first([&] {
+        call_word(function("fixture_spin"), {}).ok();
+        stops[0] = last_call_stop();
+    });
+    std::thread second([&] {
+        call_word(function("fixture_spin"), {}).ok();
+        stops[1] = last_call_stop();
+    });
+    first.join();
+    second.join();
+    for (const auto& stop : stops) {
+        ASSERT_TRUE(stop);
+        EXPECT_EQ(stop->kind, CallStop::Kind::timed_out);
+    }
+    expect_timed_out(call_word(function("fixture_spin"), {}));
+}
+
 TEST_F(EndlessCode, ACallThatReturnsIsNotStoppedLater) {
     const uint32_t arguments[] = {65734, 3};
     ASSERT_TRUE(call_word(function("fixture_send_events"), arguments));
@@ -240,14 +286,14 @@ using FaultGuardDeathTest = FaultGuard;
 TEST_F(FaultGuardDeathTest, AFaultOutsideAGuardedCallStopsTheProcess) {
     const uint32_t null[] = {0};
     ASSERT_FALSE(call_word(function("fixture_read_at"), null));  // handlers installed
-    EXPECT_EXIT(std::exit(int(read_address_zero())), ::testing::KilledBySignal(SIGSEGV), "");
+    EXPECT_EXIT(std::exit(int(read_address_zero())), testing::ended_by_host_fault(), "");
 }
 
 TEST_F(FaultGuardDeathTest, AFaultInTheHostsServiceCodeStopsTheProcess) {
     handler.fault_in_host_code = true;
     const uint32_t arguments[] = {65734, 1};
     EXPECT_EXIT(std::exit(int(call_word(function("fixture_send_events"), arguments).ok())),
-                ::testing::KilledBySignal(SIGSEGV), "");
+                testing::ended_by_host_fault(), "");
 }
 
 }  // namespace

@@ -17,7 +17,7 @@
 #include "image/pe_image.h"
 #include "records/gauge_records.h"
 #include "run_tool.h"
-#include "runtime/fault_guard.h"
+#include "platform/fault_guard.h"
 #include "vocabulary/host_events.h"
 
 namespace host::explain {

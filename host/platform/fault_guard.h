@@ -2,20 +2,24 @@
 // faults, or that a host service refuses to let go on, ends that one call
 // with an error instead of taking the whole process down.
 //
-// The first guarded call installs handlers for SIGSEGV, SIGBUS, SIGILL and
-// SIGFPE that run on an alternate stack (module code may have wrecked its
-// own). A fault while a guarded call runs module code jumps back to the
-// guard, which puts the stack pointer, the registers the caller keeps and
-// the x87 and SSE control words back as they were before the call. A fault
-// anywhere else, or inside the host's own service code, is a host bug: it
-// is raised again with the signal's default action, so it still stops the
-// process with a core dump where it happened.
+// A fault while a guarded call runs module code ends the call: the stack
+// pointer, the registers the caller keeps and the x87 and SSE control
+// words are put back as they were before it. On POSIX the first guarded
+// call installs handlers for SIGSEGV, SIGBUS, SIGILL and SIGFPE that run
+// on an alternate stack (module code may have wrecked its own); on Windows
+// a vectored exception handler takes the processor's exceptions, named
+// after the signal POSIX raises for each, so that both say the same. A
+// fault anywhere else, or inside the host's own service code, is a host
+// bug: it keeps the system's default action, so it still stops the process
+// where it happened (a core dump, or Windows' report of the crash).
 //
 // A guarded call also has a limit on the processor time it may take (five
 // seconds unless set otherwise): module code that never returns, in a loop
-// of its own or calling services without end, is stopped there. The limit
-// is a timer of the calling thread's processor time that raises SIGVTALRM
-// in that thread, a signal nothing else in the host may use.
+// of its own or calling services without end, is stopped there. On POSIX
+// the limit is a timer of the calling thread's processor time that raises
+// SIGVTALRM in that thread, a signal nothing else in the host may use; on
+// Windows a watchdog thread reads the thread's processor time and, past the
+// limit, suspends it and resumes it where the call ends.
 #pragma once
 
 #include <chrono>
@@ -26,6 +30,14 @@
 
 namespace host {
 
+// The kinds of fault, named after the POSIX signals that report them.
+enum class FaultSignal : uint8_t {
+    segv,  // a bad memory access, a privileged instruction, a stack overflow
+    bus,   // memory the system could not provide
+    ill,   // an illegal instruction
+    fpe,   // an arithmetic fault: a division by zero, an unmasked x87 or SSE exception
+};
+
 // Why a guarded call did not return.
 struct CallStop {
     enum class Kind {
@@ -34,9 +46,11 @@ struct CallStop {
         timed_out,  // module code ran past the time limit
     };
     Kind kind = Kind::fault;
-    int signal = 0;                     // fault: SIGSEGV, SIGBUS, SIGILL or SIGFPE
-    uint32_t pc = 0;                    // fault: the instruction that faulted
-    uint32_t address = 0;               // fault: the address it touched (the signal's si_addr)
+    FaultSignal signal = FaultSignal::segv;  // fault: which
+    uint32_t pc = 0;                         // fault: the instruction that faulted
+    // fault: the address it touched; for SIGILL and SIGFPE the instruction's
+    // own, for a privileged instruction 0, as POSIX reports them.
+    uint32_t address = 0;
     std::string reason;                 // stopped: what the service said
     std::chrono::milliseconds limit{};  // timed_out: the limit it ran past
 
@@ -45,12 +59,14 @@ struct CallStop {
     std::string text() const;
 };
 
-// "SIGSEGV", "SIGILL", ...; "signal N" for others.
-std::string signal_name(int signal);
+// "SIGSEGV", "SIGBUS", "SIGILL", "SIGFPE".
+std::string signal_name(FaultSignal signal);
 
 // Runs body(context), which calls into module code, under the guard.
 // Nothing when the body returned; otherwise why it did not. Guarded calls
-// nest: a service that calls module code again gets a guard of its own.
+// nest: a service that calls module code again gets a guard of its own,
+// and when the time of an outer call runs out in there, the inner call
+// ends first and the outer one as soon as the service returns to it.
 std::optional<CallStop> run_guarded(void (*body)(void*), void* context);
 
 // The processor time a guarded call may take, counted from the outermost
