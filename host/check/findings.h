@@ -36,12 +36,26 @@ class Findings {
     // An address as the module's own, for messages.
     std::string where(uint32_t address) const { return hex(preferred_address(module_, address)); }
 
+    // Rules left unapplied to a gauge or record, and why.
+    void skip(std::string_view gauge, std::string_view record, std::optional<uint32_t> address,
+              std::vector<std::string_view> rules, std::string reason) {
+        SkippedRules s{module_.file(),   std::string(gauge), std::string(record), {}, {},
+                       std::move(rules), std::move(reason)};
+        if (address) {
+            s.address = preferred_address(module_, *address);
+            s.file_offset = file_offset_of(module_, *address);
+        }
+        skipped_.push_back(std::move(s));
+    }
+
     std::vector<Violation> take() { return std::move(violations_); }
+    std::vector<SkippedRules> take_skipped() { return std::move(skipped_); }
     size_t count() const { return violations_.size(); }
 
   private:
     const LoadedModule& module_;
     std::vector<Violation> violations_;
+    std::vector<SkippedRules> skipped_;
 };
 
 }  // namespace host
