@@ -26,10 +26,7 @@ class Findings {
              std::string_view rule, std::string message) {
         Violation v{module_.file(),    std::string(gauge), std::string(record), {}, {},
                     std::string(rule), std::move(message)};
-        if (address) {
-            v.address = preferred_address(module_, *address);
-            v.file_offset = file_offset_of(module_, *address);
-        }
+        place(v, address);
         violations_.push_back(std::move(v));
     }
 
@@ -41,10 +38,7 @@ class Findings {
               std::vector<std::string_view> rules, std::string reason) {
         SkippedRules s{module_.file(),   std::string(gauge), std::string(record), {}, {},
                        std::move(rules), std::move(reason)};
-        if (address) {
-            s.address = preferred_address(module_, *address);
-            s.file_offset = file_offset_of(module_, *address);
-        }
+        place(s, address);
         skipped_.push_back(std::move(s));
     }
 
@@ -53,6 +47,14 @@ class Findings {
     size_t count() const { return violations_.size(); }
 
   private:
+    // A loaded address told as the module's own and as a file offset.
+    template <class Finding>
+    void place(Finding& finding, std::optional<uint32_t> address) const {
+        if (!address) return;
+        finding.address = preferred_address(module_, *address);
+        finding.file_offset = file_offset_of(module_, *address);
+    }
+
     const LoadedModule& module_;
     std::vector<Violation> violations_;
     std::vector<SkippedRules> skipped_;

@@ -12,12 +12,15 @@ Result<std::vector<MouseRectRecord>> read_mouse_rects(const ImageRange& image, u
     for (uint64_t at = address;; at += mr::size) {
         std::string what =
             record_at("MouseRect list", address) + " entry " + std::to_string(rects.size());
+        const std::string list = record_at("MouseRect list", address);
+        if (!rects.empty() && !m.range().contains(at, mr::size))
+            return m.error_at(list, address, list + ": no end entry within the image");
         if (auto s = m.require(at, mr::size, what); !s) return s.error();
         uint32_t a = uint32_t(at);
         if (rects.size() == limits::kMouseRects)
-            return m.error_at(what, a,
-                              record_at("MouseRect list", address) + ": no end entry within " +
-                                  std::to_string(limits::kMouseRects) + " entries");
+            return m.error_at(
+                list, address,
+                list + ": no end entry within " + std::to_string(limits::kMouseRects) + " entries");
         if (auto s = budget.take(m, a, what); !s) return s.error();
         MouseRectRecord r{
             .address = a,

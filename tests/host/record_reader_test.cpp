@@ -238,6 +238,7 @@ struct RecordDamage {
     std::function<void(ImageBuilder&)> damage;
     std::vector<std::string> message_parts;
     uint32_t linkage = kLinkage;
+    uint32_t image_size = ImageBuilder::kSize;
 };
 
 const RecordDamage kRecordDamage[] = {
@@ -332,13 +333,13 @@ const RecordDamage kRecordDamage[] = {
          b.word(kEnd - 44, 1);
          b.pointer(kHeader800 + 80, kEnd - 44);
      },
-     {" entry 1: ", "(size 0x2c) lies outside the image"}},
+     {"MouseRect list ", ": no end entry within the image"}},
 };
 
 class RecordDamageTest : public ::testing::TestWithParam<RecordDamage> {};
 
 TEST_P(RecordDamageTest, IsRefusedNamingTheRecordAndField) {
-    ImageBuilder image;
+    ImageBuilder image(GetParam().image_size);
     build_gauges(image);
     GetParam().damage(image);
     auto records =
@@ -433,8 +434,8 @@ TEST(ReadableRecords, GoOnPastAGaugeWhoseRecordsCannotBeFollowed) {
     EXPECT_EQ(whole.error().text(), lost.error.text());
 }
 
-// The limits of a reading, on an image large enough to reach them. Each
-// case builds the two gauges, then adds what makes a walk go on too long.
+// The limits of a reading, on an image large enough to reach them: the two
+// gauges, and then what makes a walk go on too long.
 constexpr uint32_t kLargeImage = 0x40000;
 constexpr uint32_t kFar = 0x4000;  // beyond the built gauges
 constexpr uint32_t kSharedRects = 0x8000;
@@ -447,19 +448,24 @@ const RecordDamage kLimitDamage[] = {
          for (uint32_t i = 0; i <= 4096; ++i) b.pointer(kFarLinkage + 24 + 4 * i, kHeader800);
      },
      {"field gauges: the list at ", " has no null end within 4096 entries"},
-     kFarLinkage},
+     kFarLinkage,
+     kLargeImage},
     {"MouseListOfMoreThan4096Entries",
      [](ImageBuilder& b) {
          for (uint32_t i = 0; i <= 4096; ++i) b.word(kFar + 44 * i, 1);
          b.pointer(kHeader800 + 80, kFar);
      },
-     {"MouseRect list ", ": no end entry within 4096 entries"}},
+     {"MouseRect list ", ": no end entry within 4096 entries"},
+     kLinkage,
+     kLargeImage},
     {"FailureListOfMoreThan256Bindings",
      [](ImageBuilder& b) {
          for (uint32_t i = 0; i <= 256; ++i) b.word(kFar + 8 * i, 2);
          b.pointer(kNeedle + 44, kFar);
      },
-     {"field failures: the list has no all-zero end within 256 bindings"}},
+     {"field failures: the list has no all-zero end within 256 bindings"},
+     kLinkage,
+     kLargeImage},
     {"RecordsSharedPastTheBudget",
      [](ImageBuilder& b) {
          // 40 headers, each naming one list of 4000 entries: 160000 records.
@@ -475,25 +481,11 @@ const RecordDamage kLimitDamage[] = {
          for (uint32_t i = 0; i < 4000; ++i) b.word(kSharedRects + 44 * i, 1);
      },
      {"the records reach more than 131072 records in all"},
-     kFarLinkage},
+     kFarLinkage,
+     kLargeImage},
 };
 
-class RecordLimitTest : public ::testing::TestWithParam<RecordDamage> {};
-
-TEST_P(RecordLimitTest, EndsTheWalkNamingTheRecord) {
-    ImageBuilder image(kLargeImage);
-    build_gauges(image);
-    GetParam().damage(image);
-    auto records =
-        read_module_records(image.range(), image.at(GetParam().linkage), image.at(kImportTable));
-    ASSERT_FALSE(records);
-    EXPECT_EQ(records.error().text().rfind("built.gau: ", 0), 0u) << records.error().text();
-    for (const std::string& part : GetParam().message_parts)
-        EXPECT_NE(records.error().text().find(part), std::string::npos)
-            << "message: " << records.error().text() << "\nlacks: " << part;
-}
-
-INSTANTIATE_TEST_SUITE_P(Records, RecordLimitTest, ::testing::ValuesIn(kLimitDamage),
+INSTANTIATE_TEST_SUITE_P(Limits, RecordDamageTest, ::testing::ValuesIn(kLimitDamage),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RecordReaderTest, ReadsAMouseListByItsAddress) {

@@ -135,10 +135,12 @@ TEST(ForeignModule, ListNamesEachGaugeItCannotRead) {
     EXPECT_EQ(lines[7].rfind(cycle, 0), 0u) << lines[7];
     EXPECT_NE(lines[7].find("(file 0x"), std::string::npos) << lines[7];
     EXPECT_NE(lines[7].find(": the list leads back up its own tree, a cycle"), std::string::npos);
-    EXPECT_NE(lines[8].find("Endless_List: unreadable: GaugeHeader \"Endless_List\" 0x"),
-              std::string::npos)
+    EXPECT_EQ(lines[8].rfind("  Endless_List: unreadable: MouseRect list 0x10040000 @0x10040000 "
+                             "(file 0x",
+                             0),
+              0u)
         << lines[8];
-    EXPECT_NE(lines[8].find(" has no null end within the image"), std::string::npos);
+    EXPECT_NE(lines[8].find("): no end entry within the image"), std::string::npos) << lines[8];
     EXPECT_NE(lines[9].find("Stray_Pointer: unreadable: GaugeHeader \"Stray_Pointer\" 0x"),
               std::string::npos);
     EXPECT_NE(lines[9].find(" field mouse_rects @0x"), std::string::npos) << lines[9];

@@ -110,20 +110,4 @@ struct FutureHeader future_header = {
     .own = {0xFEEDFACE, 0xFEEDFACE, 0xFEEDFACE, 0xFEEDFACE},
 };
 
-struct FOREIGN_RECORD {
-    uint32_t id;
-    Hook init;
-    Hook deinit;
-    uint32_t flags;
-    uint32_t version;
-    uint32_t link_version;
-    void* gauges[6];
-} Linkage = {
-    .id = 0x13,
-    .init = hook,
-    .deinit = hook,
-    .link_version = 0x900,
-    .gauges = {&dial_header, &button_header, &event_header, &layers_header, &future_header, 0},
-};
-
-ImportEntry ImportTable[] = {{15, 0}, {0, 0}};
+FOREIGN_EXPORTS(&dial_header, &button_header, &event_header, &layers_header, &future_header);

@@ -1,7 +1,8 @@
 // A module of another author whose records are damaged, one way a gauge:
-// an element tree that leads back into itself, an element list that runs
-// to the end of the image without its null, a pointer that leads outside
-// the image and a needle with an absurd number of calibration points.
+// an element tree that leads back into itself, a MouseRect list that runs
+// to the end of the image without its end entry, a pointer that leads
+// outside the image and a needle with an absurd number of calibration
+// points.
 // One gauge is whole, so that a reader shows it and says what it cannot
 // follow of the others. Like fixture_foreign, it imports KERNEL32 and
 // USER32, and no host here may run any of its code.
@@ -50,22 +51,28 @@ Header610 looping_header = {.version = 610,
                             FOREIGN_ROUTINES,
                             .size = 12};
 
-// Endless_List: its element list fills the last page of the image, its own
-// section placed at the image's end, and no null follows it.
+// Endless_List: its MouseRect list fills the image's last page, a section
+// of its own placed at the end, and no end entry follows it.
+extern Image800 endless_image;
+void* endless_elements[] = {&endless_image, 0};
 Image800 endless_image = {.head = {.bitmap = 103, .owner = &endless_header, .flags = 3}};
-#define ENDLESS_4 &endless_image, &endless_image, &endless_image, &endless_image
-#define ENDLESS_32 \
-    ENDLESS_4, ENDLESS_4, ENDLESS_4, ENDLESS_4, ENDLESS_4, ENDLESS_4, ENDLESS_4, ENDLESS_4
-#define ENDLESS_256 \
-    ENDLESS_32, ENDLESS_32, ENDLESS_32, ENDLESS_32, ENDLESS_32, ENDLESS_32, ENDLESS_32, ENDLESS_32
-__attribute__((section(".endless"))) void* endless_elements[1024] = {ENDLESS_256, ENDLESS_256,
-                                                                     ENDLESS_256, ENDLESS_256};
-MouseArea endless_areas[] = FOREIGN_BUTTON_AREAS(0, 1, 1, 8, 8, 0, click);
+#define PARENT \
+    { .kind = 1, .cursor = -1 }
+#define PARENTS_3 PARENT, PARENT, PARENT
+#define PARENTS_31                                                                          \
+    PARENTS_3, PARENTS_3, PARENTS_3, PARENTS_3, PARENTS_3, PARENTS_3, PARENTS_3, PARENTS_3, \
+        PARENTS_3, PARENTS_3, PARENT
+// 93 entries of 44 bytes and 4 bytes more: one page.
+__attribute__((section(".endless"))) struct FOREIGN_RECORD {
+    MouseArea areas[93];
+    uint32_t tail;
+} endless_areas = {{PARENTS_31, PARENTS_31, PARENTS_31}, 1};
+_Static_assert(sizeof(endless_areas) == 4096, "one page");
 Header800 endless_header = {.version = 800,
                             .name = "Endless_List",
                             .elements = endless_elements,
                             .size = 10,
-                            .areas = endless_areas};
+                            .areas = endless_areas.areas};
 
 // Stray_Pointer: its mouse rectangles lie at address 0x40, in no image.
 Image800 stray_image = {.head = {.bitmap = 103, .owner = &stray_header, .flags = 3}};
@@ -94,20 +101,4 @@ Header610 absurd_header = {.version = 610,
                            FOREIGN_ROUTINES,
                            .size = 12};
 
-struct FOREIGN_RECORD {
-    uint32_t id;
-    Hook init;
-    Hook deinit;
-    uint32_t flags;
-    uint32_t version;
-    uint32_t link_version;
-    void* gauges[6];
-} Linkage = {
-    .id = 0x13,
-    .init = hook,
-    .deinit = hook,
-    .link_version = 0x900,
-    .gauges = {&whole_header, &looping_header, &endless_header, &stray_header, &absurd_header, 0},
-};
-
-ImportEntry ImportTable[] = {{15, 0}, {0, 0}};
+FOREIGN_EXPORTS(&whole_header, &looping_header, &endless_header, &stray_header, &absurd_header);

@@ -87,3 +87,12 @@ int FOREIGN_CALL fixture_entry(void* instance, uint32_t reason, void* reserved) 
             .kind = 0, .cursor = -1                                   \
         }                                                             \
     }
+
+// The two exported records, Linkage listing the five gauges given.
+#define FOREIGN_EXPORTS(g1, g2, g3, g4, g5)                           \
+    Linkage5 Linkage = {.id = 0x13,                                   \
+                        .init = hook,                                 \
+                        .deinit = hook,                               \
+                        .link_version = 0x900,                        \
+                        .gauges = {(g1), (g2), (g3), (g4), (g5), 0}}; \
+    ImportEntry ImportTable[] = {{15, 0}, {0, 0}}

@@ -116,6 +116,17 @@ typedef struct FOREIGN_RECORD {
     void* table;
 } ImportEntry;
 
+// A ModuleLinkage with room for five gauges and the null after them.
+typedef struct FOREIGN_RECORD {
+    uint32_t id;
+    Hook init;
+    Hook deinit;
+    uint32_t flags;
+    uint32_t version;
+    uint32_t link_version;
+    void* gauges[6];
+} Linkage5;
+
 _Static_assert(sizeof(ElementHead) == 60, "ElementHead");
 _Static_assert(offsetof(ElementHead, bitmap) == 4, "bitmap");
 _Static_assert(offsetof(ElementHead, owner) == 32, "owner");
@@ -146,6 +157,7 @@ _Static_assert(offsetof(Header800, areas) == 80, "areas");
 _Static_assert(offsetof(Header800, service) == 84, "service");
 _Static_assert(offsetof(Header800, parameters) == 92, "parameters");
 _Static_assert(sizeof(ImportEntry) == 8, "ImportEntry");
+_Static_assert(offsetof(Linkage5, gauges) == 24, "gauges");
 
 // Code that no host of this process may run. Run here, it would leave this
 // marker file in the current folder through the Linux kernel's own call
