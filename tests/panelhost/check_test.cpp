@@ -261,6 +261,7 @@ TEST(PanelhostCheck, JsonCarriesEveryPartOfAViolation) {
     EXPECT_EQ(v["address"], host::preferred_address(module.image, h.address + 100));
     EXPECT_EQ(v["file_offset"], module.offset(h.address + 100));
     EXPECT_EQ(v["rule"], "reserved-zero");
+    EXPECT_EQ(v["severity"], "error");
 }
 
 // Files no command can use, made once for the whole table.

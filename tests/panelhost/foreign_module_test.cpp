@@ -234,6 +234,15 @@ TEST(ForeignModule, InspectJsonCarriesWhatIsReadAndWhatIsNot) {
     EXPECT_FALSE(unreadable[2]["file_offset"].is_null()) << "the field that holds 0x40";
 }
 
+TEST(ForeignModule, InspectingAGaugeThatCannotBeReadSaysWhy) {
+    auto run = run_without_module_code({"inspect", kDamaged, "Looping_Dial"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("panelhost inspect: " + kDamaged +
+                           ": the records of gauge \"Looping_Dial\" cannot be followed: element "),
+              std::string::npos)
+        << run.err;
+}
+
 // A module of ours whose one gauge's records lead astray: the others are
 // listed, that one named with where its records go wrong.
 TEST(DamagedModule, ListShowsTheGaugesItCanRead) {
