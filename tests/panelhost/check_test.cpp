@@ -310,7 +310,7 @@ const std::vector<std::string> kBadInputs[] = {
     {"inspect", "@refusing.gau",
      "refusing.gau: the library refuses to load: its entry point returned 0"},
     {"check", "@refusing.gau", "the library refuses to load"},
-    {"list", "@unlinked.gau", "unlinked.gau: cannot read the gauge records: ModuleLinkage"},
+    {"list", "@unlinked.gau", "unlinked.gau: cannot read the gauge records: ModuleLinkage 0x1000"},
     {"inspect", "@unlinked.gau", "cannot read the gauge records"},
     {"inspect", tool_tests::dist_file("Sarvek_Instr.gau"), "GPS_Toggel",
      "Sarvek_Instr.gau: no gauge named \"GPS_Toggel\"; did you mean \"GPS_Toggle\"?"},
