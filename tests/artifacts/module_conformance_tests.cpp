@@ -81,6 +81,7 @@ TEST_P(EveryModule, BreaksNoRuleAHostReliesOn) {
     for (const host::Violation& v : checked.violations) broken += v.text() + "\n";
     EXPECT_EQ(broken, "");
     EXPECT_TRUE(checked.skipped.empty()) << "every rule applies to a module of ours";
+    EXPECT_TRUE(module->image.runnable()) << module->image.imported_library_names();
 }
 
 TEST_P(EveryModule, IsADllWithAFixedBaseAndNoTimestamp) {
