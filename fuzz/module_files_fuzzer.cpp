@@ -1,14 +1,24 @@
 // The loader and every reader of the host on arbitrary bytes, seeded with
-// the built .gau files and the loader's fixture DLLs: nothing may fault or
-// trip a sanitizer, and every refusal must be an error that names the file
-// and says what is wrong. No module code is run: the bytes are untrusted.
+// the built .gau files and the loader's fixture DLLs (among them modules of
+// another author, which import libraries): nothing may fault or trip a
+// sanitizer, and every refusal must be an error that names the file and
+// says what is wrong. No module code is run: the bytes are untrusted. A
+// module that imports libraries is mapped for reading only; for it the
+// target also goes the whole way a designer's tools go without running it
+// (its records gauge by gauge, each gauge's first frame and summary, the
+// checker), and every way into its code must refuse it.
 #include <cstdint>
 #include <span>
 #include <string>
 
+#include "check/gauge_summary.h"
+#include "check/module_check.h"
 #include "fuzz_check.h"
 #include "image/pe_format.h"
+#include "records/first_frame.h"
 #include "records/module_resources.h"
+#include "runtime/entry_call.h"
+#include "runtime/module_call.h"
 
 namespace {
 
@@ -25,6 +35,47 @@ void expect_clear_refusal(const host::Result<T>& result, const std::string& step
                 step + ": '" + error.text() + "' does not begin with the file");
 }
 
+// Reading gauge by gauge agrees with reading the module whole: the whole
+// reading fails exactly when a gauge cannot be read, with that error.
+void expect_readings_agree(const host::LoadedModule& module) {
+    auto whole = host::read_module_records(module);
+    expect_clear_refusal(whole, "records");
+    auto readable = host::read_readable_records(module);
+    expect_clear_refusal(readable, "readable records");
+    fuzz::check(bool(whole) == (readable && readable->unreadable.empty()),
+                "reading whole and gauge by gauge disagree about whether the records can be read");
+    if (!readable) return;
+    for (const host::UnreadableGauge& gauge : readable->unreadable) {
+        expect_clear_refusal(host::Result<int>(gauge.error),
+                             "gauge " + std::to_string(gauge.index));
+    }
+    if (!whole && !readable->unreadable.empty())
+        fuzz::check(whole.error().text() == readable->unreadable.front().error.text(),
+                    "the whole reading fails with another error than the first unreadable gauge");
+}
+
+// What the tools read of a module they do not run, and that they cannot
+// run it.
+void read_without_running(const host::LoadedModule& module) {
+    const host::Error refusal = module.require_runnable().error();
+    fuzz::check(refusal.message.starts_with("not run: imports "), "a read-only module's refusal");
+    fuzz::check(host::attach_module(module).error().text() == refusal.text(),
+                "attach_module did not refuse a read-only module");
+    auto init = host::call_word(module.base(), {});
+    fuzz::check(!init && init.error().text() == refusal.text(),
+                "a call into a read-only image was not refused");
+    if (auto records = host::read_readable_records(module)) {
+        for (const host::GaugeHeaderRecord& header : records->gauges) {
+            (void)host::read_first_frame(module, header);
+            expect_clear_refusal(host::summarize_gauge(module, header),
+                                 "summary of " + header.gauge_name);
+        }
+    }
+    for (const host::Violation& v : host::check_module(module).violations)
+        fuzz::check(v.file == kFile && !v.message.empty() && !v.rule.empty(),
+                    "a violation without file, message or rule: " + v.text());
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -35,11 +86,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)module->export_names();
     expect_clear_refusal(module->export_address("Linkage"), "export Linkage");
     expect_clear_refusal(module->export_address("ImportTable"), "export ImportTable");
-    expect_clear_refusal(host::read_module_records(*module), "records");
+    expect_readings_agree(*module);
     for (uint32_t id : module->resource_ids(host::kResourceBitmap)) {
         expect_clear_refusal(host::read_bitmap_resource(*module, id),
                              "bitmap " + std::to_string(id));
     }
     expect_clear_refusal(host::read_version_info(*module), "version resource");
+    if (!module->runnable()) read_without_running(*module);
     return 0;
 }

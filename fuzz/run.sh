@@ -1,18 +1,21 @@
 #!/usr/bin/env bash
-# fuzz/run.sh TARGET [SECONDS]: fuzzes one target (analog_readings,
-# module_files, parameter_strings or panel_texts) for SECONDS (default 300) against the
-# modules in dist/, then merges what added coverage into fuzz/corpus/TARGET,
-# so that ./test.sh replays it from then on. An input that breaks an
-# invariant is left in fuzz/findings/: fix the fault, then move the input
-# into the corpus under a name that says what it caught.
+# fuzz/run.sh TARGET [SECONDS [WORKERS]]: fuzzes one target (analog_readings,
+# module_files, parameter_strings or panel_texts) for SECONDS (default 300)
+# against the modules in dist/, in WORKERS processes side by side (default
+# 1; leave cores to whoever shares the machine), then merges what added
+# coverage into fuzz/corpus/TARGET, so that ./test.sh replays it from then
+# on. It prints the executions of all workers together. An input that
+# breaks an invariant is left in fuzz/findings/: fix the fault, then move
+# the input into the corpus under a name that says what it caught.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/require_packages.sh
 
 require_packages clang-14 libclang-rt-14-dev
 
-target=${1:?usage: fuzz/run.sh analog_readings|module_files|parameter_strings|panel_texts [SECONDS]}
+target=${1:?usage: fuzz/run.sh analog_readings|module_files|parameter_strings|panel_texts [SECONDS [WORKERS]]}
 seconds=${2:-300}
+workers=${3:-1}
 case "$target" in
 analog_readings | parameter_strings | panel_texts) seeds=() ;;
 module_files) seeds=(dist build/fixtures) ;;
@@ -27,20 +30,24 @@ cmake --build --preset modules --parallel "$(nproc)" >/dev/null  # the fixture D
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz --target "${target}_fuzzer" --parallel "$(nproc)" >/dev/null
 
-fuzzer=build/fuzz/fuzz/${target}_fuzzer
-corpus=fuzz/corpus/$target
+root=$PWD
+fuzzer=$root/build/fuzz/fuzz/${target}_fuzzer
+corpus=$root/fuzz/corpus/$target
 options=()
-if [ -f "fuzz/$target.dict" ]; then options=("-dict=fuzz/$target.dict"); fi
+if [ -f "fuzz/$target.dict" ]; then options=("-dict=$root/fuzz/$target.dict"); fi
+if [ "$workers" -gt 1 ]; then options+=("-jobs=$workers" "-workers=$workers"); fi
 mkdir -p fuzz/findings
 found=$(mktemp -d)
-trap 'rm -rf "$found"' EXIT
+logs=$(mktemp -d)  # each worker writes fuzz-N.log where it is started
+trap 'rm -rf "$found" "$logs"' EXIT
 
-log=$found.log
 status=0
-"$fuzzer" -max_total_time="$seconds" -print_final_stats=1 "${options[@]}" -artifact_prefix="fuzz/findings/$target-" \
-    "$found" "$corpus" "${seeds[@]}" 2>"$log" || status=1
-grep -E "DONE|^stat::(number|average)|invariant|SUMMARY" "$log" || true
-rm -f "$log"
+(cd "$logs" && "$fuzzer" -max_total_time="$seconds" -print_final_stats=1 "${options[@]}" \
+    -artifact_prefix="$root/fuzz/findings/$target-" \
+    "$found" "$corpus" "${seeds[@]/#/$root/}" >main.log 2>&1) || status=1
+grep -hE "DONE|^stat::(number|average)|invariant|SUMMARY" "$logs"/*.log || true
+executions=$(grep -h "^stat::number_of_executed_units" "$logs"/*.log | awk '{sum += $2} END {print sum + 0}')
+echo "fuzz/run.sh: $target: $executions executions in $workers worker(s), $seconds seconds each"
 
 # The repository keeps the small inputs only: mutated copies of whole
 # modules are many and large, and the built modules are seeds at every run.

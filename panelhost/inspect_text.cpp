@@ -90,10 +90,17 @@ void print_record(std::ostream& out, const Json& record, const std::string& inde
     print_table(out, table, indent + "  ");
 }
 
+// What the host does not read of a record whose kind it does not know.
+void print_not_understood(std::ostream& out, const Json& record, const std::string& indent) {
+    if (record.contains("not_understood"))
+        out << indent << "not understood: " << record["not_understood"].get<std::string>() << "\n";
+}
+
 void print_element(std::ostream& out, const Json& e, const std::string& indent) {
     print_record(out, e, indent,
                  e["record"].get<std::string>() + "[" + e["path"].get<std::string>() + "]");
     const std::string inner = indent + "  ";
+    print_not_understood(out, e, inner);
     if (e["bitmap"].is_null())
         out << inner << "bitmap " << number(e["fields"]["resource_id"]["value"])
             << ": not in the module\n";
@@ -122,6 +129,11 @@ void print_element(std::ostream& out, const Json& e, const std::string& indent) 
 }
 
 void print_rects(std::ostream& out, const Json& rects, const std::string& indent) {
+    if (rects.contains("not_read")) {
+        out << indent << "MouseRect list: not read: " << rects["not_read"].get<std::string>()
+            << "\n";
+        return;
+    }
     out << indent << "MouseRect list @" << address(rects["address"]) << " ("
         << (rects["source"] == "header" ? "named by the header" : "handed over by on_install")
         << "):\n";
@@ -166,14 +178,35 @@ void print_description(std::ostream& out, const Json& d) {
     for (const Json& e : d["exports"])
         out << " " << e["name"].get<std::string>() << " @" << address(e["address"]);
     out << "\n";
+    if (!d["not_run"].is_null()) {
+        out << "  not run: " << d["not_run"].get<std::string>()
+            << "; read from the records alone, no code of it runs\n";
+        for (const Json& library : d["imports"]) {
+            out << "    " << library["name"].get<std::string>();
+            const Json& functions = library["functions"];
+            for (size_t i = 0; i < functions.size(); ++i)
+                out << (i ? ", " : ": ") << functions[i].get<std::string>();
+            out << "\n";
+        }
+    }
     print_record(out, d["linkage"], "  ", "Linkage (ModuleLinkage)");
     print_record(out, d["import_table"], "  ", "ImportTable (HostImportTable)");
     for (const Json& g : d["gauges"]) {
         out << "  gauge \"" << g["name"].get<std::string>() << "\": layout " << number(g["layout"])
             << ", " << g["kind"].get<std::string>() << "\n";
         print_record(out, g["header"], "    ");
+        print_not_understood(out, g["header"], "      ");
         for (const Json& e : g["elements"]) print_element(out, e, "    ");
         print_rects(out, g["mouse_rects"], "    ");
+    }
+    for (const Json& u : d["unreadable"]) {
+        out << "  gauge "
+            << (u["name"].is_null() ? "" : "\"" + u["name"].get<std::string>() + "\" ")
+            << "(GaugeHeader[" << number(u["index"]) << "] @" << address(u["address"])
+            << "): cannot be read: " << u["record"].get<std::string>();
+        if (!u["record_address"].is_null()) out << " @" << address(u["record_address"]);
+        if (!u["file_offset"].is_null()) out << " (file " << address(u["file_offset"]) << ")";
+        out << ": " << u["message"].get<std::string>() << "\n";
     }
     out << "  bitmaps:\n";
     std::vector<TableRow> bitmaps;

@@ -1,11 +1,15 @@
 // panelhost list FILE.gau...: each module's gauges in Linkage order, with
 // the kind, default bitmap, tooltip, nominal size and what a click does.
+#include <algorithm>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "check/gauge_summary.h"
+#include "check/module_check.h"
 #include "commands.h"
+#include "core/hex.h"
 #include "exit_status.h"
 #include "module_input.h"
 #include "text_table.h"
@@ -16,6 +20,10 @@
 namespace panelhost {
 namespace {
 
+struct ListOptions {
+    std::vector<std::string> files;
+};
+
 std::string bitmap_cell(const host::GaugeSummary& s) {
     std::string cell = std::to_string(s.bitmap_id);
     if (s.bitmap_width)
@@ -25,9 +33,16 @@ std::string bitmap_cell(const host::GaugeSummary& s) {
     return cell;
 }
 
+// What a person reads where something is known only by running the gauge,
+// or only from a layout the host does not know.
+std::string unknown_cell(const host::GaugeSummary& s) {
+    return s.not_run.empty() || s.kind == host::GaugeKind::unknown_layout ? "unknown" : "not run";
+}
+
 std::string tooltip_cell(const host::GaugeSummary& s) {
+    if (!s.help_ids) return unknown_cell(s);
     std::string cell;
-    for (uint32_t id : s.help_ids)
+    for (uint32_t id : *s.help_ids)
         cell += (cell.empty() ? "" : ", ") + host::vocabulary::help_id_label(id);
     return cell.empty() ? "-" : cell;
 }
@@ -50,9 +65,17 @@ std::string call_phrase(const host::HostCall& call) {
 
 // The calls in order, a run of equal calls written once with its count.
 std::string click_cell(const host::GaugeSummary& s) {
-    if (s.kind == host::GaugeKind::classic) return "-";
-    if (s.kind == host::GaugeKind::fixed_event)
-        return "host sends " + host::vocabulary::event_label(s.fixed_event);
+    switch (s.kind) {
+        case host::GaugeKind::classic:
+            return "-";
+        case host::GaugeKind::fixed_event:
+            return "host sends " + host::vocabulary::event_label(s.fixed_event);
+        case host::GaugeKind::click_function:
+        case host::GaugeKind::unknown_layout:
+            return unknown_cell(s);
+        default:
+            break;
+    }
     std::string cell;
     for (const host::HostCall& call : s.default_click) {
         cell += (cell.empty() ? "" : ", ") + call_phrase(call);
@@ -61,39 +84,62 @@ std::string click_cell(const host::GaugeSummary& s) {
     return cell.empty() ? "nothing" : cell;
 }
 
-bool list_module(const std::string& path) {
-    auto module = open_module(path);
-    if (!module) return report_failure(std::cerr, "list", module.error()), false;
-    auto records = read_records(*module);
-    if (!records) return report_failure(std::cerr, "list", records.error()), false;
+// "  Looping_Dial: unreadable: StaticImageElement 0x10003000 field
+// next_elements @0x10003040 (file 0x1240): element ... is reached a second time"
+std::string unreadable_line(const host::Violation& v) {
+    std::string line = "  " + v.gauge + ": unreadable: " + v.record;
+    if (v.address) line += " @" + host::hex(*v.address);
+    if (v.file_offset) line += " (file " + host::hex(*v.file_offset) + ")";
+    return line + ": " + v.message;
+}
+
+// The module's table; kFindings when some gauge cannot be read.
+int list_module(const std::string& path) {
+    auto module = open_module_for_reading(path);
+    if (!module) return report_failure(std::cerr, "list", module.error()), kBadInput;
+    auto records = read_readable_gauges(*module);
+    if (!records) return report_failure(std::cerr, "list", records.error()), kBadInput;
     std::vector<TableRow> rows = {
         {"GAUGE", "LAYOUT", "KIND", "BITMAP", "TOOLTIP", "SIZE", "DEFAULT CLICK"}};
-    for (const host::GaugeHeaderRecord& header : records->gauges) {
-        auto summary = host::summarize_gauge(*module, header);
-        if (!summary) return report_failure(std::cerr, "list", summary.error()), false;
+    std::vector<std::string> unreadable;
+    auto readable = records->gauges.begin();
+    for (size_t i = 0; i < records->linkage.gauges.size(); ++i) {
+        auto damaged = std::find_if(records->unreadable.begin(), records->unreadable.end(),
+                                    [i](const host::UnreadableGauge& u) { return u.index == i; });
+        if (damaged != records->unreadable.end()) {
+            const host::Violation v = host::unreadable_violation(*module, *damaged);
+            rows.push_back({v.gauge, "-", "unreadable", "-", "-", "-", "-"});
+            unreadable.push_back(unreadable_line(v));
+            continue;
+        }
+        auto summary = host::summarize_gauge(*module, *readable++);
+        if (!summary) return report_failure(std::cerr, "list", summary.error()), kBadInput;
         rows.push_back({summary->name, std::to_string(summary->layout),
                         std::string(host::kind_name(summary->kind)), bitmap_cell(*summary),
                         tooltip_cell(*summary), std::to_string(summary->nominal_size),
                         click_cell(*summary)});
     }
-    const size_t count = records->gauges.size();
-    std::cout << path << ": " << count << (count == 1 ? " gauge" : " gauges") << "\n";
+    const size_t count = records->linkage.gauges.size();
+    std::cout << path << ": " << count << (count == 1 ? " gauge" : " gauges");
+    if (!unreadable.empty()) std::cout << " (" << unreadable.size() << " unreadable)";
+    if (!module->runnable()) std::cout << ", not run: imports " << module->imported_library_names();
+    std::cout << "\n";
     print_table(std::cout, rows, "  ");
-    return true;
+    for (const std::string& line : unreadable) std::cout << line << "\n";
+    return unreadable.empty() ? kNothingFound : kFindings;
 }
 
 }  // namespace
 
 void add_list_command(CLI::App& app, int& status) {
+    auto options = std::make_shared<ListOptions>();
     auto* command = app.add_subcommand(
         "list",
         "List each module's gauges in Linkage order: layout, kind, default bitmap, "
         "tooltip, nominal size and what a click without parameters does.");
-    static std::vector<std::string> files;
-    command->add_option("files", files, "gauge modules (.gau)")->required();
-    command->callback([&status] {
-        for (const std::string& file : files)
-            if (!list_module(file)) status = kBadInput;
+    command->add_option("files", options->files, "gauge modules (.gau)")->required();
+    command->callback([options, &status] {
+        for (const std::string& file : options->files) status = std::max(status, list_module(file));
     });
 }
 

@@ -5,9 +5,11 @@
 
 #include "check/gauge_summary.h"
 #include "check/image_places.h"
+#include "check/module_check.h"
 #include "runtime/installed_mouse_rects.h"
 #include "records/calibration.h"
 #include "records/module_resources.h"
+#include "records/unread_parts.h"
 #include "vocabulary/help_ids.h"
 #include "vocabulary/host_events.h"
 #include "vocabulary/value_tokens.h"
@@ -131,6 +133,13 @@ Json exports_json(const host::LoadedModule& m) {
     return exports;
 }
 
+Json imports_json(const host::LoadedModule& m) {
+    Json imports = Json::array();
+    for (const host::ImportedLibrary& library : m.imports())
+        imports.push_back({{"name", library.name}, {"functions", library.functions}});
+    return imports;
+}
+
 Json linkage_json(const host::LoadedModule& m, const host::ModuleRecords& records) {
     namespace lk = layout::linkage;
     const host::LinkageRecord& l = records.linkage;
@@ -144,12 +153,16 @@ Json linkage_json(const host::LoadedModule& m, const host::ModuleRecords& record
     r.word("link_version", lk::link_version, l.link_version);
     Json& gauges = r.field("gauges", lk::gauges, "list", Json::array());
     for (size_t i = 0; i < l.gauges.size(); ++i) {
-        std::string name;
+        std::string leads_to = "GaugeHeader";
         for (const auto& h : records.gauges)
-            if (h.address == l.gauges[i]) name = h.gauge_name;
+            if (h.address == l.gauges[i]) leads_to = "GaugeHeader " + quote_text(h.gauge_name);
+        for (const auto& u : records.unreadable)
+            if (u.index == i)
+                leads_to = "GaugeHeader " + (u.name.empty() ? "" : quote_text(u.name) + " ") +
+                           "(cannot be followed)";
         gauges["value"].push_back({{"offset", lk::gauges + 4 * uint32_t(i)},
                                    {"address", r.here(l.gauges[i])},
-                                   {"leads_to", "GaugeHeader " + quote_text(name)}});
+                                   {"leads_to", leads_to}});
     }
     gauges["end_offset"] = lk::gauges + 4 * uint32_t(l.gauges.size());
     return r.json();
@@ -188,13 +201,25 @@ class GaugeDescriber {
         auto summary = host::summarize_gauge(m_, h_);
         if (!summary) return summary.error();
         gauge["kind"] = std::string(host::kind_name(summary->kind));
+        if (const std::string unread = host::unread_part(h_); !unread.empty())
+            gauge["not_understood"] = unread;
         gauge["header"] = header_json();
         gauge["elements"] = Json::array();
         for (size_t i = 0; i < h_.elements.size(); ++i)
             gauge["elements"].push_back(element_json(h_.elements[i], std::to_string(i)));
-        auto rects = host::installed_mouse_rects(m_, h_);
-        if (!rects) return rects.error();
-        gauge["mouse_rects"] = rects_json(*rects);
+        if (!h_.known_layout()) {
+            gauge["mouse_rects"] = unread_rects_json(nullptr, host::unread_part(h_));
+        } else if (h_.is_layout_610() && !m_.runnable()) {
+            gauge["mouse_rects"] =
+                unread_rects_json("install",
+                                  "on_install hands the list over, and the module "
+                                  "is not run: imports " +
+                                      m_.imported_library_names());
+        } else {
+            auto rects = host::installed_mouse_rects(m_, h_);
+            if (!rects) return rects.error();
+            gauge["mouse_rects"] = rects_json(*rects);
+        }
         return gauge;
     }
 
@@ -220,6 +245,10 @@ class GaugeDescriber {
         }
         r.reserved(40, 44, h_.bytes);
         r.word("nominal_size", hd::nominal_size, h_.nominal_size);
+        if (!h_.known_layout()) {
+            r.json()["not_understood"] = host::unread_part(h_);
+            return r.json();
+        }
         r.reserved(48, 80, h_.bytes);
         if (v800) {
             r.pointer("mouse_rects", hd::mouse_rects, "list", h_.mouse_rects_address,
@@ -237,11 +266,15 @@ class GaugeDescriber {
 
     Json element_json(const host::ElementRecord& e, const std::string& path) {
         namespace el = layout::element;
-        const std::string record = e.is_needle() ? "NeedleElement" : "StaticImageElement";
+        const std::string record = e.is_needle()         ? "NeedleElement"
+                                   : e.is_static_image() ? "StaticImageElement"
+                                                         : "ElementHeader";
         RecordDescription r(m_, record, e.address, uint32_t(e.bytes.size()));
         r.json()["path"] = path;
         r.labelled("element_kind", el::element_kind, e.element_kind,
-                   e.is_needle() ? "needle" : "static image");
+                   e.is_needle()         ? "needle"
+                   : e.is_static_image() ? "static image"
+                                         : "");
         r.word("resource_id", el::resource_id, e.resource_id);
         r.point("position", el::position, e.position);
         r.point("host_xy", el::host_xy, e.host_xy);
@@ -259,10 +292,12 @@ class GaugeDescriber {
         r.reserved(52, el::header_size, e.bytes);
         if (e.is_needle()) {
             needle_fields(r, e);
-        } else {
+        } else if (e.is_static_image()) {
             r.pointer("image_record", layout::static_image::image_record, "address", e.image_record,
                       "the host's bitmap record");
             r.reserved(64, uint32_t(e.bytes.size()), e.bytes);
+        } else {
+            r.json()["not_understood"] = host::unread_part(e);
         }
         Json& j = r.json();
         auto bitmap = host::read_bitmap_resource(m_, e.resource_id);
@@ -325,6 +360,14 @@ class GaugeDescriber {
                               {"unwrapped_direction", directions[i]}});
         }
         r.json()["calibration_points"] = points;
+    }
+
+    // A list that is not read, and why.
+    Json unread_rects_json(const char* source, std::string why) {
+        return {{"source", source ? Json(source) : Json(nullptr)},
+                {"address", nullptr},
+                {"entries", Json::array()},
+                {"not_read", std::move(why)}};
     }
 
     Json rects_json(const std::vector<host::MouseRectRecord>& rects) {
@@ -429,8 +472,12 @@ host::Result<Json> describe_module(const host::LoadedModule& module,
                                    const host::ModuleRecords& records,
                                    const host::GaugeHeaderRecord* only_gauge) {
     Json d = {{"schema", "panelhost-inspect 1"}, {"file", module.file()}};
+    d["runnable"] = module.runnable();
+    d["not_run"] =
+        module.runnable() ? Json(nullptr) : Json("imports " + module.imported_library_names());
     d["image"] = image_json(module);
     d["exports"] = exports_json(module);
+    d["imports"] = imports_json(module);
     d["linkage"] = linkage_json(module, records);
     d["import_table"] = import_table_json(module, records.import_table);
     d["gauges"] = Json::array();
@@ -442,6 +489,18 @@ host::Result<Json> describe_module(const host::LoadedModule& module,
         if (!gauge) return gauge.error();
         d["gauges"].push_back(*gauge);
         collect_value_names(h.elements, seen, value_names);
+    }
+    d["unreadable"] = Json::array();
+    for (const host::UnreadableGauge& u : records.unreadable) {
+        if (only_gauge) break;
+        const host::Violation v = host::unreadable_violation(module, u);
+        d["unreadable"].push_back({{"index", u.index},
+                                   {"name", u.name.empty() ? Json(nullptr) : Json(u.name)},
+                                   {"address", host::preferred_address(module, u.address)},
+                                   {"record", v.record},
+                                   {"record_address", v.address ? Json(*v.address) : nullptr},
+                                   {"file_offset", v.file_offset ? Json(*v.file_offset) : nullptr},
+                                   {"message", v.message}});
     }
     d["bitmaps"] = bitmaps_json(module);
     d["version"] = version_json(module);

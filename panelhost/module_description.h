@@ -20,9 +20,11 @@ namespace panelhost {
 
 using Json = nlohmann::ordered_json;
 
-// Runs module code (a layout-610 gauge's install routine, a layout-800
-// button's default click) to find what only running shows. `only_gauge`
-// keeps one gauge's records.
+// Runs module code of a runnable module (a layout-610 gauge's install
+// routine, a layout-800 button's default click) to find what only running
+// shows; a read-only module's records are described as they are. Gauges
+// whose records cannot be followed are listed under `unreadable`.
+// `only_gauge` keeps one gauge's records.
 host::Result<Json> describe_module(const host::LoadedModule& module,
                                    const host::ModuleRecords& records,
                                    const host::GaugeHeaderRecord* only_gauge = nullptr);

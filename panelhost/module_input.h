@@ -15,12 +15,21 @@ namespace panelhost {
 
 // Maps the library and attaches it as the simulator does
 // (runtime/entry_call.h attach_module): a library whose entry point reports
-// failure refuses to load.
+// failure refuses to load, and so does a module whose code cannot run here
+// (one that imports libraries).
 host::Result<host::LoadedModule> open_module(const std::string& path);
+// The same for reading a module's records (list, inspect, check): a module
+// that imports libraries is mapped for reading only, and none of its code
+// runs, its entry point included.
+host::Result<host::LoadedModule> open_module_for_reading(const std::string& path);
 
 // The records Linkage leads to; a module whose records cannot be read is
 // one the host could not use.
 host::Result<host::ModuleRecords> read_records(const host::LoadedModule& module);
+// The same, gauge by gauge: a gauge whose records cannot be followed is
+// kept in `unreadable`, and only a module whose Linkage or ImportTable
+// cannot be read fails.
+host::Result<host::ModuleRecords> read_readable_gauges(const host::LoadedModule& module);
 
 // "panelhost COMMAND: FILE: problem" on the error stream.
 void report_failure(std::ostream& err, std::string_view command, const host::Error& error);

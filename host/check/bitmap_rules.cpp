@@ -84,6 +84,7 @@ void check_bitmaps(const ModuleRecords& records, Findings& findings) {
     }
     for (const GaugeHeaderRecord& h : records.gauges) {
         for_each_element(h.elements, "", [&](const ElementRecord& e, const std::string& record) {
+            if (!e.known_kind()) return;  // skipped, see check_element
             auto found = bitmaps.find(e.resource_id);
             if (found == bitmaps.end()) {
                 findings.add(h.gauge_name, record, e.address + layout::element::resource_id,

@@ -5,6 +5,7 @@
 #include "check/rules.h"
 #include "core/address.h"
 #include "records/calibration.h"
+#include "records/unread_parts.h"
 
 namespace host {
 namespace {
@@ -79,7 +80,7 @@ void check_header(const GaugeHeaderRecord& h, Findings& findings) {
                      findings);
         require_code(h.service_callback, true, "service_callback", g, "GaugeHeader",
                      h.address + hd::service_callback, findings);
-    } else {
+    } else if (h.is_layout_610()) {
         require_zero_words(h.bytes, h.address, {{40, 44}, {48, hd::size_610}}, g, "GaugeHeader",
                            findings);
         for (size_t r = 0; r < h.routines.size(); ++r) {
@@ -87,6 +88,10 @@ void check_header(const GaugeHeaderRecord& h, Findings& findings) {
             require_code(h.routines[r], false, layout::routine_name(routine), g, "GaugeHeader",
                          h.address + layout::routine_offset(routine), findings);
         }
+    } else {
+        // A layout the host does not know: only the shared bytes are read
+        // (check_module says what is skipped).
+        require_zero_words(h.bytes, h.address, {{40, 44}}, g, "GaugeHeader", findings);
     }
     if (h.elements.empty() || h.elements[0].is_needle())
         findings.add(g, "GaugeHeader", h.address + hd::element_list, rule::first_element,
@@ -196,12 +201,17 @@ void check_element(const GaugeHeaderRecord& h, const ElementRecord& e, const std
         require_code(e.source_callback, false, "source_callback", g, record,
                      e.address + nd::source_callback, findings);
         check_calibration(e, g, record, findings);
-    } else {
+    } else if (e.is_static_image()) {
         require_zero_words(e.bytes, e.address,
                            {{layout::static_image::image_record + 4, uint32_t(e.bytes.size())}}, g,
                            record, findings);
         require_zero(e.image_record, "image_record", g, record,
                      e.address + layout::static_image::image_record, findings);
+    } else {
+        findings.skip(g, record, e.address,
+                      {rule::reserved_zero, rule::host_fields, rule::functions, rule::calibration,
+                       rule::bitmap_present, rule::transparency},
+                      unread_part(e) + ", so nothing of the kind's own is checked");
     }
     check_failures(e, g, record, findings);
 }

@@ -1,5 +1,6 @@
 #include "check/gauge_summary.h"
 
+#include "records/first_frame.h"
 #include "records/module_resources.h"
 #include "runtime/installed_mouse_rects.h"
 #include "runtime/service_scope.h"
@@ -28,6 +29,40 @@ Result<std::vector<HostCall>> default_click(const LoadedModule& module,
     return (*recorder)->take();
 }
 
+std::vector<uint32_t> help_ids_of(const std::vector<MouseRectRecord>& rects) {
+    std::vector<uint32_t> ids;
+    for (const MouseRectRecord& r : rects)
+        if (r.help_id != 0) ids.push_back(r.help_id);
+    return ids;
+}
+
+// The kind of a layout-800 gauge, running its default click when that is
+// what tells parameterised from seat buttons.
+Status classify_layout_800(const LoadedModule& module, const GaugeHeaderRecord& header,
+                           GaugeSummary& s) {
+    const MouseRectRecord* child = first_child(header.mouse_rects);
+    if (!child || (child->event_id == 0 && child->click_fn == 0)) {
+        s.kind = GaugeKind::no_click;
+        return {};
+    }
+    if (child->click_fn == 0) {
+        s.kind = GaugeKind::fixed_event;
+        s.fixed_event = child->event_id;
+        return {};
+    }
+    if (!module.runnable()) {
+        s.kind = GaugeKind::click_function;
+        return {};
+    }
+    auto calls = default_click(module, header, *child);
+    if (!calls) return calls.error();
+    s.default_click = std::move(*calls);
+    s.kind = GaugeKind::parameterised;
+    for (const HostCall& call : s.default_click)
+        if (call.slot == ServiceSlot::send_event) s.kind = GaugeKind::seat;
+    return {};
+}
+
 }  // namespace
 
 std::string_view kind_name(GaugeKind kind) {
@@ -40,6 +75,12 @@ std::string_view kind_name(GaugeKind kind) {
             return "parameterised";
         case GaugeKind::seat:
             return "seat";
+        case GaugeKind::click_function:
+            return "click function";
+        case GaugeKind::no_click:
+            return "no click";
+        case GaugeKind::unknown_layout:
+            return "unknown layout";
     }
     return "?";
 }
@@ -48,35 +89,30 @@ Result<GaugeSummary> summarize_gauge(const LoadedModule& module, const GaugeHead
     GaugeSummary s{.name = header.gauge_name,
                    .layout = header.header_version,
                    .nominal_size = header.nominal_size};
-    if (!header.elements.empty()) {
-        s.bitmap_id = header.elements[0].resource_id;
-        if (auto bitmap = read_bitmap_resource(module, s.bitmap_id)) {
-            s.bitmap_width = bitmap->width();
-            s.bitmap_height = bitmap->height();
-        }
+    if (!module.runnable()) s.not_run = "imports " + module.imported_library_names();
+    const FirstFrame frame = read_first_frame(module, header);
+    s.bitmap_id = frame.bitmap_id;
+    if (frame.bitmap) {
+        s.bitmap_width = frame.bitmap->width();
+        s.bitmap_height = frame.bitmap->height();
     }
+    if (header.is_layout_800()) {
+        s.help_ids = help_ids_of(header.mouse_rects);
+        if (auto classified = classify_layout_800(module, header, s); !classified)
+            return classified.error();
+        return s;
+    }
+    if (!header.is_layout_610()) {
+        s.kind = GaugeKind::unknown_layout;
+        return s;
+    }
+    if (!module.runnable()) return s;  // its MouseRect list comes from on_install
     auto rects = installed_mouse_rects(module, header);
     if (!rects) return rects.error();
-    for (const MouseRectRecord& r : *rects)
-        if (r.help_id != 0) s.help_ids.push_back(r.help_id);
-    if (!header.is_layout_800()) return s;
-
-    const MouseRectRecord* child = first_child(*rects);
-    if (!child || (child->event_id == 0 && child->click_fn == 0)) {
-        s.kind = GaugeKind::parameterised;
-        return s;
-    }
-    if (child->click_fn == 0) {
-        s.kind = GaugeKind::fixed_event;
-        s.fixed_event = child->event_id;
-        return s;
-    }
-    auto calls = default_click(module, header, *child);
-    if (!calls) return calls.error();
-    s.default_click = std::move(*calls);
-    s.kind = GaugeKind::parameterised;
-    for (const HostCall& call : s.default_click)
-        if (call.slot == ServiceSlot::send_event) s.kind = GaugeKind::seat;
+#include "records/first_frame.h"
+#include "records/module_resources.h"
+#include "runtime/installed_mouse_rects.h"
+#include "runtime/service_scope.h"
     return s;
 }
 

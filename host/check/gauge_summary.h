@@ -2,7 +2,9 @@
 // designer picks gauges from a module. The kind is read from the records
 // and, where the records cannot tell, found by running the gauge: a
 // parameterised button whose click without a parameter string sends events
-// besides toggling the main panel window is a seat button.
+// besides toggling the main panel window is a seat button. A gauge of a
+// module mapped for reading only is summarized from its records alone, and
+// what only running would tell is left unknown.
 #pragma once
 
 #include <cstdint>
@@ -19,10 +21,13 @@
 namespace host {
 
 enum class GaugeKind {
-    classic,        // layout 610: seven routines hand each stage to the host
-    fixed_event,    // layout 800: the child rectangle names an event the host sends itself
-    parameterised,  // layout 800: the child rectangle has a click function
-    seat,           // parameterised, and its default click sends events of its own
+    classic,         // layout 610: seven routines hand each stage to the host
+    fixed_event,     // layout 800: the child rectangle names an event the host sends itself
+    parameterised,   // layout 800: the child rectangle has a click function
+    seat,            // parameterised, and its default click sends events of its own
+    click_function,  // layout 800, not run: the child rectangle has a click function
+    no_click,        // layout 800: no child rectangle names an event or a click function
+    unknown_layout,  // a header_version the host does not know
 };
 
 std::string_view kind_name(GaugeKind kind);  // "fixed event"
@@ -34,17 +39,23 @@ struct GaugeSummary {
     uint32_t bitmap_id = 0;  // the first element's resource_id
     std::optional<int32_t> bitmap_width;
     std::optional<int32_t> bitmap_height;
-    std::vector<uint32_t> help_ids;  // every tooltip of the MouseRect list, in order
+    // Every tooltip of the MouseRect list, in order; unknown when the list
+    // is: a layout-610 gauge not run, or a layout the host does not know.
+    std::optional<std::vector<uint32_t>> help_ids;
     uint32_t nominal_size = 0;
     uint32_t fixed_event = 0;  // fixed_event: the child rectangle's event
     // parameterised and seat: what a click without a parameter string made
     // the module call.
     std::vector<HostCall> default_click;  // runs of identical calls as one
+    // Why the module's code is not run ("imports KERNEL32.dll"); empty for
+    // a runnable module.
+    std::string not_run;
 };
 
-// Runs module code: a layout-610 gauge's install routine (for its
-// MouseRect list) and a layout-800 gauge's click function. Both are undone
-// as far as the module's records go.
+// Runs module code of a runnable module: a layout-610 gauge's install
+// routine (for its MouseRect list) and a layout-800 gauge's click function.
+// Both are undone as far as the module's records go. A read-only module's
+// gauge is summarized without running anything.
 Result<GaugeSummary> summarize_gauge(const LoadedModule& module, const GaugeHeaderRecord& header);
 
 }  // namespace host

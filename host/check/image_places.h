@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "image/pe_image.h"
 
@@ -19,6 +20,10 @@ std::optional<uint32_t> file_offset_of(const LoadedModule& module, uint32_t addr
 const Section* section_of(const LoadedModule& module, uint32_t address);
 // The address lies in a section marked executable.
 bool is_code_address(const LoadedModule& module, uint32_t address);
+// A message of the record reader, which names addresses of this process,
+// with each address inside the image told as the module's own, so that it
+// reads the same on every run.
+std::string with_module_addresses(const LoadedModule& module, const std::string& text);
 
 inline constexpr uint32_t kSectionExecute = 0x20000000;
 inline constexpr uint32_t kSectionWrite = 0x80000000;

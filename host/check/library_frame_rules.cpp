@@ -45,7 +45,10 @@ void check_exports(Findings& findings) {
     }
 }
 
+// A module that imports libraries is read, not run: check_module says so
+// instead of holding its imports against it.
 void check_imports(Findings& findings) {
+    if (!findings.module().runnable()) return;
     const DataDirectory& imports = findings.module().headers().directories[kImportDirectory];
     if (imports.rva != 0 || imports.size != 0)
         findings.add("", "Imports", {}, rule::no_imports,

@@ -1,33 +1,20 @@
 #include "check/module_check.h"
 
-#include <regex>
+#include <algorithm>
+#include <iterator>
 
 #include "runtime/installed_mouse_rects.h"
 #include "check/rule_steps.h"
 #include "check/rules.h"
 #include "check/violation.h"
 #include "records/record_lists.h"
+#include "records/unread_parts.h"
 
 namespace host {
 namespace {
 
-// The reader's messages name addresses of this process; a checker's output
-// should read the same on every run, so they are told as the module's own.
-std::string with_module_addresses(const LoadedModule& module, const std::string& text) {
-    static const std::regex kHex("0x[0-9a-f]+");
-    std::string out;
-    auto last = text.cbegin();
-    for (std::sregex_iterator it(text.begin(), text.end(), kHex), end; it != end; ++it) {
-        out.append(last, text.cbegin() + it->position());
-        const uint64_t value = std::stoull(it->str(), nullptr, 16);
-        // The end of the image's range reads as the module's own end too.
-        const bool inside = value >= module.base() && value <= module.base() + module.image_size();
-        out += inside ? hex(value - module.base() + module.preferred_base()) : it->str();
-        last = text.cbegin() + it->position() + it->length();
-    }
-    out.append(last, text.cend());
-    return out;
-}
+const std::vector<std::string_view> kRectRules(std::begin(rule::kMouseRectRules),
+                                               std::end(rule::kMouseRectRules));
 
 void add_unreadable(Findings& findings, const std::string& gauge, const std::string& fallback,
                     const Error& error) {
@@ -44,32 +31,49 @@ void add_unreadable(Findings& findings, const std::string& gauge, const std::str
     findings.add(gauge, record, address, rule::readable, with_module_addresses(module, message));
 }
 
-// The records cannot all be read. Read the gauges one by one, so that the
-// finding names the gauge whose records are damaged.
-void report_unreadable_records(const Error& whole, Findings& findings) {
-    const LoadedModule& module = findings.module();
-    const size_t before = findings.count();
-    auto linkage = module.export_address("Linkage");
-    if (!linkage) return;  // the exports rule has said so
-    ImageMemory memory(module.range());
-    auto gauges = read_pointer_list(memory, *linkage + layout::linkage::gauges, "Linkage gauges",
-                                    layout::header::size_610);
-    if (gauges) {
-        for (size_t i = 0; i < gauges->size(); ++i) {
-            const uint32_t header = (*gauges)[i];
-            auto record = read_gauge_header(module.range(), header);
-            if (record) continue;
-            auto name = memory.c_string(memory.word(header + layout::header::gauge_name), "name");
-            add_unreadable(findings, name ? *name : "GaugeHeader[" + std::to_string(i) + "]",
-                           "GaugeHeader", record.error());
-        }
+std::string gauge_label(const UnreadableGauge& gauge) {
+    return gauge.name.empty() ? "GaugeHeader[" + std::to_string(gauge.index) + "]" : gauge.name;
+}
+
+std::string gauge_names(const ModuleRecords& records) {
+    std::string names;
+    for (const GaugeHeaderRecord& h : records.gauges)
+        names += (names.empty() ? "" : ", ") + h.gauge_name;
+    for (const UnreadableGauge& u : records.unreadable)
+        names += (names.empty() ? "" : ", ") + gauge_label(u);
+    return names;
+}
+
+// Says that a read-only module is checked without running it, and which of
+// its gauges that is, when its records can be read.
+void skip_for_read_only(const ModuleRecords* records, Findings& findings) {
+    std::string reason = "not run: imports " + findings.module().imported_library_names();
+    if (records) {
+        const size_t count = records->gauges.size() + records->unreadable.size();
+        reason += "; its " + std::to_string(count) + (count == 1 ? " gauge" : " gauges") + " (" +
+                  gauge_names(*records) + ") checked from their records alone";
     }
-    if (findings.count() == before) add_unreadable(findings, "", "Linkage", whole);
+    findings.skip("", "", {}, {rule::no_imports}, reason);
 }
 
 void check_gauge(const LoadedModule& module, const GaugeHeaderRecord& header, Findings& findings) {
     check_gauge_records(header, findings);
-    if (!header.is_layout_800()) {
+    if (!header.known_layout()) {
+        findings.skip(header.gauge_name, "GaugeHeader", header.address,
+                      {rule::reserved_zero, rule::host_fields, rule::functions, rule::rect_list,
+                       rule::rect_nesting, rule::rect_action, rule::rect_fields, rule::help_id},
+                      unread_part(header) +
+                          ", so the rest of the header and a MouseRect list "
+                          "are not checked");
+        return;
+    }
+    if (header.is_layout_610()) {
+        if (!module.runnable()) {
+            findings.skip(header.gauge_name, "", {}, kRectRules,
+                          "a layout-610 gauge hands the host its MouseRect list from on_install, "
+                          "module code, which is not run");
+            return;
+        }
         const uint32_t install = header.routine(layout::ClassicRoutine::install);
         if (!is_code_address(module, install)) {
             findings.add(header.gauge_name, "GaugeHeader",
@@ -93,18 +97,37 @@ void check_gauge(const LoadedModule& module, const GaugeHeaderRecord& header, Fi
 
 }  // namespace
 
-std::vector<Violation> check_module(const LoadedModule& module) {
+ModuleCheck check_module(const LoadedModule& module) {
     Findings findings(module);
     check_library_frame(findings);
-    auto records = read_module_records(module);
+    auto records = read_readable_records(module);
+    if (!module.runnable()) skip_for_read_only(records ? &*records : nullptr, findings);
     if (!records) {
-        report_unreadable_records(records.error(), findings);
-        return findings.take();
+        // The exports rule has said so when an export is missing.
+        if (module.export_address("Linkage") && module.export_address("ImportTable"))
+            add_unreadable(findings, "", "Linkage", records.error());
+        return {findings.take(), findings.take_skipped()};
     }
     check_module_records(*records, findings);
-    for (const GaugeHeaderRecord& header : records->gauges) check_gauge(module, header, findings);
+    // In Linkage order, the gauges that can be read and those that cannot.
+    auto readable = records->gauges.begin();
+    for (size_t i = 0; i < records->linkage.gauges.size(); ++i) {
+        auto unreadable = std::find_if(records->unreadable.begin(), records->unreadable.end(),
+                                       [i](const UnreadableGauge& u) { return u.index == i; });
+        if (unreadable != records->unreadable.end()) {
+            add_unreadable(findings, gauge_label(*unreadable), "GaugeHeader", unreadable->error);
+        } else if (readable != records->gauges.end()) {
+            check_gauge(module, *readable++, findings);
+        }
+    }
     check_bitmaps(*records, findings);
-    return findings.take();
+    return {findings.take(), findings.take_skipped()};
+}
+
+Violation unreadable_violation(const LoadedModule& module, const UnreadableGauge& gauge) {
+    Findings findings(module);
+    add_unreadable(findings, gauge_label(gauge), "GaugeHeader", gauge.error);
+    return findings.take().front();
 }
 
 std::string Violation::text() const {
@@ -113,6 +136,15 @@ std::string Violation::text() const {
     line += record;
     if (address) line += " @" + hex(*address);
     return line + ": error: " + message + " [" + rule + "]";
+}
+
+std::string SkippedRules::text() const {
+    std::string line = file + ": ";
+    if (!gauge.empty()) line += gauge + ": ";
+    if (!record.empty()) line += record + (address ? " @" + hex(*address) : "") + ": ";
+    line += "note: not checked:";
+    for (size_t i = 0; i < rules.size(); ++i) line += (i ? ", " : " ") + std::string(rules[i]);
+    return line + ": " + reason;
 }
 
 }  // namespace host

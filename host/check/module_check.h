@@ -6,16 +6,29 @@
 // Most rules read bytes only. The MouseRect list of a layout-610 gauge
 // exists for the host only once the gauge is installed, so that gauge's
 // install routine is run once under a recording host (and its effects on
-// the module undone).
+// the module undone). A module mapped for reading only (one that imports
+// libraries) is checked from its records alone: the rules that need its
+// code run are skipped, and so is no-imports, its imports being why. What
+// is skipped, and why, is said with the result.
 #pragma once
 
 #include <vector>
 
 #include "check/violation.h"
 #include "image/pe_image.h"
+#include "records/gauge_records.h"
 
 namespace host {
 
-std::vector<Violation> check_module(const LoadedModule& module);
+struct ModuleCheck {
+    std::vector<Violation> violations;
+    std::vector<SkippedRules> skipped;
+};
+
+ModuleCheck check_module(const LoadedModule& module);
+
+// A gauge whose records cannot be followed, as a violation of `readable`
+// that names the record and field that lead astray.
+Violation unreadable_violation(const LoadedModule& module, const UnreadableGauge& gauge);
 
 }  // namespace host

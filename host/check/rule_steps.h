@@ -22,15 +22,18 @@ void check_mouse_rects(const GaugeHeaderRecord& header, const std::vector<MouseR
 void check_bitmaps(const ModuleRecords& records, Findings& findings);
 
 // Every element of a gauge, depth first, with its record name:
-// "StaticImageElement[0]", "NeedleElement[0.1]".
+// "StaticImageElement[0]", "NeedleElement[0.1]", "ElementHeader[0.2]" for
+// a kind the host does not know.
 template <class Visit>
 void for_each_element(const std::vector<ElementRecord>& elements, const std::string& path,
                       Visit&& visit) {
     for (size_t i = 0; i < elements.size(); ++i) {
         const ElementRecord& e = elements[i];
         const std::string index = path.empty() ? std::to_string(i) : path + "." + std::to_string(i);
-        visit(e,
-              std::string(e.is_needle() ? "NeedleElement[" : "StaticImageElement[") + index + "]");
+        const char* record = e.is_needle()         ? "NeedleElement["
+                             : e.is_static_image() ? "StaticImageElement["
+                                                   : "ElementHeader[";
+        visit(e, record + index + "]");
         for_each_element(e.children, index, visit);
     }
 }

@@ -32,6 +32,11 @@ inline constexpr std::string_view bitmap_present = "bitmap-present";
 inline constexpr std::string_view bitmap_format = "bitmap-format";
 inline constexpr std::string_view transparency = "transparency";
 
+// The rules on a gauge's MouseRect list, which a layout-610 gauge hands
+// over only when its install routine runs.
+inline constexpr std::string_view kMouseRectRules[] = {rect_list, rect_nesting, rect_action,
+                                                       rect_fields, help_id};
+
 struct Rule {
     std::string_view id;
     std::string_view asks;

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace host {
 
@@ -22,6 +24,23 @@ struct Violation {
 
     // The line a compiler would print:
     // "dist/X.gau: GPS_Toggle: MouseRect[1] @0x10003a40: error: ... [rect-action]"
+    std::string text() const;
+};
+
+// Rules the checker did not apply to a gauge or a record, because what they
+// ask cannot be known without running module code, or lies in bytes of a
+// layout or kind the host does not know. Its place is told as a
+// violation's.
+struct SkippedRules {
+    std::string file;
+    std::string gauge;   // empty for the module as a whole
+    std::string record;  // empty for the gauge or module as a whole
+    std::optional<uint32_t> address;
+    std::optional<uint32_t> file_offset;
+    std::vector<std::string_view> rules;  // ids of check/rules.h
+    std::string reason;
+
+    // "dist/X.gau: Dial: note: not checked: rect-list, rect-nesting: REASON"
     std::string text() const;
 };
 

@@ -89,6 +89,20 @@ class ByteView {
                             ") has no NUL before the end of " + extent_);
     }
 
+    // The same, its NUL searched for no further than `max_bytes` (the NUL
+    // counted), so that many strings that start in one long run of bytes
+    // cost no more than that many short reads.
+    Result<std::string> c_string(uint64_t offset, std::string_view what, uint64_t max_bytes) const {
+        if (offset < bytes_.size() && max_bytes < bytes_.size() - offset) {
+            auto text = slice(offset, max_bytes);
+            if (std::memchr(text.data(), 0, text.size()) == nullptr)
+                return error_at(what, offset,
+                                std::string(what) + " (" + position_ + " " + hex(offset) +
+                                    ") has no NUL within " + std::to_string(max_bytes) + " bytes");
+        }
+        return c_string(offset, what);
+    }
+
   private:
     std::span<const uint8_t> bytes_;
     std::string source_;

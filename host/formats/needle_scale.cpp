@@ -19,8 +19,9 @@ NeedleDirection at(double unwrapped) {
 }  // namespace
 
 double direction_to(Point from, Point point) {
-    double dx = point.x - from.x;
-    double dy = point.y - from.y;
+    // In doubles: the difference of two 32-bit positions may not fit one.
+    double dx = double(point.x) - double(from.x);
+    double dy = double(point.y) - double(from.y);
     // atan2(east, north), with north pointing up the screen (-y).
     return wrap(std::atan2(dx, -dy) * 180.0 / std::numbers::pi);
 }

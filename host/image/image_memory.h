@@ -31,6 +31,15 @@ class ImageMemory {
                                   ") lies outside the image " + hex(range_.base) + ".." +
                                   hex(uint64_t(range_.base) + range_.size));
     }
+    // The same for a pointer read from module data at `held_at`: the error
+    // lies at the word that holds the pointer, which is what to mend.
+    Status require_pointer(uint64_t address, uint64_t size, std::string_view what,
+                           uint32_t held_at) const {
+        if (range_.contains(address, size)) return {};
+        Error e = require(address, size, what).error();
+        e.offset = held_at;
+        return e;
+    }
     Error error(std::string_view what) const { return view_.error(what); }
     Error error_at(std::string_view what, uint32_t address, std::string message) const {
         return view_.error_at(what, address, std::move(message));
@@ -44,11 +53,21 @@ class ImageMemory {
         return {s.begin(), s.end()};
     }
     Result<std::string> c_string(uint32_t address, std::string_view what) const {
+        return c_string(address, what, UINT64_MAX);
+    }
+    // The same, its NUL looked for no further than `max_bytes`.
+    Result<std::string> c_string(uint32_t address, std::string_view what,
+                                 uint64_t max_bytes) const {
         if (auto s = require(address, 1, what); !s) return s.error();
-        auto text = view_.c_string(rva(address), what);
+        auto text = view_.c_string(rva(address), what, max_bytes);
+        if (!text && max_bytes < range_.size - rva(address))
+            return error_at(what, address,
+                            std::string(what) + ": the string at " + hex(address) +
+                                " has no NUL within " + std::to_string(max_bytes) + " bytes");
         if (!text)
-            return error(std::string(what) + ": the string at " + hex(address) +
-                         " has no NUL within the image");
+            return error_at(what, address,
+                            std::string(what) + ": the string at " + hex(address) +
+                                " has no NUL within the image");
         return text;
     }
 

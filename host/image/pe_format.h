@@ -68,4 +68,13 @@ struct ExportEntry {
     uint32_t rva = 0;
 };
 
+// A library the image imports from, as its import directory names it.
+struct ImportedLibrary {
+    std::string name;  // "KERNEL32.dll", as written
+    // The functions by name, or "#N" by ordinal, in table order; empty when
+    // the directory names none or its name table cannot be followed.
+    std::vector<std::string> functions;
+    bool operator==(const ImportedLibrary&) const = default;
+};
+
 }  // namespace host

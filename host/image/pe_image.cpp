@@ -8,6 +8,7 @@
 
 #include "core/stream_bytes.h"
 #include "image/pe_loader_steps.h"
+#include "image/read_only_images.h"
 #include "platform/page_memory.h"
 
 namespace host {
@@ -22,6 +23,7 @@ LoadedModule& LoadedModule::operator=(LoadedModule&& other) noexcept {
         file_ = std::move(other.file_);
         base_ = std::exchange(other.base_, 0);
         headers_ = std::move(other.headers_);
+        imports_ = std::move(other.imports_);
         exports_ = std::move(other.exports_);
         resources_ = std::move(other.resources_);
     }
@@ -33,8 +35,23 @@ LoadedModule::~LoadedModule() {
 }
 
 void LoadedModule::release() {
+    if (base_ && !runnable()) withdraw_read_only_image(base_);
     if (base_) unmap_pages(pointer_to<uint8_t>(base_), headers_.image_size);
     base_ = 0;
+}
+
+std::string LoadedModule::imported_library_names() const {
+    std::string names;
+    for (const ImportedLibrary& library : imports_)
+        names += (names.empty() ? "" : ", ") + library.name;
+    return names;
+}
+
+Status LoadedModule::require_runnable() const {
+    if (runnable()) return {};
+    return Error::in(file_, "not run: imports " + imported_library_names() +
+                                "; this host provides no library, so the module is read for "
+                                "its records only");
 }
 
 uint32_t LoadedModule::entry_point() const {
@@ -95,18 +112,26 @@ Result<LoadedModule> load_module_bytes(std::span<const uint8_t> bytes, std::stri
     if (!image) return image.error();
     if (auto s = apply_relocations(*image, *headers, name); !s) return s.error();
     ByteView view = image_view(*image, name);
-    if (auto s = refuse_imports(view, *headers); !s) return s.error();
+    auto imports = read_imports(view, *headers);
+    if (!imports) return imports.error();
     auto exports = read_exports(view, *headers);
     if (!exports) return exports.error();
     auto resources = read_resources(view, *headers);
     if (!resources) return resources.error();
+    if (!imports->empty()) {
+        if (auto s = seal_for_reading(*image, name); !s) return s.error();
+    }
 
     LoadedModule module;
     module.file_ = std::move(name);
     module.headers_ = std::move(*headers);
+    module.imports_ = std::move(*imports);
     module.exports_ = std::move(*exports);
     module.resources_ = std::move(*resources);
     module.base_ = address_of(image->release());
+    if (!module.runnable()) {
+        enter_read_only_image(module.base_, module.image_size(), module.require_runnable().error());
+    }
     return module;
 }
 

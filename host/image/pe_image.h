@@ -1,7 +1,15 @@
 // A PE32 i386 DLL loaded into this 32-bit process the way Windows would load
-// it: headers checked, sections mapped, base relocations applied, imports
-// refused (a gauge module must be freestanding), exports and resources
-// indexed. Every pointer inside the image is a real address of this process.
+// it: headers checked, sections mapped, base relocations applied, exports
+// and resources indexed. Every pointer inside the image is a real address of
+// this process.
+//
+// Imports are never resolved: nothing in this process can stand in for a
+// Windows DLL. A module that imports nothing (ours are freestanding) is
+// runnable. A module that imports anything, as other authors' modules do, is
+// mapped for reading only: its image is made read only once relocated, no
+// import is resolved, and every step that would run its code (the entry
+// point, module_init, a service table, the drivers) refuses it with
+// not_run_error(), so its records can be read but none of its code runs.
 #pragma once
 
 #include <cstdint>
@@ -54,6 +62,16 @@ class LoadedModule {
         return range().contains(address, length);
     }
 
+    // The libraries it imports from, as its import directory names them.
+    const std::vector<ImportedLibrary>& imports() const { return imports_; }
+    // Whether its code may run: only when it imports no library.
+    bool runnable() const { return imports_.empty(); }
+    // "KERNEL32.dll, USER32.dll"
+    std::string imported_library_names() const;
+    // What refuses to run a read-only module's code: "FILE: not run:
+    // imports KERNEL32.dll, USER32.dll; ...". Succeeds for a runnable one.
+    Status require_runnable() const;
+
     std::vector<std::string> export_names() const;
     Result<uint32_t> export_address(std::string_view name) const;
 
@@ -75,6 +93,7 @@ class LoadedModule {
     std::string file_;
     uint32_t base_ = 0;
     PeHeaders headers_;
+    std::vector<ImportedLibrary> imports_;
     std::vector<ExportEntry> exports_;
     std::vector<ResourceEntry> resources_;
 };

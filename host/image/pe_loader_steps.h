@@ -13,7 +13,8 @@
 
 namespace host {
 
-// An anonymous read/write/execute mapping of SizeOfImage bytes.
+// An anonymous read/write/execute mapping of SizeOfImage bytes (read only
+// once sealed).
 class MappedImage {
   public:
     MappedImage() = default;
@@ -43,7 +44,9 @@ inline ByteView image_view(const MappedImage& image, const std::string& file) {
 Result<PeHeaders> read_headers(const ByteView& file);
 Result<MappedImage> map_sections(const ByteView& file, const PeHeaders& headers, uint32_t map_at);
 Status apply_relocations(MappedImage& image, const PeHeaders& headers, const std::string& file);
-Status refuse_imports(const ByteView& image, const PeHeaders& headers);
+Result<std::vector<ImportedLibrary>> read_imports(const ByteView& image, const PeHeaders& headers);
+// Takes away writing and running from the whole mapping.
+Status seal_for_reading(MappedImage& image, const std::string& file);
 Result<std::vector<ExportEntry>> read_exports(const ByteView& image, const PeHeaders& headers);
 Result<std::vector<ResourceEntry>> read_resources(const ByteView& image, const PeHeaders& headers);
 

@@ -54,6 +54,13 @@ Status copy_section(const ByteView& file, const Section& s, MappedImage& image) 
 
 }  // namespace
 
+Status seal_for_reading(MappedImage& image, const std::string& file) {
+    if (mprotect(image.data(), image.size(), PROT_READ) != 0)
+        return Error::in(file,
+                         std::string("cannot make the image read only: ") + std::strerror(errno));
+    return {};
+}
+
 Result<MappedImage> map_sections(const ByteView& file, const PeHeaders& headers, uint32_t map_at) {
     auto image = map_anonymous(file, headers.image_size, map_at);
     if (!image) return image;

@@ -13,6 +13,11 @@ Result<const GaugeHeaderRecord*> find_gauge(const ModuleRecords& records, const 
         if (header.gauge_name == name) return &header;
         names.push_back(header.gauge_name);
     }
+    for (const UnreadableGauge& gauge : records.unreadable) {
+        if (gauge.name == name)
+            return gauge.error.within(
+                file, "the records of gauge \"" + gauge.name + "\" cannot be followed");
+    }
     std::string message = "no gauge named \"" + std::string(name) + "\"";
     if (auto nearest = nearest_name(name, names)) {
         message += "; did you mean \"" + std::string(*nearest) + "\"?";

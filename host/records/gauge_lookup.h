@@ -15,7 +15,8 @@
 
 namespace host {
 
-// `file` is the module's file as errors name it.
+// `file` is the module's file as errors name it. A gauge of that name whose
+// records cannot be followed (read_readable_records) is found as its error.
 Result<const GaugeHeaderRecord*> find_gauge(const ModuleRecords& records, const std::string& file,
                                             std::string_view name);
 

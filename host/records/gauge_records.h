@@ -5,8 +5,12 @@
 // a copy of its bytes as they stood when read, for checks on reserved words.
 //
 // The reader follows every pointer from `Linkage` and checks that it lies
-// inside the image, that strings end within it and that lists end; it never
-// follows host-owned fields (image_record, parameters, the service table).
+// inside the image, that strings end within it and that lists end, each
+// within the limits of record_limits.h; it never follows host-owned fields
+// (image_record, parameters, the service table). It reads what it does not
+// understand as far as the layouts go: a header of any header_version by
+// its first 48 bytes, which every layout shares, and an element of any
+// element_kind by its 60-byte ElementHeader, children included.
 #pragma once
 
 #include <array>
@@ -18,6 +22,7 @@
 #include "core/result.h"
 #include "image/pe_image.h"
 #include "records/record_layout.h"
+#include "records/record_limits.h"
 
 namespace host {
 
@@ -65,10 +70,11 @@ struct MouseRectRecord {
 };
 
 // A StaticImageElement or a NeedleElement; the fields of the other kind
-// stay zero.
+// stay zero. An element of another kind keeps only its ElementHeader.
 struct ElementRecord {
     uint32_t address = 0;
-    std::vector<uint8_t> bytes;  // 80 or 96 for a static image, 224 for a needle
+    // 80 or 96 for a static image, 224 for a needle, 60 for another kind
+    std::vector<uint8_t> bytes;
 
     uint32_t element_kind = 0;
     uint32_t resource_id = 0;
@@ -94,11 +100,14 @@ struct ElementRecord {
     std::vector<ElementRecord> children;                 // through next_elements
 
     bool is_needle() const { return element_kind == layout::element::kind_needle; }
+    bool is_static_image() const { return element_kind == layout::element::kind_static_image; }
+    bool known_kind() const { return is_needle() || is_static_image(); }
 };
 
 struct GaugeHeaderRecord {
     uint32_t address = 0;
-    std::vector<uint8_t> bytes;  // 88 (layout 610) or 304 (layout 800)
+    // 88 (layout 610), 304 (layout 800), or the 48 bytes every layout shares
+    std::vector<uint8_t> bytes;
 
     uint32_t header_version = 0;
     uint32_t gauge_name_address = 0;
@@ -117,7 +126,9 @@ struct GaugeHeaderRecord {
     std::vector<MouseRectRecord> mouse_rects;
 
     uint32_t routine(layout::ClassicRoutine r) const { return routines[size_t(r)]; }
+    bool is_layout_610() const { return header_version == layout::header::version_610; }
     bool is_layout_800() const { return header_version == layout::header::version_800; }
+    bool known_layout() const { return is_layout_610() || is_layout_800(); }
 };
 
 struct LinkageRecord {
@@ -142,18 +153,41 @@ struct ImportTableRecord {
     std::vector<ImportEntryRecord> entries;  // the end entry (entry_id 0) included
 };
 
+// A gauge whose records cannot be followed: its place in Linkage's list,
+// its header's address, its name when that much can be read, and the error,
+// which names the record and field that lead astray.
+struct UnreadableGauge {
+    size_t index = 0;
+    uint32_t address = 0;
+    std::string name;
+    Error error;
+};
+
 struct ModuleRecords {
     LinkageRecord linkage;
     ImportTableRecord import_table;
-    std::vector<GaugeHeaderRecord> gauges;
+    std::vector<GaugeHeaderRecord> gauges;  // in Linkage order
+    // read_readable_records: the gauges left out of `gauges`, in Linkage order.
+    std::vector<UnreadableGauge> unreadable;
 };
 
-// Everything reachable from the exports `Linkage` and `ImportTable`.
+// Everything reachable from the exports `Linkage` and `ImportTable`; any
+// record that cannot be followed fails the whole reading.
 Result<ModuleRecords> read_module_records(const LoadedModule& module);
 Result<ModuleRecords> read_module_records(const ImageRange& image, uint32_t linkage,
                                           uint32_t import_table);
+// The same, gauge by gauge: a gauge whose records cannot be followed goes
+// into `unreadable` and the reading goes on. Only Linkage, its list and
+// ImportTable must be whole.
+Result<ModuleRecords> read_readable_records(const LoadedModule& module);
+Result<ModuleRecords> read_readable_records(const ImageRange& image, uint32_t linkage,
+                                            uint32_t import_table);
 
+// Each reading below stays within `budget`; without one it has a budget of
+// its own.
 Result<GaugeHeaderRecord> read_gauge_header(const ImageRange& image, uint32_t address);
+Result<GaugeHeaderRecord> read_gauge_header(const ImageRange& image, uint32_t address,
+                                            RecordBudget& budget);
 // An element and its children; header_version decides a static image's size.
 Result<ElementRecord> read_element(const ImageRange& image, uint32_t address,
                                    uint32_t header_version);
@@ -162,8 +196,11 @@ Result<ElementRecord> read_element(const ImageRange& image, uint32_t address,
 Result<std::vector<ElementRecord>> read_element_trees(const ImageRange& image,
                                                       const std::vector<uint32_t>& elements,
                                                       uint32_t header_version,
-                                                      const std::string& list);
+                                                      const std::string& list,
+                                                      RecordBudget& budget);
 // A MouseRect list up to and including its end entry.
 Result<std::vector<MouseRectRecord>> read_mouse_rects(const ImageRange& image, uint32_t address);
+Result<std::vector<MouseRectRecord>> read_mouse_rects(const ImageRange& image, uint32_t address,
+                                                      RecordBudget& budget);
 
 }  // namespace host

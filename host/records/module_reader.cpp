@@ -10,7 +10,7 @@ namespace {
 
 namespace hd = layout::header;
 
-Result<LinkageRecord> read_linkage(const ImageMemory& m, uint32_t address) {
+Result<LinkageRecord> read_linkage(const ImageMemory& m, uint32_t address, RecordBudget& budget) {
     namespace lk = layout::linkage;
     if (auto s = m.require(address, lk::gauges + 4, record_at("ModuleLinkage", address)); !s)
         return s.error();
@@ -23,8 +23,10 @@ Result<LinkageRecord> read_linkage(const ImageMemory& m, uint32_t address) {
         .module_version = m.word(address + lk::module_version),
         .link_version = m.word(address + lk::link_version),
     };
-    auto gauges = read_pointer_list(m, address + lk::gauges,
-                                    field_of("ModuleLinkage", address, "gauges"), hd::size_610);
+    // Every header is at least as long as the bytes all layouts share.
+    auto gauges =
+        read_pointer_list(m, address + lk::gauges, field_of("ModuleLinkage", address, "gauges"),
+                          hd::common_size, budget);
     if (!gauges) return gauges.error();
     r.gauges = std::move(*gauges);
     return r;
@@ -37,27 +39,47 @@ Result<ImportTableRecord> read_import_table(const ImageMemory& m, uint32_t addre
         std::string what =
             record_at("HostImportTable", address) + " entry " + std::to_string(r.entries.size());
         if (auto s = m.require(at, it::entry_size, what); !s) return s.error();
+        if (r.entries.size() == limits::kImportEntries)
+            return m.error_at(what, uint32_t(at),
+                              record_at("HostImportTable", address) +
+                                  ": no entry with entry_id 0 ends the table within " +
+                                  std::to_string(limits::kImportEntries) + " entries");
         uint32_t a = uint32_t(at);
         r.entries.push_back({a, m.word(a + it::entry_id), m.word(a + it::table)});
         if (r.entries.back().entry_id == 0) return r;
     }
 }
 
+// The header's size as the host reads it: the whole record of a layout it
+// knows, the bytes every layout shares of any other.
+uint32_t header_size(uint32_t header_version) {
+    if (header_version == hd::version_610) return hd::size_610;
+    if (header_version == hd::version_800) return hd::size_800;
+    return hd::common_size;
+}
+
+// The name of the header at `address`, if that much of it can be read.
+std::string readable_name(const ImageMemory& m, uint32_t address) {
+    if (!m.range().contains(address, hd::common_size)) return "";
+    auto name = m.c_string(m.word(address + hd::gauge_name), "gauge_name", limits::kNameBytes);
+    return name ? *name : "";
+}
+
 }  // namespace
 
-Result<GaugeHeaderRecord> read_gauge_header(const ImageRange& image, uint32_t address) {
+Result<GaugeHeaderRecord> read_gauge_header(const ImageRange& image, uint32_t address,
+                                            RecordBudget& budget) {
     ImageMemory m(image);
     std::string name = record_at("GaugeHeader", address);
-    if (auto s = m.require(address, 4, name); !s) return s.error();
+    if (auto s = m.require(address, hd::common_size, name); !s) return s.error();
+    if (auto s = budget.take(m, address, name); !s) return s.error();
     GaugeHeaderRecord h{.address = address, .header_version = m.word(address)};
-    if (h.header_version != hd::version_610 && h.header_version != hd::version_800)
-        return m.error(name + ": unknown header_version " + std::to_string(h.header_version));
-    uint32_t size = h.is_layout_800() ? hd::size_800 : hd::size_610;
+    const uint32_t size = header_size(h.header_version);
     if (auto s = m.require(address, size, name); !s) return s.error();
     h.bytes = m.bytes(address, size);
     h.gauge_name_address = m.word(address + hd::gauge_name);
-    auto gauge_name =
-        m.c_string(h.gauge_name_address, field_of("GaugeHeader", address, "gauge_name"));
+    auto gauge_name = m.c_string(
+        h.gauge_name_address, field_of("GaugeHeader", address, "gauge_name"), limits::kNameBytes);
     if (!gauge_name) return gauge_name.error();
     h.gauge_name = std::move(*gauge_name);
     name = "GaugeHeader \"" + h.gauge_name + "\" " + hex(address);
@@ -67,9 +89,10 @@ Result<GaugeHeaderRecord> read_gauge_header(const ImageRange& image, uint32_t ad
     h.nominal_size = m.word(address + hd::nominal_size);
     if (h.element_list != 0) {
         const std::string list_name = name + " field element_list";
-        auto list = read_pointer_list(m, h.element_list, list_name, layout::element::header_size);
+        auto list =
+            read_pointer_list(m, h.element_list, list_name, layout::element::header_size, budget);
         if (!list) return list.error();
-        auto trees = read_element_trees(image, *list, h.header_version, list_name);
+        auto trees = read_element_trees(image, *list, h.header_version, list_name, budget);
         if (!trees) return trees.error();
         h.elements = std::move(*trees);
     }
@@ -79,7 +102,11 @@ Result<GaugeHeaderRecord> read_gauge_header(const ImageRange& image, uint32_t ad
         h.user_data = m.word(address + hd::user_data);
         h.parameters = m.word(address + hd::parameters);
         if (h.mouse_rects_address != 0) {
-            auto rects = read_mouse_rects(image, h.mouse_rects_address);
+            if (auto s = m.require_pointer(h.mouse_rects_address, layout::mouse_rect::size,
+                                           name + " field mouse_rects", address + hd::mouse_rects);
+                !s)
+                return s.error();
+            auto rects = read_mouse_rects(image, h.mouse_rects_address, budget);
             if (!rects) return rects.error();
             h.mouse_rects = std::move(*rects);
         }
@@ -87,11 +114,17 @@ Result<GaugeHeaderRecord> read_gauge_header(const ImageRange& image, uint32_t ad
     return h;
 }
 
-Result<ModuleRecords> read_module_records(const ImageRange& image, uint32_t linkage,
-                                          uint32_t import_table) {
+Result<GaugeHeaderRecord> read_gauge_header(const ImageRange& image, uint32_t address) {
+    RecordBudget budget;
+    return read_gauge_header(image, address, budget);
+}
+
+Result<ModuleRecords> read_readable_records(const ImageRange& image, uint32_t linkage,
+                                            uint32_t import_table) {
     ImageMemory m(image);
+    RecordBudget budget;
     ModuleRecords records;
-    auto linkage_record = read_linkage(m, linkage);
+    auto linkage_record = read_linkage(m, linkage, budget);
     if (!linkage_record) return linkage_record.error();
     records.linkage = std::move(*linkage_record);
     auto imports = read_import_table(m, import_table);
@@ -102,24 +135,52 @@ Result<ModuleRecords> read_module_records(const ImageRange& image, uint32_t link
         const uint32_t header = records.linkage.gauges[i];
         // A header listed twice would be read, with all it leads to, once
         // for every time it is listed.
-        if (!headers.insert(header).second)
-            return m.error_at(record_at("GaugeHeader", header), header,
-                              record_at("GaugeHeader", header) + " is listed a second time, in " +
-                                  field_of("ModuleLinkage", linkage, "gauges") + " entry " +
-                                  std::to_string(i));
-        auto record = read_gauge_header(image, header);
-        if (!record) return record.error();
-        records.gauges.push_back(std::move(*record));
+        Result<GaugeHeaderRecord> record =
+            headers.insert(header).second
+                ? read_gauge_header(image, header, budget)
+                : Result<GaugeHeaderRecord>(m.error_at(
+                      record_at("GaugeHeader", header), header,
+                      record_at("GaugeHeader", header) + " is listed a second time, in " +
+                          field_of("ModuleLinkage", linkage, "gauges") + " entry " +
+                          std::to_string(i)));
+        if (record)
+            records.gauges.push_back(std::move(*record));
+        else
+            records.unreadable.push_back({i, header, readable_name(m, header), record.error()});
     }
     return records;
 }
 
-Result<ModuleRecords> read_module_records(const LoadedModule& module) {
+Result<ModuleRecords> read_module_records(const ImageRange& image, uint32_t linkage,
+                                          uint32_t import_table) {
+    auto records = read_readable_records(image, linkage, import_table);
+    if (records && !records->unreadable.empty()) return records->unreadable.front().error;
+    return records;
+}
+
+namespace {
+
+template <class Read>
+Result<ModuleRecords> read_from_exports(const LoadedModule& module, Read read) {
     auto linkage = module.export_address("Linkage");
     if (!linkage) return linkage.error();
     auto import_table = module.export_address("ImportTable");
     if (!import_table) return import_table.error();
-    return read_module_records(module.range(), *linkage, *import_table);
+    return read(module.range(), *linkage, *import_table);
+}
+
+}  // namespace
+
+Result<ModuleRecords> read_module_records(const LoadedModule& module) {
+    return read_from_exports(module, [](const ImageRange& image, uint32_t l, uint32_t t) {
+        return read_module_records(image, l, t);
+    });
+}
+
+Result<ModuleRecords> read_readable_records(const LoadedModule& module) {
+    return read_from_exports(module, [](const ImageRange& image, uint32_t l, uint32_t t) {
+        return read_readable_records(image, l, t);
+    });
 }
 
 }  // namespace host

@@ -4,15 +4,24 @@
 
 namespace host {
 
-Result<std::vector<MouseRectRecord>> read_mouse_rects(const ImageRange& image, uint32_t address) {
+Result<std::vector<MouseRectRecord>> read_mouse_rects(const ImageRange& image, uint32_t address,
+                                                      RecordBudget& budget) {
     namespace mr = layout::mouse_rect;
     ImageMemory m(image);
     std::vector<MouseRectRecord> rects;
     for (uint64_t at = address;; at += mr::size) {
         std::string what =
             record_at("MouseRect list", address) + " entry " + std::to_string(rects.size());
+        const std::string list = record_at("MouseRect list", address);
+        if (!rects.empty() && !m.range().contains(at, mr::size))
+            return m.error_at(list, address, list + ": no end entry within the image");
         if (auto s = m.require(at, mr::size, what); !s) return s.error();
         uint32_t a = uint32_t(at);
+        if (rects.size() == limits::kMouseRects)
+            return m.error_at(
+                list, address,
+                list + ": no end entry within " + std::to_string(limits::kMouseRects) + " entries");
+        if (auto s = budget.take(m, a, what); !s) return s.error();
         MouseRectRecord r{
             .address = a,
             .rect_kind = m.word(a + mr::rect_kind),
@@ -26,10 +35,15 @@ Result<std::vector<MouseRectRecord>> read_mouse_rects(const ImageRange& image, u
             .rect_data = m.word(a + mr::rect_data),
         };
         if (r.rect_kind > mr::kind_close)
-            return m.error(what + ": unknown rect_kind " + std::to_string(r.rect_kind));
+            return m.error_at(what, a, what + ": unknown rect_kind " + std::to_string(r.rect_kind));
         rects.push_back(r);
         if (r.rect_kind == mr::kind_end) return rects;
     }
+}
+
+Result<std::vector<MouseRectRecord>> read_mouse_rects(const ImageRange& image, uint32_t address) {
+    RecordBudget budget;
+    return read_mouse_rects(image, address, budget);
 }
 
 }  // namespace host

@@ -40,6 +40,7 @@ inline constexpr uint32_t version_610 = 610;
 inline constexpr uint32_t version_800 = 800;
 inline constexpr uint32_t size_610 = 88;
 inline constexpr uint32_t size_800 = 304;
+inline constexpr uint32_t common_size = 48;  // the bytes that mean the same in every layout
 }  // namespace header
 
 // The seven routines of a layout-610 header, in the order of their fields.

@@ -3,16 +3,26 @@
 namespace host {
 
 Result<std::vector<uint32_t>> read_pointer_list(const ImageMemory& memory, uint32_t address,
-                                                std::string_view what, uint32_t entry_size) {
+                                                std::string_view what, uint32_t entry_size,
+                                                RecordBudget& budget) {
     std::vector<uint32_t> pointers;
+    if (auto s = memory.require(address, 4, what); !s) return s.error();
     for (uint64_t slot = address;; slot += 4) {
         if (!memory.range().contains(slot, 4))
-            return memory.error(std::string(what) + ": the list at " + hex(address) +
-                                " has no null end within the image");
+            return memory.error_at(what, address,
+                                   std::string(what) + ": the list at " + hex(address) +
+                                       " has no null end within the image");
+        if (pointers.size() == limits::kListEntries)
+            return memory.error_at(what, address,
+                                   std::string(what) + ": the list at " + hex(address) +
+                                       " has no null end within " +
+                                       std::to_string(limits::kListEntries) + " entries");
         uint32_t pointer = memory.word(uint32_t(slot));
         if (pointer == 0) return pointers;
         std::string entry = std::string(what) + " entry " + std::to_string(pointers.size());
-        if (auto s = memory.require(pointer, entry_size, entry); !s) return s.error();
+        if (auto s = budget.take(memory, uint32_t(slot), entry); !s) return s.error();
+        if (auto s = memory.require_pointer(pointer, entry_size, entry, uint32_t(slot)); !s)
+            return s.error();
         pointers.push_back(pointer);
     }
 }

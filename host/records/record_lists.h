@@ -9,6 +9,7 @@
 
 #include "core/hex.h"
 #include "image/image_memory.h"
+#include "records/record_limits.h"
 
 namespace host {
 
@@ -23,9 +24,11 @@ inline std::string field_of(std::string_view record, uint32_t address, std::stri
 }
 
 // The pointers of the list at `address` before its null. A list that runs
-// to the end of the image without a null is an error; so is a pointer
-// whose record of `entry_size` bytes does not lie inside the image.
+// to the end of the image, or past limits::kListEntries, without a null is
+// an error; so is a pointer whose record of `entry_size` bytes does not lie
+// inside the image. Each entry takes one record of the budget.
 Result<std::vector<uint32_t>> read_pointer_list(const ImageMemory& memory, uint32_t address,
-                                                std::string_view what, uint32_t entry_size);
+                                                std::string_view what, uint32_t entry_size,
+                                                RecordBudget& budget);
 
 }  // namespace host

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "image/read_only_images.h"
+
 namespace host {
 
 Result<uint32_t> ClassicGauge::call(layout::ClassicRoutine routine, uint32_t word) {
@@ -12,6 +14,8 @@ Result<uint32_t> ClassicGauge::call(layout::ClassicRoutine routine, uint32_t wor
         return Error::at(
             where, header_.address,
             "the header has layout " + std::to_string(header_.header_version) + ", not 610");
+    if (auto s = refuse_if_read_only(header_.address); !s)
+        return Error::at(where, header_.address, s.error().message);
     uint32_t function = header_.routine(routine);
     if (function == 0) return Error::at(where, header_.address, "the routine is null");
     std::vector<uint32_t> arguments;

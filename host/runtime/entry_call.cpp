@@ -5,6 +5,7 @@
 namespace host {
 
 Result<uint32_t> call_entry(const LoadedModule& module, uint32_t reason, StackSkew skew) {
+    if (auto runnable = module.require_runnable(); !runnable) return runnable.error();
     if (module.entry_point() == 0)
         return Error::in(module.file(), "the library has no entry point");
     const uint32_t arguments[] = {module.base(), reason, 0};
@@ -14,6 +15,7 @@ Result<uint32_t> call_entry(const LoadedModule& module, uint32_t reason, StackSk
 }
 
 Status attach_module(const LoadedModule& module) {
+    if (auto runnable = module.require_runnable(); !runnable) return runnable;
     if (module.entry_point() == 0) return {};
     auto attached = call_entry(module, kDllProcessAttach);
     if (!attached) {

@@ -22,7 +22,9 @@ Result<uint32_t> call_entry(const LoadedModule& module, uint32_t reason,
 // Attaches the library to the process as the simulator's loader does: its
 // entry point (if it has one) with the process attach. A library whose
 // entry point returns 0 refuses to load; one whose entry point faults or
-// never returns is reported with the addresses as in its file.
+// never returns is reported with the addresses as in its file. A module
+// mapped for reading only is refused before any of its code runs, as
+// call_entry refuses it.
 Status attach_module(const LoadedModule& module);
 
 }  // namespace host

@@ -23,7 +23,7 @@ Result<std::vector<MouseRectRecord>> installed_mouse_rects(const LoadedModule& m
                 list = call.arguments[0];
         }
     }
-    if (!header.elements.empty() && !header.elements[0].is_needle())
+    if (!header.elements.empty() && header.elements[0].is_static_image())
         write_word(header.elements[0].address + layout::static_image::image_record, 0);
     if (!installed) return installed.error().within(module.file(), "on_install");
     if (!list)

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "core/hex.h"
+#include "image/read_only_images.h"
 #include "platform/fault_guard.h"
 
 namespace host {
@@ -31,6 +32,8 @@ thread_local std::optional<CallStop> t_last_stop;
 Status call(CallFrame& frame, std::span<const uint32_t> arguments, StackSkew skew) {
     t_last_stop.reset();
     if (frame.function == 0) return Error::plain("call of a null function");
+    // Code of a module mapped for reading only never runs.
+    if (auto s = refuse_if_read_only(frame.function); !s) return s;
     frame.arguments = arguments.data();
     frame.count = uint32_t(arguments.size());
     frame.skew = uint32_t(skew);

@@ -5,12 +5,15 @@
 
 #include "core/address.h"
 #include "core/hex.h"
+#include "image/read_only_images.h"
 
 namespace host {
 
 Result<double> read_needle(const ElementRecord& needle, double value, StackSkew skew) {
     const std::string where = "NeedleElement " + hex(needle.address);
     if (!needle.is_needle()) return Error::at(where, needle.address, "the element is not a needle");
+    if (auto s = refuse_if_read_only(needle.address); !s)
+        return Error::at(where, needle.address, s.error().message);
     if (needle.source_callback == 0)
         return Error::at(where, needle.address, "source_callback is null");
     uint32_t source = needle.address + layout::needle::source;

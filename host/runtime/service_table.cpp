@@ -107,6 +107,8 @@ Result<ServiceTable> ServiceTable::create(ServiceHandler& handler) {
 
 Result<uint32_t> install_service_table(const LoadedModule& module, uint32_t table_address) {
     namespace it = layout::import_table;
+    // A service table is only ever there to be called by module code.
+    if (auto runnable = module.require_runnable(); !runnable) return runnable.error();
     auto import_table = module.export_address("ImportTable");
     if (!import_table) return import_table.error();
     ImageMemory memory(module.range());

@@ -45,7 +45,8 @@ class ServiceTable {
 
 // Writes a service table's address into the module's exported ImportTable
 // (the `table` word of its first entry) and returns the address it held
-// before, so that a test can put it back or swap tables between calls.
+// before, so that a test can put it back or swap tables between calls. A
+// module mapped for reading only is refused, and its ImportTable left as it is.
 Result<uint32_t> install_service_table(const LoadedModule& module, uint32_t table_address);
 
 }  // namespace host

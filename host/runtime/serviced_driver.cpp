@@ -4,6 +4,7 @@
 
 #include "core/address.h"
 #include "core/hex.h"
+#include "image/read_only_images.h"
 
 namespace host {
 namespace {
@@ -26,6 +27,9 @@ Result<GaugeInstance> GaugeInstance::create(const GaugeHeaderRecord& header,
         return Error::at("GaugeHeader \"" + header.gauge_name + "\" " + hex(header.address),
                          header.address,
                          "layout " + std::to_string(header.header_version) + ", not 800");
+    if (auto s = refuse_if_read_only(header.address); !s)
+        return Error::at("GaugeHeader \"" + header.gauge_name + "\" " + hex(header.address),
+                         header.address, s.error().message);
     GaugeInstance instance(header, skew);
     State& s = *instance.state_;
     std::memcpy(s.header.data(), pointer_to<const void>(header.address), s.header.size());

@@ -76,9 +76,12 @@ class EveryModule : public ::testing::TestWithParam<ModuleFacts> {
 };
 
 TEST_P(EveryModule, BreaksNoRuleAHostReliesOn) {
+    const host::ModuleCheck checked = host::check_module(module->image);
     std::string broken;
-    for (const host::Violation& v : host::check_module(module->image)) broken += v.text() + "\n";
+    for (const host::Violation& v : checked.violations) broken += v.text() + "\n";
     EXPECT_EQ(broken, "");
+    EXPECT_TRUE(checked.skipped.empty()) << "every rule applies to a module of ours";
+    EXPECT_TRUE(module->image.runnable()) << module->image.imported_library_names();
 }
 
 TEST_P(EveryModule, IsADllWithAFixedBaseAndNoTimestamp) {

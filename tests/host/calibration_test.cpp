@@ -56,6 +56,15 @@ INSTANTIATE_TEST_SUITE_P(Compass, DirectionToTest,
                                            DirectionCase{"JustLeftOfUp", {9, 0}, 354.2894068625}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Positions come from module data: any two 32-bit numbers, whose
+// difference need not fit 32 bits.
+TEST(DirectionTo, HoldsAcrossTheWholeRangeOfPositions) {
+    constexpr int32_t kLow = INT32_MIN, kHigh = INT32_MAX;
+    EXPECT_NEAR(direction_to({kHigh, 0}, {kLow, 0}), 270, 1e-9);
+    EXPECT_NEAR(direction_to({0, kLow}, {0, kHigh}), 180, 1e-9);
+    EXPECT_NEAR(direction_to({kLow, kHigh}, {kHigh, kLow}), 45, 1e-9);
+}
+
 TEST(CalibrationDirections, RunClockwiseWithoutWrapping) {
     std::vector<double> temperature = calibration_directions(kOilTemperature, kOilTemperaturePivot);
     EXPECT_GT(temperature.front(), 90.0) << "200 lies lower right";

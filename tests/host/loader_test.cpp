@@ -115,13 +115,6 @@ TEST(LoadModule, PlacesTheImageWhereAsked) {
     EXPECT_EQ(*reinterpret_cast<uint32_t*>(uintptr_t(*pointer)), *answer);
 }
 
-TEST(LoadModule, RefusesALibraryThatImports) {
-    std::string path = fixture_path("fixture_imports.dll");
-    auto module = load_module(path);
-    ASSERT_FALSE(module);
-    EXPECT_EQ(module.error().text(), path + ": imports present: KERNEL32.dll");
-}
-
 TEST(LoadModule, NamesAFileItCannotOpen) {
     auto module = load_module("/nonexistent/Nothing.gau");
     ASSERT_FALSE(module);

@@ -7,6 +7,7 @@
 
 #include "core/hex.h"
 #include "records/gauge_records.h"
+#include "records/unread_parts.h"
 
 namespace host {
 namespace {
@@ -14,11 +15,13 @@ namespace {
 // A small image in host memory, filled word by word at byte offsets.
 class ImageBuilder {
   public:
-    static constexpr uint32_t kSize = 0x1000;
+    static constexpr uint32_t kSize = 0x4000;
+
+    explicit ImageBuilder(uint32_t size = kSize) : words_(size / 4) {}
 
     uint32_t at(uint32_t offset) const { return base() + offset; }
     uint32_t base() const { return uint32_t(reinterpret_cast<uintptr_t>(words_.data())); }
-    ImageRange range() const { return {base(), kSize, "built.gau"}; }
+    ImageRange range() const { return {base(), uint32_t(words_.size() * 4), "built.gau"}; }
 
     void word(uint32_t offset, uint32_t value) { std::memcpy(bytes() + offset, &value, 4); }
     void f64(uint32_t offset, double value) { std::memcpy(bytes() + offset, &value, 8); }
@@ -27,7 +30,7 @@ class ImageBuilder {
 
   private:
     uint8_t* bytes() { return reinterpret_cast<uint8_t*>(words_.data()); }
-    std::vector<uint32_t> words_ = std::vector<uint32_t>(kSize / 4);
+    std::vector<uint32_t> words_;
 };
 
 // Where the records of the built image lie.
@@ -235,12 +238,13 @@ struct RecordDamage {
     std::function<void(ImageBuilder&)> damage;
     std::vector<std::string> message_parts;
     uint32_t linkage = kLinkage;
+    uint32_t image_size = ImageBuilder::kSize;
 };
 
 const RecordDamage kRecordDamage[] = {
     {"HeaderPointerOutsideTheImage",
      [](ImageBuilder& b) { b.word(kLinkage + 24, 0x10); },
-     {"ModuleLinkage ", " field gauges entry 0: 0x10 (size 0x58) lies outside the image"}},
+     {"ModuleLinkage ", " field gauges entry 0: 0x10 (size 0x30) lies outside the image"}},
     {"GaugeListWithoutEnd",
      [](ImageBuilder& b) { b.pointer(kEnd - 4, kHeader610); },
      {"ModuleLinkage ", " field gauges: the list at ", " has no null end within the image"},
@@ -251,9 +255,12 @@ const RecordDamage kRecordDamage[] = {
          b.pointer(kHeader610 + 4, kEnd - 8);
      },
      {"field gauge_name: the string at ", " has no NUL within the image"}},
-    {"UnknownHeaderVersion",
-     [](ImageBuilder& b) { b.word(kHeader610, 700); },
-     {"GaugeHeader ", ": unknown header_version 700"}},
+    {"Layout800HeaderCutOffByTheImageEnd",
+     [](ImageBuilder& b) {
+         b.word(kEnd - 100, 800);
+         b.pointer(kLinkage + 28, kEnd - 100);
+     },
+     {"GaugeHeader ", "(size 0x130) lies outside the image"}},
     {"ElementListWithoutEnd",
      [](ImageBuilder& b) {
          b.pointer(kEnd - 4, kBackground);
@@ -261,9 +268,6 @@ const RecordDamage kRecordDamage[] = {
      },
      {"GaugeHeader \"Test_610.gau\" ", " field element_list: the list at ",
       " has no null end within the image"}},
-    {"UnknownElementKind",
-     [](ImageBuilder& b) { b.word(kNeedle, 5); },
-     {"element ", ": unknown element_kind 5"}},
     {"NeedleCutOffByTheImageEnd",
      [](ImageBuilder& b) {
          b.word(kEnd - 100, 1);
@@ -271,12 +275,23 @@ const RecordDamage kRecordDamage[] = {
      },
      {"NeedleElement ", "(size 0xe0) lies outside the image"}},
     {"CalibrationPastTheImage",
+     [](ImageBuilder& b) { b.word(kNeedle + 116, 1000); },
+     {"field calibration: ", "(size 0x5dc0) lies outside the image"}},
+    {"AbsurdCalibrationCount",
      [](ImageBuilder& b) { b.word(kNeedle + 116, 0x10000000); },
-     {"field calibration: ", "(size 0x180000000) lies outside the image"}},
+     {"field calibration: calibration_count 268435456 is absurd; no needle has more than 4096 "
+      "points"}},
     {"ElementTreeLeadingBackToItself",
      [](ImageBuilder& b) { b.pointer(kChildList, kBackground); },
      {"element ", " is reached a second time, in StaticImageElement ",
-      " field next_elements entry 0"}},
+      " field next_elements entry 0: the list leads back up its own tree, a cycle"}},
+    {"ElementTreeLeadingBackThroughAnElementOfAnUnknownKind",
+     [](ImageBuilder& b) {
+         b.word(kNeedle, 7);
+         b.pointer(kNeedle + 40, kChildList);
+     },
+     {"element ", " is reached a second time, in ElementHeader ",
+      " field next_elements entry 0: the list leads back up its own tree, a cycle"}},
     {"ChildListedTwice",
      [](ImageBuilder& b) { b.pointer(kChildList + 4, kNeedle); },
      {"element ", " is reached a second time, in StaticImageElement ",
@@ -292,9 +307,18 @@ const RecordDamage kRecordDamage[] = {
     {"HeaderListedTwice",
      [](ImageBuilder& b) { b.pointer(kLinkage + 28, kHeader610); },
      {"GaugeHeader ", " is listed a second time, in ModuleLinkage ", " field gauges entry 1"}},
-    {"ElementTreeNineLevelsDeep",
-     [](ImageBuilder& b) { chain_elements(b, 9); },
-     {"element ", ": the element tree is deeper than 8 levels"}},
+    {"ElementTreeSixtyFiveLevelsDeep",
+     [](ImageBuilder& b) { chain_elements(b, 65); },
+     {"element ", ": the element tree is deeper than 64 levels"}},
+    {"NameWithoutNulWithinItsLimit",
+     [](ImageBuilder& b) {
+         for (uint32_t at = kChain; at < kChain + 0x410; at += 4) b.word(at, 0x41414141);
+         b.pointer(kHeader800 + 4, kChain);
+     },
+     {"field gauge_name: the string at ", " has no NUL within 1024 bytes"}},
+    {"MouseListPointingOutside",
+     [](ImageBuilder& b) { b.word(kHeader800 + 80, 0x40); },
+     {"GaugeHeader \"Test_800\" ", " field mouse_rects: 0x40 (size 0x2c) lies outside the image"}},
     {"FailureListWithoutEnd",
      [](ImageBuilder& b) {
          b.word(kEnd - 8, 2);
@@ -309,13 +333,13 @@ const RecordDamage kRecordDamage[] = {
          b.word(kEnd - 44, 1);
          b.pointer(kHeader800 + 80, kEnd - 44);
      },
-     {" entry 1: ", "(size 0x2c) lies outside the image"}},
+     {"MouseRect list ", ": no end entry within the image"}},
 };
 
 class RecordDamageTest : public ::testing::TestWithParam<RecordDamage> {};
 
 TEST_P(RecordDamageTest, IsRefusedNamingTheRecordAndField) {
-    ImageBuilder image;
+    ImageBuilder image(GetParam().image_size);
     build_gauges(image);
     GetParam().damage(image);
     auto records =
@@ -340,8 +364,8 @@ TEST_F(RecordReaderTest, ReadsElementsSharingAFailureList) {
     EXPECT_EQ(background.children.at(0).failure_bindings.size(), 1u);
 }
 
-TEST_F(RecordReaderTest, ReadsAnElementTreeEightLevelsDeep) {
-    chain_elements(image_, 8);
+TEST_F(RecordReaderTest, ReadsAnElementTreeSixtyFourLevelsDeep) {
+    chain_elements(image_, 64);
     auto records = read();
     ASSERT_TRUE(records) << records.error().text();
 }
@@ -354,6 +378,115 @@ TEST_F(RecordReaderTest, RefusesAnImportTableWithoutEnd) {
         << records.error().text();
     EXPECT_NE(records.error().text().find("lies outside the image"), std::string::npos);
 }
+
+// A module of another author may have a header layout or an element kind
+// of its own: what every layout and every kind share is read, the rest left.
+TEST_F(RecordReaderTest, ReadsAHeaderOfAnUnknownLayoutByTheBytesEveryLayoutShares) {
+    image_.word(kHeader610, 900);
+    auto records = read();
+    ASSERT_TRUE(records) << records.error().text();
+    const GaugeHeaderRecord& h = records->gauges.at(0);
+    EXPECT_FALSE(h.known_layout());
+    EXPECT_EQ(h.bytes.size(), 48u);
+    EXPECT_EQ(h.gauge_name, "Test_610.gau");
+    EXPECT_EQ(h.nominal_size, 115u);
+    ASSERT_EQ(h.elements.size(), 1u);
+    EXPECT_EQ(h.elements[0].resource_id, 101u);
+    EXPECT_EQ(h.elements[0].children.size(), 1u);
+    EXPECT_TRUE(h.mouse_rects.empty());
+    EXPECT_EQ(unread_part(h),
+              "header_version 900 is no layout this host knows: only bytes 0 to 47, which every "
+              "layout shares, are read");
+    EXPECT_EQ(unread_part(records->gauges.at(1)), "");
+}
+
+TEST_F(RecordReaderTest, KeepsTheElementHeaderOfAnUnknownKindAndReadsItsChildren) {
+    image_.word(kBackground, 7);
+    auto records = read();
+    ASSERT_TRUE(records) << records.error().text();
+    const ElementRecord& e = records->gauges.at(0).elements.at(0);
+    EXPECT_FALSE(e.known_kind());
+    EXPECT_EQ(e.bytes.size(), 60u);
+    EXPECT_EQ(e.resource_id, 101u);
+    ASSERT_EQ(e.children.size(), 1u);
+    EXPECT_TRUE(e.children[0].is_needle());
+    EXPECT_EQ(unread_part(e),
+              "element_kind 7 is no kind this host knows: only its 60-byte ElementHeader is read");
+}
+
+TEST(ReadableRecords, GoOnPastAGaugeWhoseRecordsCannotBeFollowed) {
+    ImageBuilder image;
+    build_gauges(image);
+    image.pointer(kChildList, kBackground);  // the layout-610 gauge's tree is a cycle
+    auto records = read_readable_records(image.range(), image.at(kLinkage), image.at(kImportTable));
+    ASSERT_TRUE(records) << records.error().text();
+    ASSERT_EQ(records->gauges.size(), 1u);
+    EXPECT_EQ(records->gauges[0].gauge_name, "Test_800");
+    ASSERT_EQ(records->unreadable.size(), 1u);
+    const UnreadableGauge& lost = records->unreadable[0];
+    EXPECT_EQ(lost.index, 0u);
+    EXPECT_EQ(lost.address, image.at(kHeader610));
+    EXPECT_EQ(lost.name, "Test_610.gau");
+    EXPECT_NE(lost.error.text().find("a cycle"), std::string::npos) << lost.error.text();
+    // Reading the module whole refuses it with the same error.
+    auto whole = read_module_records(image.range(), image.at(kLinkage), image.at(kImportTable));
+    ASSERT_FALSE(whole);
+    EXPECT_EQ(whole.error().text(), lost.error.text());
+}
+
+// The limits of a reading, on an image large enough to reach them: the two
+// gauges, and then what makes a walk go on too long.
+constexpr uint32_t kLargeImage = 0x40000;
+constexpr uint32_t kFar = 0x4000;  // beyond the built gauges
+constexpr uint32_t kSharedRects = 0x8000;
+constexpr uint32_t kFarLinkage = 0x7000;
+
+const RecordDamage kLimitDamage[] = {
+    {"GaugeListOfMoreThan4096Entries",
+     [](ImageBuilder& b) {
+         b.word(kFarLinkage, 0x13);
+         for (uint32_t i = 0; i <= 4096; ++i) b.pointer(kFarLinkage + 24 + 4 * i, kHeader800);
+     },
+     {"field gauges: the list at ", " has no null end within 4096 entries"},
+     kFarLinkage,
+     kLargeImage},
+    {"MouseListOfMoreThan4096Entries",
+     [](ImageBuilder& b) {
+         for (uint32_t i = 0; i <= 4096; ++i) b.word(kFar + 44 * i, 1);
+         b.pointer(kHeader800 + 80, kFar);
+     },
+     {"MouseRect list ", ": no end entry within 4096 entries"},
+     kLinkage,
+     kLargeImage},
+    {"FailureListOfMoreThan256Bindings",
+     [](ImageBuilder& b) {
+         for (uint32_t i = 0; i <= 256; ++i) b.word(kFar + 8 * i, 2);
+         b.pointer(kNeedle + 44, kFar);
+     },
+     {"field failures: the list has no all-zero end within 256 bindings"},
+     kLinkage,
+     kLargeImage},
+    {"RecordsSharedPastTheBudget",
+     [](ImageBuilder& b) {
+         // 40 headers, each naming one list of 4000 entries: 160000 records.
+         constexpr uint32_t kHeaders = 40;
+         b.word(kFarLinkage, 0x13);
+         for (uint32_t i = 0; i < kHeaders; ++i) {
+             const uint32_t header = kFar + 304 * i;
+             b.word(header, 800);
+             b.pointer(header + 4, kName800);
+             b.pointer(header + 80, kSharedRects);
+             b.pointer(kFarLinkage + 24 + 4 * i, header);
+         }
+         for (uint32_t i = 0; i < 4000; ++i) b.word(kSharedRects + 44 * i, 1);
+     },
+     {"the records reach more than 131072 records in all"},
+     kFarLinkage,
+     kLargeImage},
+};
+
+INSTANTIATE_TEST_SUITE_P(Limits, RecordDamageTest, ::testing::ValuesIn(kLimitDamage),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RecordReaderTest, ReadsAMouseListByItsAddress) {
     auto rects = read_mouse_rects(image_.range(), image_.at(kMouseRects));

@@ -113,8 +113,9 @@ const Damage kDamages[] = {
          const auto& h = m.gauge("GPS_Toggle");
          m.patch_word(h.element_list + 4, 0xFFFFFFF0);
          return "GPS_Toggle: GaugeHeader \"GPS_Toggle\" " + m.printed(h.address) +
-                " field element_list entry 1: error: 0xfffffff0 (size 0x3c) lies outside the "
-                "image 0x10000000..0x10012000 [readable]";
+                " field element_list entry 1 @" + m.printed(h.element_list + 4) +
+                ": error: 0xfffffff0 (size 0x3c) lies outside the image "
+                "0x10000000..0x10012000 [readable]";
      }},
     {"MissingBitmapResource", "Sarvek_Instr.gau",
      [](ModuleOnDisk& m) {
@@ -260,6 +261,7 @@ TEST(PanelhostCheck, JsonCarriesEveryPartOfAViolation) {
     EXPECT_EQ(v["address"], host::preferred_address(module.image, h.address + 100));
     EXPECT_EQ(v["file_offset"], module.offset(h.address + 100));
     EXPECT_EQ(v["rule"], "reserved-zero");
+    EXPECT_EQ(v["severity"], "error");
 }
 
 // Files no command can use, made once for the whole table.
@@ -277,9 +279,12 @@ class BadInput : public testing::TestWithParam<std::vector<std::string>> {
         const uint8_t refuse[] = {0x31, 0xC0, 0xC2, 0x0C, 0x00};
         std::copy(std::begin(refuse), std::end(refuse), refusing.begin() + long(entry));
         folder->write("refusing.gau", refusing);
+        // Linkage's first gauge lies outside the image: no gauge can be
+        // told from another, so the module cannot be used at all.
         ModuleOnDisk toggles = ModuleOnDisk::load("Sarvek_Instr.gau");
-        toggles.patch_word(toggles.gauge("GPS_Toggle").element_list + 4, 0xFFFFFFF0);
-        folder->write("unreadable.gau", toggles.bytes);
+        toggles.patch_word(toggles.records.linkage.address + host::layout::linkage::gauges,
+                           0xFFFFFFF0);
+        folder->write("unlinked.gau", toggles.bytes);
     }
     static void TearDownTestSuite() { delete folder; }
 
@@ -305,8 +310,8 @@ const std::vector<std::string> kBadInputs[] = {
     {"inspect", "@refusing.gau",
      "refusing.gau: the library refuses to load: its entry point returned 0"},
     {"check", "@refusing.gau", "the library refuses to load"},
-    {"list", "@unreadable.gau", "unreadable.gau: cannot read the gauge records: GaugeHeader"},
-    {"inspect", "@unreadable.gau", "cannot read the gauge records"},
+    {"list", "@unlinked.gau", "unlinked.gau: cannot read the gauge records: ModuleLinkage 0x1000"},
+    {"inspect", "@unlinked.gau", "cannot read the gauge records"},
     {"inspect", tool_tests::dist_file("Sarvek_Instr.gau"), "GPS_Toggel",
      "Sarvek_Instr.gau: no gauge named \"GPS_Toggel\"; did you mean \"GPS_Toggle\"?"},
     {"inspect", tool_tests::dist_file("Tavelin_Oil.gau"), "Airspeed",

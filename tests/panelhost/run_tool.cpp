@@ -72,4 +72,8 @@ std::string source_file(const std::string& relative) {
     return std::string(GAUGE_SOURCE_DIR) + "/" + relative;
 }
 
+std::string fixture_file(const std::string& name) {
+    return std::string(GAUGE_FIXTURE_DIR) + "/" + name;
+}
+
 }  // namespace tool_tests

@@ -19,8 +19,10 @@ ToolRun run_panelhost(const std::vector<std::string>& arguments);
 ToolRun run_program(const std::string& program, const std::vector<std::string>& arguments,
                     const std::string& folder = "");
 
-// A built module in dist/, and a file of the repository.
+// A built module in dist/, a file of the repository, and a cross-built
+// test input (tests/pe_fixtures).
 std::string dist_file(const std::string& name);
 std::string source_file(const std::string& relative);
+std::string fixture_file(const std::string& name);
 
 }  // namespace tool_tests
