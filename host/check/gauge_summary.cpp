@@ -109,10 +109,7 @@ Result<GaugeSummary> summarize_gauge(const LoadedModule& module, const GaugeHead
     if (!module.runnable()) return s;  // its MouseRect list comes from on_install
     auto rects = installed_mouse_rects(module, header);
     if (!rects) return rects.error();
-#include "records/first_frame.h"
-#include "records/module_resources.h"
-#include "runtime/installed_mouse_rects.h"
-#include "runtime/service_scope.h"
+    s.help_ids = help_ids_of(*rects);
     return s;
 }
 

@@ -55,9 +55,8 @@ Status copy_section(const ByteView& file, const Section& s, MappedImage& image) 
 }  // namespace
 
 Status seal_for_reading(MappedImage& image, const std::string& file) {
-    if (mprotect(image.data(), image.size(), PROT_READ) != 0)
-        return Error::in(file,
-                         std::string("cannot make the image read only: ") + std::strerror(errno));
+    if (Status s = protect_pages(image.data(), image.size(), PageAccess::read_only); !s)
+        return Error::in(file, "cannot make the image read only: " + s.error().message);
     return {};
 }
 

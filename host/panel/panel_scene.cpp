@@ -149,6 +149,13 @@ void PanelScene::resolve_modules(const ModuleResolver& resolver) {
                     "cannot load module \"" + entry.module.text + "\": " + module.error().text()));
                 continue;
             }
+            if (!(*module)->runnable())
+                findings_.push_back(config.finding_at(
+                    entry.module.at, Severity::note, std::string(kinds::kModuleNotRun),
+                    search.found->path + " is read without running any of its code: it imports " +
+                        (*module)->image().imported_library_names() +
+                        ", which no host here serves; its gauges are drawn as their first frame "
+                        "starts, their clicks are not run"));
             module_order_.push_back(module->get());
             modules_[key] = std::move(module).value();
         }

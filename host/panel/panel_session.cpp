@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/number_text.h"
+#include "records/first_frame.h"
 #include "records/module_resources.h"
 #include "records/record_layout.h"
 #include "render/reading_search.h"
@@ -65,7 +66,7 @@ Status bitmaps_of(render::GaugeModule& module, const std::vector<ElementRecord>&
 }  // namespace
 
 render::GaugePose LiveGauge::pose() const {
-    return {line->header, face, tooltip, needles, set_up_calls};
+    return {line->header, face, tooltip, needles, set_up_calls, state == NotRunning::not_run};
 }
 
 std::string_view log_kind_name(LogEntry::Kind kind) {
@@ -88,7 +89,12 @@ Result<std::unique_ptr<PanelSession>> PanelSession::start(std::unique_ptr<PanelS
     session->bind_gauges();
     // The simulator sets the gauges up in the order of the panel's lines; a
     // set-up may close a window before the flight starts.
-    for (LiveGauge& g : session->gauges_) session->set_up(g, options);
+    for (LiveGauge& g : session->gauges_) {
+        if (g.state == NotRunning::not_run)
+            session->read_first_frame(g);
+        else
+            session->set_up(g, options);
+    }
     for (LiveWindow& w : session->windows_) w.open_at_start = w.open;
     for (LiveGauge& g : session->gauges_) session->place(g);
     session->find_covered_clicks();
@@ -129,6 +135,8 @@ void PanelSession::bind_gauges() {
                 g.state = NotRunning::module_not_found;
             else if (!g.line->header)
                 g.state = NotRunning::gauge_not_found;
+            else if (!g.line->module->runnable())
+                g.state = NotRunning::not_run;
             w.gauges.push_back(g.id);
             gauges_.push_back(std::move(g));
         }
@@ -217,6 +225,19 @@ void PanelSession::set_up(LiveGauge& g, const SessionOptions& options) {
         g.needles.push_back(*pose);
         g.needle_ranges.push_back(std::move(range).value());
     }
+}
+
+// What the simulator's first frame of a gauge starts from, read from its
+// records: its first element's bitmap and, in layout 800, its mouse
+// rectangles.
+void PanelSession::read_first_frame(LiveGauge& g) {
+    render::GaugeModule& module = *g.line->module;
+    const FirstFrame frame = host::read_first_frame(module.image(), *g.line->header);
+    g.face = frame.bitmap_id;
+    if (frame.mouse_rects) g.rects = *frame.mouse_rects;
+    if (!frame.bitmap) return;
+    auto bitmap = module.bitmap(g.face);
+    if (bitmap) g.own = {render::surface_width(*bitmap), render::surface_height(*bitmap)};
 }
 
 void PanelSession::place(LiveGauge& g) {
@@ -331,6 +352,9 @@ Result<ClickOutcome> PanelSession::click(int number, size_t index, double fx, do
     if (index >= w->gauges.size())
         return Error::plain(w->scene->name + " has no gauge line " + std::to_string(index));
     LiveGauge& g = gauges_[w->gauges[index]];
+    if (g.state == NotRunning::not_run)
+        return Error::plain(g.line->label + " (" + g.line->header->gauge_name +
+                            ") is read without running its module's code: its clicks are not run");
     if (!g.running())
         return Error::plain(g.line->label + " is not running" +
                             (g.failure ? ": " + g.failure->text() : std::string()));
@@ -429,8 +453,9 @@ PanelSession::Saved PanelSession::save() const {
     for (const LiveWindow& w : windows_) saved.open.push_back(w.open);
     saved.log = log_;
     saved.next_sequence = next_sequence_;
+    // A module read without running it is never written, and cannot be.
     for (const render::GaugeModule* module : scene_->modules())
-        saved.images.emplace_back(module->image());
+        if (module->runnable()) saved.images.emplace_back(module->image());
     for (const LiveGauge& g : gauges_)
         saved.instances.push_back(g.instance_ ? g.instance_->own_bytes() : std::vector<uint8_t>{});
     return saved;

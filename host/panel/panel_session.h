@@ -43,6 +43,7 @@ enum class NotRunning {
     module_not_found,  // no module file of that name, or one that cannot be loaded
     gauge_not_found,   // the module has no gauge of that name
     xml,               // an XML gauge: found, but not drawn
+    not_run,           // of a module read without running it: drawn from its records
     stopped,           // its code failed: `failure` says how
 };
 
@@ -69,6 +70,8 @@ struct LiveGauge {
     uint64_t version = 1;
 
     bool running() const { return state == NotRunning::running; }
+    // Whether it is drawn: running, or shown as its records start it.
+    bool drawn() const { return running() || (state == NotRunning::not_run && own.width > 0); }
     // What it shows now, for drawing.
     render::GaugePose pose() const;
 
@@ -157,6 +160,7 @@ class PanelSession {
     explicit PanelSession(std::unique_ptr<PanelScene> scene) : scene_(std::move(scene)) {}
     void bind_gauges();
     void set_up(LiveGauge& gauge, const SessionOptions& options);
+    void read_first_frame(LiveGauge& gauge);
     void place(LiveGauge& gauge);
     void find_covered_clicks();
     void stop(LiveGauge& gauge, const Error& error, std::string_view during);

@@ -9,6 +9,8 @@ namespace host::panel::kinds {
 inline constexpr std::string_view kModuleNotFound = "module-not-found";
 inline constexpr std::string_view kModuleInTwoPlaces = "module-in-two-places";
 inline constexpr std::string_view kModuleUnloadable = "module-unloadable";
+// Another author's module, read without running a byte of it.
+inline constexpr std::string_view kModuleNotRun = "module-not-run";
 inline constexpr std::string_view kGaugeNotInModule = "gauge-not-in-module";
 inline constexpr std::string_view kGaugeFailed = "gauge-failed";  // its code failed while drawn
 inline constexpr std::string_view kBackgroundUnreadable = "background-unreadable";

@@ -95,6 +95,8 @@ std::string_view not_running_label(NotRunning state) {
             return "gauge not found";
         case NotRunning::xml:
             return "XML";
+        case NotRunning::not_run:
+            return "not run";
         case NotRunning::stopped:
             return "stopped";
     }
@@ -124,7 +126,7 @@ Result<render::Surface> draw_window(const PanelSession& session, const LiveWindo
     for (size_t id : window.gauges) {
         const LiveGauge& g = session.gauges()[id];
         bool shown = false;
-        if (g.running()) {
+        if (g.drawn()) {
             const render::GaugePose pose = g.pose();
             shown = bool(render::draw_gauge(c, *g.line->module, pose, g.box.x, g.box.y,
                                             g.box.width, g.box.height));
@@ -138,17 +140,16 @@ Result<render::Surface> draw_window(const PanelSession& session, const LiveWindo
     if (overlay) {
         for (size_t i = 0; i < window.gauges.size(); ++i) {
             const LiveGauge& g = session.gauges()[window.gauges[i]];
-            if (drawn[i]) {
-                overlay_areas(c, g);
-                continue;
-            }
+            if (drawn[i]) overlay_areas(c, g);
+            if (g.running() && drawn[i]) continue;
             outline(c, g.box, kNotRunningColour, 2, true);
             caption(c, g.box.x, g.box.y + g.box.height + 1, std::string(not_running_label(g.state)),
                     kNotRunningColour);
         }
         for (size_t i = 0; i < window.gauges.size(); ++i) {
             const LiveGauge& g = session.gauges()[window.gauges[i]];
-            caption(c, g.box.x, g.box.y - 13, g.line->label, drawn[i] ? kKeyColour : kNotRunningColour);
+            caption(c, g.box.x, g.box.y - 13, g.line->label,
+                    g.running() && drawn[i] ? kKeyColour : kNotRunningColour);
         }
     }
     cairo_surface_flush(picture->get());

@@ -10,6 +10,7 @@
 namespace host {
 
 enum class PageAccess {
+    read_only,  // an image read, never run: other authors' modules
     read_write,
     read_execute,
     read_write_execute,

@@ -11,6 +11,8 @@ namespace {
 
 int protection(PageAccess access) {
     switch (access) {
+        case PageAccess::read_only:
+            return PROT_READ;
         case PageAccess::read_write:
             return PROT_READ | PROT_WRITE;
         case PageAccess::read_execute:

@@ -11,6 +11,8 @@ namespace {
 
 DWORD protection(PageAccess access) {
     switch (access) {
+        case PageAccess::read_only:
+            return PAGE_READONLY;
         case PageAccess::read_write:
             return PAGE_READWRITE;
         case PageAccess::read_execute:

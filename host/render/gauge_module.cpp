@@ -13,6 +13,14 @@ Result<std::unique_ptr<GaugeModule>> GaugeModule::load(const std::string& path) 
     auto image = load_module(path);
     if (!image) return image.error();
     std::unique_ptr<GaugeModule> module(new GaugeModule(std::move(image).value()));
+    if (!module->image_.runnable()) {
+        // Another author's module: its records as far as they can be read,
+        // and no code of it run, so no host either.
+        auto records = read_readable_records(module->image_);
+        if (!records) return records.error().within(path, "");
+        module->records_ = std::move(records).value();
+        return module;
+    }
     if (auto attached = attach_module(module->image_); !attached) return attached.error();
     auto records = read_module_records(module->image_);
     if (!records) return records.error().within(path, "");

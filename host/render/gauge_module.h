@@ -7,6 +7,11 @@
 // first time a gauge needs it and kept, so that drawing a gauge again (a
 // preview following a slider) costs only the compositing.
 //
+// A module that imports what no host here can serve (another author's) is
+// loaded for reading only: its records are read gauge by gauge, and none of
+// its code runs, so it has no host and no image as loaded (runnable() is
+// false; host() and as_loaded() must not be asked of it).
+//
 // A GaugeModule stays where it was made (its service table points at it),
 // so it lives behind a unique_ptr.
 #pragma once
@@ -38,6 +43,7 @@ class GaugeModule {
     const std::string& file() const { return image_.file(); }
     const LoadedModule& image() const { return image_; }
     const ModuleRecords& records() const { return records_; }
+    bool runnable() const { return image_.runnable(); }
 
     // The gauge whose gauge_name is exactly `name` (records/gauge_lookup.h).
     Result<const GaugeHeaderRecord*> gauge(std::string_view name) const;

@@ -61,6 +61,15 @@ Status draw_gauge(cairo_t* context, GaugeModule& module, const GaugePose& pose, 
     cairo_scale(context, width / size->width, height / size->height);
     Painter painter{context, module, pose};
     Status drawn;
+    if (pose.first_frame_only) {
+        auto face = module.bitmap(pose.face);
+        if (!face) return face.error();
+        cairo_set_source_surface(context, *face, 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(context), CAIRO_FILTER_BILINEAR);
+        cairo_paint(context);
+        cairo_restore(context);
+        return {};
+    }
     bool first = true;
     for (const ElementRecord& e : pose.header->elements) {
         drawn = painter.element(e, first);

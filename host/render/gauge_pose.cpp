@@ -65,6 +65,8 @@ Result<NeedlePose> pose_needle(const ElementRecord& needle, double value) {
 
 Result<GaugePose> pose_gauge(GaugeModule& module, const GaugeHeaderRecord& header,
                              const GaugeInputs& inputs) {
+    // Posing runs the gauge's code; another author's module is only read.
+    if (Status runnable = module.image().require_runnable(); !runnable) return runnable.error();
     auto pose = [&]() -> Result<GaugePose> {
         if (header.elements.empty())
             return Error::plain("gauge \"" + header.gauge_name + "\" has no element to draw");

@@ -50,6 +50,10 @@ struct GaugePose {
     // What the gauge's set-up asked of the host (a layout-800 gauge's
     // start-close sends its event here); the host does nothing with it.
     std::vector<HostCall> set_up_calls;
+    // A gauge whose code is not run (another author's): only its first
+    // element's bitmap, over the whole box, as the simulator's first frame
+    // starts.
+    bool first_frame_only = false;
 };
 
 // Runs the gauge. Every call starts from the gauge as the module was built

@@ -41,7 +41,7 @@ host::Result<std::string> window_picture(const host::panel::LiveWindow& window,
 host::Result<std::string> gauge_picture(const host::panel::LiveGauge& gauge,
                                         const host::panel::ReportBox& on_screen) {
     const auto size = pixels_of(on_screen);
-    if (!gauge.running()) {
+    if (!gauge.drawn()) {
         auto blank = host::render::make_surface(size.width, size.height);
         if (!blank) return blank.error();
         return png_of(blank->get());

@@ -12,7 +12,7 @@
 #include <sstream>
 
 #include "check/gauge_summary.h"
-#include "check/installed_mouse_rects.h"
+#include "runtime/installed_mouse_rects.h"
 #include "core/address.h"
 #include "fixtures.h"
 #include "image/pe_image.h"

@@ -36,6 +36,8 @@ gauge04=Pack!radio, 360, 40, 80, 40
 gauge05=pack!radoi, 460, 40, 80, 40
 gauge06=Nowhere!Gauge, 560, 40, 60, 60
 gauge07=Tavelin_Oil!Tavelin_Oil.gau, 700, 40, 115, 115
+gauge08=Vendor\Foreign!Foreign_Button, 850, 40, 40, 40
+gauge09=vendor/FOREIGN!Foreign_Buton, 900, 40, 40, 40
 )";
 
 class RealPanel : public ::testing::Test {
@@ -49,6 +51,11 @@ class RealPanel : public ::testing::Test {
         fs::create_directories(panel / "DLA");
         fs::create_directories(*folder_ + "/cabinet");
         fs::copy_file(kDist + "/Sarvek_Instr.gau", panel / "Maker" / "Overhead.gau");
+        // Another author's module, which imports system libraries: its code
+        // must never run (it would leave a marker file or fault).
+        fs::create_directories(panel / "Vendor");
+        fs::copy_file(std::string(GAUGE_FIXTURE_DIR) + "/fixture_foreign.gau",
+                      panel / "Vendor" / "Foreign.gau");
         fs::copy_file(source_file("examples/jet_panel/main_panel.bmp"), panel / "main_panel.bmp");
         for (const char* xml : {"KY_197.xml", "logic.xml"})
             std::ofstream(panel / "DLA" / xml) << "<Gauge Name=\"x\"/>\n";
@@ -56,19 +63,26 @@ class RealPanel : public ::testing::Test {
         auto packed = tool_tests::run_program(
             "/usr/bin/gcab", {"-c", (panel / "Pack.cab").string(), "radio.xml"},
             *folder_ + "/cabinet");
-        ASSERT_EQ(packed.status, 0) << packed.err;
+        packed_ = new tool_tests::ToolRun(packed);
         std::ofstream(panel / "panel.cfg") << kPanel;
         out_ = new std::string(*folder_ + "/out");
-        auto run = run_panelhost(
-            {"panel", panel.string(), "--gauges", kDist, "-o", *out_, "--overlay", "--json"});
-        ASSERT_EQ(run.status, 1) << run.err;
-        report_ = new json(json::parse(run.out));
+        run_ = new tool_tests::ToolRun(run_panelhost(
+            {"panel", panel.string(), "--gauges", kDist, "-o", *out_, "--overlay", "--json"}));
+        report_ = new json(json::parse(run_->out, nullptr, false));
+    }
+    // Each test first: the cabinet was made, and panelhost ran to its end.
+    void SetUp() override {
+        ASSERT_EQ(packed_->status, 0) << packed_->err;
+        ASSERT_EQ(run_->status, 1) << run_->err;
+        ASSERT_FALSE(report_->is_discarded()) << run_->out;
     }
     static void TearDownTestSuite() {
         fs::remove_all(*folder_);
         delete folder_;
         delete out_;
         delete report_;
+        delete run_;
+        delete packed_;
     }
     static const json& gauge(const std::string& key) {
         for (const json& g : (*report_)["gauges"])
@@ -79,7 +93,11 @@ class RealPanel : public ::testing::Test {
     static std::string* folder_;
     static std::string* out_;
     static json* report_;
+    static tool_tests::ToolRun* run_;
+    static tool_tests::ToolRun* packed_;
 };
+tool_tests::ToolRun* RealPanel::run_ = nullptr;
+tool_tests::ToolRun* RealPanel::packed_ = nullptr;
 std::string* RealPanel::folder_ = nullptr;
 std::string* RealPanel::out_ = nullptr;
 json* RealPanel::report_ = nullptr;
@@ -97,6 +115,10 @@ TEST_F(RealPanel, FindsEveryModuleAndNamesItsKind) {
     EXPECT_EQ(gauge("gauge00")["state"], "running");
     EXPECT_EQ(gauge("gauge02")["state"], "XML");
     EXPECT_EQ(gauge("gauge04")["state"], "XML");
+    EXPECT_EQ(kinds["Vendor\\Foreign"].first, panel + "/Vendor/Foreign.gau");
+    EXPECT_EQ(gauge("gauge08")["state"], "not run");
+    EXPECT_EQ(gauge("gauge08")["bitmap"], (json{{"width", 10}, {"height", 10}}));
+    EXPECT_FALSE(fs::exists("panelhost-ran-foreign-code")) << "the foreign module's code ran";
 }
 
 TEST_F(RealPanel, AnswersAMisspeltGaugeOfEachKindWithTheNearestName) {
@@ -104,7 +126,8 @@ TEST_F(RealPanel, AnswersAMisspeltGaugeOfEachKindWithTheNearestName) {
     for (const json& f : (*report_)["findings"]) said[f["line"]] += f["message"].get<std::string>();
     for (const auto& [line, nearest] : {std::pair{5, "did you mean \"GPS_Toggle\"?"},
                                         {7, "did you mean \"KY_197\"?"},
-                                        {9, "did you mean \"radio\"?"}})
+                                        {9, "did you mean \"radio\"?"},
+                                        {13, "did you mean \"Foreign_Button\"?"}})
         EXPECT_NE(said[line].find(nearest), std::string::npos) << line << ": " << said[line];
     EXPECT_NE(said[10].find("module \"Nowhere\" not found"), std::string::npos) << said[10];
 }
@@ -117,6 +140,7 @@ TEST_F(RealPanel, TheOverlayOutlinesEveryGaugeLine) {
     for (const json& g : (*report_)["gauges"]) {
         const json& box = g["box"];
         const Pixel expected = g["state"] == "running" ? tooltip : orange;
+        if (g["state"] == "not run" && !g["areas"].empty()) continue;  // its areas lie on top
         int near = 0;
         for (double x = box["x"]; x < double(box["x"]) + double(box["width"]); ++x)
             if (picture.at(x + 0.5, double(box["y"]) + 0.5).difference(expected) < 60) ++near;
