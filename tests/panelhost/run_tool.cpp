@@ -10,6 +10,8 @@
 #include <iterator>
 #include <sstream>
 
+#include "windows_paths.h"
+
 extern char** environ;
 
 namespace tool_tests {
@@ -20,10 +22,25 @@ std::string read_all(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+const char* windows_exe() {
+    const char* exe = std::getenv("PANELHOST_WINDOWS_EXE");
+    return exe && *exe ? exe : nullptr;
+}
+
 }  // namespace
 
+bool under_wine() {
+    return windows_exe() != nullptr;
+}
+
 ToolRun run_panelhost(const std::vector<std::string>& arguments) {
-    return run_program(PANELHOST_BINARY, arguments);
+    if (!under_wine()) return run_program(PANELHOST_BINARY, arguments);
+    std::vector<std::string> command = {windows_path(windows_exe())};
+    for (const std::string& a : arguments) command.push_back(windows_path(a));
+    ToolRun run = run_program("wine", command);
+    run.out = linux_paths_in(run.out);
+    run.err = linux_paths_in(run.err);
+    return run;
 }
 
 ToolRun run_program(const std::string& program, const std::vector<std::string>& arguments,
@@ -49,7 +66,7 @@ ToolRun run_program(const std::string& program, const std::vector<std::string>& 
     posix_spawn_file_actions_adddup2(&actions, err_fd, 2);
     if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
     pid_t pid = 0;
-    if (posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
+    if (posix_spawnp(&pid, binary.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
         int wait_status = 0;
         waitpid(pid, &wait_status, 0);
         if (WIFEXITED(wait_status)) run.status = WEXITSTATUS(wait_status);

@@ -13,9 +13,15 @@ struct ToolRun {
     std::string err;
 };
 
-// panelhost ARGS..., with nothing on its standard input.
+// panelhost ARGS..., with nothing on its standard input: the Linux build,
+// or with PANELHOST_WINDOWS_EXE naming it, the Windows build under Wine,
+// given its paths in the Windows form and read back in the Linux form
+// (windows_paths.h).
 ToolRun run_panelhost(const std::vector<std::string>& arguments);
-// Any program, run in `folder` (or here): no shell between.
+// Whether run_panelhost runs the Windows build.
+bool under_wine();
+// Any program (found on PATH if it names no folder), run in `folder` (or
+// here): no shell between.
 ToolRun run_program(const std::string& program, const std::vector<std::string>& arguments,
                     const std::string& folder = "");
 
@@ -26,3 +32,10 @@ std::string source_file(const std::string& relative);
 std::string fixture_file(const std::string& name);
 
 }  // namespace tool_tests
+
+// Skips a test that cannot hold for the Windows build, saying why; every
+// other test holds for both builds alike.
+#define SKIP_UNDER_WINE(reason)                                                 \
+    do {                                                                        \
+        if (tool_tests::under_wine()) GTEST_SKIP() << "on Windows: " << reason; \
+    } while (false)
