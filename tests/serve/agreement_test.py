@@ -17,7 +17,7 @@ import tempfile
 import unittest
 import urllib.request
 
-from serve_process import ServeProcess
+from serve_process import ServeProcess, panelhost_command
 
 PANELHOST, DIST, EXAMPLE = sys.argv[1:4]
 
@@ -126,8 +126,8 @@ class Agreement(unittest.TestCase):
         self.addCleanup(shutil.rmtree, work, True)
         folder, with_gauges = PANELS[name](work)
         arguments = [folder] + (["--gauges", DIST] if with_gauges else [])
-        printed = subprocess.run([PANELHOST, "panel", "--json", *arguments], capture_output=True,
-                                 timeout=120)
+        printed = subprocess.run(panelhost_command(PANELHOST, ["panel", "--json", *arguments]),
+                                 capture_output=True, timeout=120)
         self.assertIn(printed.returncode, (0, 1), printed.stderr)
         report = json.loads(printed.stdout)
         for key in ("pictures", "start_picture"):

@@ -1,6 +1,10 @@
 """A `panelhost serve` process for a test: started on a free port in a
 session of its own, its address read from what it prints, and always
-stopped, the whole session with it, however the test ends."""
+stopped, the whole session with it, however the test ends.
+
+With PANELHOST_WINDOWS_EXE naming it, the Windows build runs instead, under
+Wine, given its paths as a designer on Windows writes them (Wine shows this
+machine's root as drive Z:)."""
 
 import atexit
 import os
@@ -11,10 +15,24 @@ import subprocess
 import time
 
 
+def windows_path(argument):
+    """/tmp/x -> Z:\\tmp\\x; anything not an absolute path as it is."""
+    return "Z:" + argument.replace("/", "\\") if argument.startswith("/") else argument
+
+
+def panelhost_command(panelhost, arguments):
+    """The command line that runs panelhost ARGUMENTS: the Linux build
+    `panelhost`, or the Windows build under Wine."""
+    exe = os.environ.get("PANELHOST_WINDOWS_EXE")
+    if not exe:
+        return [panelhost, *arguments]
+    return ["wine", windows_path(exe), *map(windows_path, arguments)]
+
+
 class ServeProcess:
     def __init__(self, panelhost, arguments, timeout=120):
         self.process = subprocess.Popen(
-            [panelhost, "serve", "--port", "0", *arguments],
+            panelhost_command(panelhost, ["serve", "--port", "0", *arguments]),
             stdout=subprocess.PIPE, stderr=subprocess.PIPE, stdin=subprocess.DEVNULL,
             start_new_session=True)
         atexit.register(self.stop)
