@@ -6,12 +6,12 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
-#include "runtime/installed_mouse_rects.h"
 #include "check/rules.h"
 #include "core/address.h"
 #include "module_copies.h"
 #include "records/record_layout.h"
 #include "run_tool.h"
+#include "runtime/installed_mouse_rects.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include "explain/gauge_run.h"
 #include "explain/parameter_language.h"
 #include "image/pe_image.h"
+#include "platform/fault_guard.h"
 #include "records/gauge_records.h"
 #include "run_tool.h"
-#include "platform/fault_guard.h"
 #include "vocabulary/host_events.h"
 
 namespace host::explain {

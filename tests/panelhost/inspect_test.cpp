@@ -8,9 +8,9 @@
 #include <nlohmann/json.hpp>
 
 #include "check/image_places.h"
-#include "runtime/installed_mouse_rects.h"
 #include "module_copies.h"
 #include "run_tool.h"
+#include "runtime/installed_mouse_rects.h"
 
 namespace {
 

@@ -216,8 +216,9 @@ TEST(BrokenPanel, ReportsEachMistakeAtItsLineAndColumn) {
         cfg + ":11:1: warning: the click area of gauge03 (Sarvek_Instr!Map_Toggle) is",
         "covered by gauge04 (Tavelin_Oil!Tavelin_Oil.gau, line 12), drawn later on top of it",
         // Two gauge lines could not be run: the claim about Window01 is hedged.
-        cfg + ":14:1: note: Window01 (10001) is hidden at start and no button that could be run "
-              "opens it; 2 gauge lines were not run",
+        cfg +
+            ":14:1: note: Window01 (10001) is hidden at start and no button that could be run "
+            "opens it; 2 gauge lines were not run",
         cfg + ":15:6: error: background " + folder + "/missing.bmp: no such file",
     };
     for (const std::string& line : lines)
@@ -283,8 +284,7 @@ TEST(BrokenPanel, FacesAreTheSameWhateverRanBefore) {
            "gauge00=Sarvek_Instr!GPS_Toggle, 10, 10, 19, 19, tMAIN_PANEL\n"
            "gauge01=Sarvek_Instr!Radios_Toggle, 40, 10, 19, 19, b105\n";
     auto run = run_panelhost({"panel", folder, "--gauges", kDist});
-    auto alone =
-        run_panelhost({"explain", kDist + "/Sarvek_Instr.gau", "Radios_Toggle", "b105"});
+    auto alone = run_panelhost({"explain", kDist + "/Sarvek_Instr.gau", "Radios_Toggle", "b105"});
     const std::string said = "face 105 is refused (the faces it takes: 100 to 300 in steps of 10)";
     EXPECT_NE(run.out.find(said), std::string::npos) << run.out;
     EXPECT_NE(alone.out.find(said), std::string::npos) << alone.out;

@@ -60,9 +60,9 @@ class RealPanel : public ::testing::Test {
         for (const char* xml : {"KY_197.xml", "logic.xml"})
             std::ofstream(panel / "DLA" / xml) << "<Gauge Name=\"x\"/>\n";
         std::ofstream(*folder_ + "/cabinet/radio.xml") << "<Gauge Name=\"radio\"/>\n";
-        auto packed = tool_tests::run_program(
-            "/usr/bin/gcab", {"-c", (panel / "Pack.cab").string(), "radio.xml"},
-            *folder_ + "/cabinet");
+        auto packed = tool_tests::run_program("/usr/bin/gcab",
+                                              {"-c", (panel / "Pack.cab").string(), "radio.xml"},
+                                              *folder_ + "/cabinet");
         packed_ = new tool_tests::ToolRun(packed);
         std::ofstream(panel / "panel.cfg") << kPanel;
         out_ = new std::string(*folder_ + "/out");

@@ -33,8 +33,12 @@ bool under_wine() {
     return windows_exe() != nullptr;
 }
 
+ToolRun run_linux_panelhost(const std::vector<std::string>& arguments) {
+    return run_program(PANELHOST_BINARY, arguments);
+}
+
 ToolRun run_panelhost(const std::vector<std::string>& arguments) {
-    if (!under_wine()) return run_program(PANELHOST_BINARY, arguments);
+    if (!under_wine()) return run_linux_panelhost(arguments);
     std::vector<std::string> command = {windows_path(windows_exe())};
     for (const std::string& a : arguments) command.push_back(windows_path(a));
     ToolRun run = run_program("wine", command);

@@ -20,6 +20,8 @@ struct ToolRun {
 ToolRun run_panelhost(const std::vector<std::string>& arguments);
 // Whether run_panelhost runs the Windows build.
 bool under_wine();
+// The Linux build, whichever run_panelhost runs.
+ToolRun run_linux_panelhost(const std::vector<std::string>& arguments);
 // Any program (found on PATH if it names no folder), run in `folder` (or
 // here): no shell between.
 ToolRun run_program(const std::string& program, const std::vector<std::string>& arguments,

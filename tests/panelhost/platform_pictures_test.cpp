@@ -1,0 +1,206 @@
+// The pictures of the Windows build (GDI+) against those of the Linux build
+// (Cairo), each program run on the same panel and modules: the same files
+// at the same sizes, the same report (each gauge in the same box, each
+// needle at the same direction), and pixels that agree within a stated
+// tolerance. The two draw with different libraries, so the bitmaps' edges,
+// where a needle is turned and a dial scaled, and the text of labels are
+// smoothed differently; the tolerances below are what was measured, with
+// some room.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "picture_probe.h"
+#include "run_tool.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using tool_tests::dist_file;
+using tool_tests::Picture;
+using tool_tests::source_file;
+
+// No channel of a pixel differs by more than this (of 255) outside text...
+constexpr int kChannelTolerance = 48;
+// ...and in a picture with text (the overlay's labels, a sheet's names),
+// no more than this share of its pixels does.
+constexpr double kTextShare = 0.01;
+
+struct Comparison {
+    int worst = 0;  // the largest channel difference
+    int worst_x = 0, worst_y = 0;
+    long over = 0;  // pixels with a channel beyond kChannelTolerance
+    long pixels = 0;
+};
+
+int channel_difference(const tool_tests::Pixel& a, const tool_tests::Pixel& b) {
+    return std::max(
+        {std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
+}
+
+Comparison compare(const Picture& linux_picture, const Picture& windows_picture) {
+    Comparison c;
+    for (int y = 0; y < linux_picture.height(); ++y)
+        for (int x = 0; x < linux_picture.width(); ++x) {
+            const int d = channel_difference(linux_picture.at(x, y), windows_picture.at(x, y));
+            ++c.pixels;
+            c.over += d > kChannelTolerance;
+            if (d > c.worst) c = {d, x, y, c.over, c.pixels};
+        }
+    return c;
+}
+
+// A folder of this test's own, removed with it.
+struct Folder {
+    explicit Folder(const std::string& name)
+        : path(fs::path(::testing::TempDir()) /
+               ("platform_pictures_" + name + "_" + std::to_string(getpid()))) {
+        fs::remove_all(path);
+        fs::create_directories(path / "linux");
+        fs::create_directories(path / "windows");
+    }
+    ~Folder() { fs::remove_all(path); }
+    std::string linux_side() const { return (path / "linux").string(); }
+    std::string windows_side() const { return (path / "windows").string(); }
+    fs::path path;
+};
+
+struct PictureCase {
+    const char* name;
+    // The command line; OUT stands for each build's own output folder.
+    std::vector<std::string> arguments;
+    bool text;  // whether its pictures hold text
+};
+
+void PrintTo(const PictureCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const std::string kExample = source_file("examples/jet_panel");
+const std::string kDist = GAUGE_DIST_DIR;
+
+const PictureCase kCases[] = {
+    {"Panel",
+     {"panel", kExample, "--gauges", kDist, "--value", "airspeed=69.5", "--value",
+      "oil_temperature=7000", "--value", "oil_pressure=12000", "--json", "-o", "OUT"},
+     false},
+    {"PanelOverlay",
+     {"panel", kExample, "--gauges", kDist, "--overlay", "--json", "-o", "OUT"},
+     true},
+    {"Airspeed",
+     {"render", dist_file("Tavelin_Airspeed_MPH.gau"), "Tavelin_Airspeed_MPH.gau", "--reading",
+      "airspeed=100", "-o", "OUT/"},
+     false},
+    {"AirspeedScaled",
+     {"render", dist_file("Tavelin_Airspeed_MPH.gau"), "Tavelin_Airspeed_MPH.gau", "--reading",
+      "airspeed=37", "--size", "91x91", "-o", "OUT/"},
+     false},
+    {"Oil",
+     {"render", dist_file("Tavelin_Oil.gau"), "Tavelin_Oil.gau", "--reading", "oil_temperature=140",
+      "--reading", "oil_pressure=55", "-o", "OUT/"},
+     false},
+    {"ButtonFaces",
+     {"render", dist_file("Sarvek_Instr.gau"), "--sheet", "--scale", "2", "-o", "OUT/"},
+     true},
+};
+
+class BothBuilds : public ::testing::TestWithParam<PictureCase> {
+  protected:
+    void SetUp() override {
+        if (!tool_tests::under_wine())
+            GTEST_SKIP() << "PANELHOST_WINDOWS_EXE names no Windows build";
+    }
+};
+
+std::vector<std::string> with_output(const std::vector<std::string>& arguments,
+                                     const std::string& folder) {
+    std::vector<std::string> out;
+    for (const std::string& a : arguments)
+        out.push_back(a == "OUT" ? folder : a == "OUT/" ? folder + "/" : a);
+    return out;
+}
+
+// What a run printed with its own output folder's name taken out.
+std::string without(std::string text, const std::string& folder) {
+    for (size_t at; (at = text.find(folder)) != std::string::npos;)
+        text.replace(at, folder.size(), "OUT");
+    return text;
+}
+
+// What a run printed, its output folder's name taken out; of a panel's
+// report, without the places each module was looked for, which end with
+// the folder of the program itself, another for each build.
+std::string comparable(const std::string& printed, const std::string& folder) {
+    const std::string text = without(printed, folder);
+    json report = json::parse(text, nullptr, false);
+    if (report.is_discarded()) return text;
+    for (json& module : report["modules"]) module.erase("tried");
+    return report.dump(2);
+}
+
+// The first line where two outputs differ, with its number, or "".
+std::string first_difference(const std::string& a, const std::string& b) {
+    std::istringstream in_a(a), in_b(b);
+    std::string line_a, line_b;
+    for (int line = 1;; ++line) {
+        const bool more_a = bool(std::getline(in_a, line_a));
+        const bool more_b = bool(std::getline(in_b, line_b));
+        if (!more_a && !more_b) return "";
+        if (line_a != line_b || more_a != more_b)
+            return "line " + std::to_string(line) + ":\n  Linux:   " + (more_a ? line_a : "(end)") +
+                   "\n  Windows: " + (more_b ? line_b : "(end)");
+    }
+}
+
+TEST_P(BothBuilds, DrawTheSamePictures) {
+    const PictureCase& c = GetParam();
+    Folder folder(c.name);
+    auto linux_run = tool_tests::run_linux_panelhost(with_output(c.arguments, folder.linux_side()));
+    auto windows_run = tool_tests::run_panelhost(with_output(c.arguments, folder.windows_side()));
+    ASSERT_LE(linux_run.status, 1) << linux_run.err;
+    EXPECT_EQ(windows_run.status, linux_run.status) << windows_run.err;
+    EXPECT_EQ(windows_run.err, linux_run.err);
+    // The report: every window and gauge in the same box, every needle at
+    // the same value, reading and direction, the same findings.
+    EXPECT_EQ(first_difference(comparable(linux_run.out, folder.linux_side()),
+                               comparable(windows_run.out, folder.windows_side())),
+              "");
+
+    std::set<std::string> linux_files, windows_files;
+    for (const auto& e : fs::directory_iterator(folder.linux_side()))
+        linux_files.insert(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(folder.windows_side()))
+        windows_files.insert(e.path().filename().string());
+    ASSERT_FALSE(linux_files.empty());
+    EXPECT_EQ(windows_files, linux_files);
+
+    for (const std::string& name : linux_files) {
+        if (!windows_files.count(name)) continue;
+        SCOPED_TRACE(name);
+        Picture linux_picture = Picture::read(folder.linux_side() + "/" + name);
+        Picture windows_picture = Picture::read(folder.windows_side() + "/" + name);
+        ASSERT_EQ(windows_picture.width(), linux_picture.width());
+        ASSERT_EQ(windows_picture.height(), linux_picture.height());
+        const Comparison d = compare(linux_picture, windows_picture);
+        std::cout << c.name << " " << name << ": largest channel difference " << d.worst << " at ("
+                  << d.worst_x << ", " << d.worst_y << "), " << d.over << " of " << d.pixels
+                  << " pixels beyond " << kChannelTolerance << "\n";
+        if (c.text)
+            EXPECT_LE(double(d.over) / double(d.pixels), kTextShare);
+        else
+            EXPECT_EQ(d.over, 0) << "worst at (" << d.worst_x << ", " << d.worst_y << ")";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BothBuilds, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
