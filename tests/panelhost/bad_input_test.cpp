@@ -40,6 +40,7 @@ const Bytes kReturnZero = {0x31, 0xC0, 0xC2, 0x0C, 0x00};       // xor eax, eax;
 const Bytes kReadAddressZero = {0xA1, 0x00, 0x00, 0x00, 0x00};  // mov eax, [0]
 const Bytes kIllegalInstruction = {0x0F, 0x0B};                 // ud2
 const Bytes kEndlessLoop = {0xEB, 0xFE};                        // jmp $
+const Bytes kDivideByZero = {0x31, 0xC9, 0xF7, 0xF1};           // xor ecx, ecx; div ecx
 
 Bytes with_code(const ModuleOnDisk& module, uint32_t function, const Bytes& code) {
     Bytes bytes = module.bytes;
@@ -58,6 +59,15 @@ constexpr const char* kTwoButtonPanel =
     "[Window00]\nsize_mm=200,100\n"
     "gauge00=Sarvek_Instr!GPS_Toggle, 10, 10, 19, 19, tGPS_PANEL\n"
     "gauge01=Sarvek_Instr!Radios_Toggle, 40, 10, 19, 19, tGPS_PANEL\n"
+    "[Window01]\nsize_mm=100,100\nident=GPS_PANEL\n";
+
+// A button whose click faults among gauges that work: a button of another
+// click function and a dial of another module.
+constexpr const char* kFaultAmongOthersPanel =
+    "[Window00]\nsize_mm=200,100\n"
+    "gauge00=Sarvek_Instr!GPS_Toggle, 10, 10, 19, 19, tGPS_PANEL\n"
+    "gauge01=Sarvek_Instr!Seat_Up_Toggle, 40, 10, 19, 19\n"
+    "gauge02=Tavelin_Oil!Tavelin_Oil.gau, 70, 10, 50, 50\n"
     "[Window01]\nsize_mm=100,100\nident=GPS_PANEL\n";
 
 class BadInputEndToEnd : public testing::TestWithParam<std::vector<std::string>> {
@@ -108,6 +118,8 @@ class BadInputEndToEnd : public testing::TestWithParam<std::vector<std::string>>
         panel("click_fault_panel", kButtonPanel, &click_fault);
         const Bytes click_loop = with_code(toggles, click_fn, kEndlessLoop);
         panel("click_loop_panel", kTwoButtonPanel, &click_loop);
+        const Bytes click_divides = with_code(toggles, click_fn, kDivideByZero);
+        panel("fault_among_others_panel", kFaultAmongOthersPanel, &click_divides);
         panel("malformed_panel",
               "[Window00]\nsize_mm=200,100\n"
               "gauge00=Sarvek_Instr!GPS_Toggle, ten, 10, 19, 19\n",
@@ -215,6 +227,15 @@ const std::vector<std::string> kRows[] = {
     {"ClickFaults", "1", "panel", "@click_fault_panel", "=>",
      "error: gauge00 (GPS_Toggle) fails when clicked: GPS_Toggle: the gauge's code faulted "
      "(SIGSEGV at 0x1000"},
+    // The tool goes on past the fault: the other gauges run and are
+    // drawn, the window and the screen written.
+    {"ClickFaultsAmongOthers", "1", "panel", "@fault_among_others_panel", "--gauges",
+     GAUGE_DIST_DIR, "-o", "@fault_among_others_panel/out", "=>",
+     "error: gauge00 (GPS_Toggle) fails when clicked: GPS_Toggle: the gauge's code faulted "
+     "(SIGFPE at 0x1000",
+     "gauge01 Seat_Up_Toggle: a click toggles 0 MAIN_PANEL, sends 66524 EV_SEAT_UP x3",
+     "Window00 0 MAIN_PANEL, 200 x 100, 3 gauges, shown at start -> ", "\n2 findings\n",
+     "@fault_among_others_panel/out/Window00.png", "@fault_among_others_panel/out/start.png"},
     // A click function that never returns costs the time limit once.
     {"ClickNeverReturns", "1", "panel", "@click_loop_panel", "=>",
      "error: gauge00 (GPS_Toggle) fails when clicked: GPS_Toggle: the gauge's code did not "
