@@ -194,7 +194,8 @@ const std::vector<std::string> kRows[] = {
      "--size \"0x0\" is not WIDTHxHEIGHT"},
     {"ScaleZero", "2", "render", kOil, "Tavelin_Oil.gau", "--scale", "0", "-o", "@out.png", "=>",
      "--scale"},
-    {"MalformedPanelEntry", "1", "panel", "@malformed_panel", "--gauges", GAUGE_DIST_DIR, "=>",
+    {"MalformedPanelEntry", "1", "panel", "@malformed_panel", "--gauges", tool_tests::dist_folder(),
+     "=>",
      "@malformed_panel/panel.cfg:3:34: error: gauge00: the x position 'ten' is not a whole number"},
     // A panel configuration that is not text.
     {"PanelNotText", "2", "panel", "@binary_panel", "=>",
@@ -230,7 +231,7 @@ const std::vector<std::string> kRows[] = {
     // The tool goes on past the fault: the other gauges run and are
     // drawn, the window and the screen written.
     {"ClickFaultsAmongOthers", "1", "panel", "@fault_among_others_panel", "--gauges",
-     GAUGE_DIST_DIR, "-o", "@fault_among_others_panel/out", "=>",
+     tool_tests::dist_folder(), "-o", "@fault_among_others_panel/out", "=>",
      "error: gauge00 (GPS_Toggle) fails when clicked: GPS_Toggle: the gauge's code faulted "
      "(SIGFPE at 0x1000",
      "gauge01 Seat_Up_Toggle: a click toggles 0 MAIN_PANEL, sends 66524 EV_SEAT_UP x3",

@@ -21,7 +21,7 @@ using tool_tests::Picture;
 using tool_tests::run_panelhost;
 using tool_tests::source_file;
 
-const std::string kDist = GAUGE_DIST_DIR;
+const std::string kDist = tool_tests::dist_folder();
 
 // ctest runs each test in a process of its own, several at once, and each
 // process of the ExamplePanel suite draws the panel: one folder per process.
@@ -50,24 +50,36 @@ class ExamplePanel : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         out_ = new std::string(fresh_folder("example"));
-        report_ = new json(run_json({"panel", source_file("examples/jet_panel"), "--gauges", kDist,
-                                     "--value", "airspeed=69.5", "-o", *out_},
-                                    0));
+        run_ = new tool_tests::ToolRun(
+            run_panelhost({"panel", source_file("examples/jet_panel"), "--gauges", kDist, "--value",
+                           "airspeed=69.5", "-o", *out_, "--json"}));
+        report_ = new json(json::parse(run_->out, nullptr, false));
+    }
+    // Each test first: panelhost drew the panel. (Checked here, not in
+    // SetUpTestSuite, where a failure would have every test skipped, and
+    // ctest counts a skip as no failure.)
+    void SetUp() override {
+        ASSERT_LE(run_->status, 1) << run_->err;
+        ASSERT_FALSE(report_->is_discarded()) << run_->out;
     }
     static void TearDownTestSuite() {
         fs::remove_all(*out_);
         delete report_;
+        delete run_;
         delete out_;
     }
     static std::string* out_;
+    static tool_tests::ToolRun* run_;
     static json* report_;
 };
 std::string* ExamplePanel::out_ = nullptr;
+tool_tests::ToolRun* ExamplePanel::run_ = nullptr;
 json* ExamplePanel::report_ = nullptr;
 
 // Every window is drawn at its background's size, the screen at start
 // holds the windows open then, and nothing is wrong with the example.
 TEST_F(ExamplePanel, DrawsEveryWindowAtItsBackgroundsSize) {
+    EXPECT_EQ(run_->status, 0);
     const json& report = *report_;
     EXPECT_TRUE(report["findings"].empty()) << report["findings"].dump(2);
     ASSERT_EQ(report["windows"].size(), 5u);

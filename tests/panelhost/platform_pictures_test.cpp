@@ -85,7 +85,7 @@ void PrintTo(const PictureCase& c, std::ostream* out) {
 }
 
 const std::string kExample = source_file("examples/jet_panel");
-const std::string kDist = GAUGE_DIST_DIR;
+const std::string kDist = tool_tests::dist_folder();
 
 const PictureCase kCases[] = {
     {"Panel",

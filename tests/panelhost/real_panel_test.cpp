@@ -23,7 +23,7 @@ using tool_tests::Pixel;
 using tool_tests::run_panelhost;
 using tool_tests::source_file;
 
-const std::string kDist = GAUGE_DIST_DIR;
+const std::string kDist = tool_tests::dist_folder();
 
 constexpr const char* kPanel = R"([Window00]
 file=main_panel.bmp

@@ -85,8 +85,14 @@ ToolRun run_program(const std::string& program, const std::vector<std::string>& 
     return run;
 }
 
+std::string dist_folder() {
+    if (!under_wine()) return GAUGE_DIST_DIR;
+    const std::string exe = windows_exe();
+    return exe.substr(0, exe.rfind('/'));
+}
+
 std::string dist_file(const std::string& name) {
-    return std::string(GAUGE_DIST_DIR) + "/" + name;
+    return dist_folder() + "/" + name;
 }
 
 std::string source_file(const std::string& relative) {

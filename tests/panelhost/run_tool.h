@@ -27,8 +27,13 @@ ToolRun run_linux_panelhost(const std::vector<std::string>& arguments);
 ToolRun run_program(const std::string& program, const std::vector<std::string>& arguments,
                     const std::string& folder = "");
 
-// A built module in dist/, a file of the repository, and a cross-built
-// test input (tests/pe_fixtures).
+// The built modules' folder: dist/, or for the Windows build the folder of
+// panelhost.exe, which holds copies of them. The program's own folder is
+// where it looks for modules last: the tests name that one, so that no
+// module is found in two places by one build and not by the other.
+std::string dist_folder();
+// A built module there, a file of the repository, and a cross-built test
+// input (tests/pe_fixtures).
 std::string dist_file(const std::string& name);
 std::string source_file(const std::string& relative);
 std::string fixture_file(const std::string& name);
