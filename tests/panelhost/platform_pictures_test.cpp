@@ -5,7 +5,8 @@
 // tolerance. The two draw with different libraries, so the bitmaps' edges,
 // where a needle is turned and a dial scaled, and the text of labels are
 // smoothed differently; the tolerances below are what was measured, with
-// some room.
+// some room. (The report's equality already holds every needle to the same
+// direction; the pixels show each drawn along it.)
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "picture_probe.h"
@@ -28,32 +30,51 @@ using tool_tests::dist_file;
 using tool_tests::Picture;
 using tool_tests::source_file;
 
-// No channel of a pixel differs by more than this (of 255) outside text...
-constexpr int kChannelTolerance = 48;
-// ...and in a picture with text (the overlay's labels, a sheet's names),
-// no more than this share of its pixels does.
-constexpr double kTextShare = 0.01;
+// Measured between the two builds: no channel of any pixel of a picture
+// without text differs by more than 3 (of 255), needles turned and dials
+// scaled included; in the pictures with text (the overlay's labels, a
+// sheet's gauge names) the glyphs' edges differ by up to 248, yet the
+// means of 16 x 16 blocks by 17 at most (a label cut by the window's
+// edge, its glyphs a pixel lower). A needle a degree off its ray, a
+// gauge out of its box or a face missing moves pixels by far more than
+// either tolerance.
+constexpr int kChannelTolerance = 8;  // each pixel, pictures without text
+constexpr int kBlock = 16;
+constexpr double kBlockTolerance = 24;  // each block's mean, every picture
 
 struct Comparison {
-    int worst = 0;  // the largest channel difference
+    int worst = 0;  // the largest channel difference of a pixel
     int worst_x = 0, worst_y = 0;
-    long over = 0;  // pixels with a channel beyond kChannelTolerance
-    long pixels = 0;
+    long over = 0;           // pixels with a channel beyond kChannelTolerance
+    double worst_block = 0;  // the largest channel difference of a block's mean
+    int block_x = 0, block_y = 0;
 };
-
-int channel_difference(const tool_tests::Pixel& a, const tool_tests::Pixel& b) {
-    return std::max(
-        {std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
-}
 
 Comparison compare(const Picture& linux_picture, const Picture& windows_picture) {
     Comparison c;
-    for (int y = 0; y < linux_picture.height(); ++y)
-        for (int x = 0; x < linux_picture.width(); ++x) {
-            const int d = channel_difference(linux_picture.at(x, y), windows_picture.at(x, y));
-            ++c.pixels;
-            c.over += d > kChannelTolerance;
-            if (d > c.worst) c = {d, x, y, c.over, c.pixels};
+    const int width = linux_picture.width(), height = linux_picture.height();
+    for (int by = 0; by < height; by += kBlock)
+        for (int bx = 0; bx < width; bx += kBlock) {
+            long sums[4] = {0, 0, 0, 0};
+            int pixels = 0;
+            for (int y = by; y < std::min(by + kBlock, height); ++y)
+                for (int x = bx; x < std::min(bx + kBlock, width); ++x, ++pixels) {
+                    const tool_tests::Pixel a = linux_picture.at(x, y),
+                                            b = windows_picture.at(x, y);
+                    const int channels[4] = {a.r - b.r, a.g - b.g, a.b - b.b, a.a - b.a};
+                    int d = 0;
+                    for (int k = 0; k < 4; ++k) {
+                        sums[k] += channels[k];
+                        d = std::max(d, std::abs(channels[k]));
+                    }
+                    c.over += d > kChannelTolerance;
+                    if (d > c.worst) std::tie(c.worst, c.worst_x, c.worst_y) = std::tuple(d, x, y);
+                }
+            for (long sum : sums) {
+                const double mean = std::abs(double(sum)) / pixels;
+                if (mean > c.worst_block)
+                    std::tie(c.worst_block, c.block_x, c.block_y) = std::tuple(mean, bx, by);
+            }
         }
     return c;
 }
@@ -106,6 +127,13 @@ const PictureCase kCases[] = {
     {"Oil",
      {"render", dist_file("Tavelin_Oil.gau"), "Tavelin_Oil.gau", "--reading", "oil_temperature=140",
       "--reading", "oil_pressure=55", "-o", "OUT/"},
+     false},
+    {"ButtonWithAChosenFace",
+     {"render", dist_file("Sarvek_Instr.gau"), "GPS_Toggle", "--params", "b150", "--scale", "4",
+      "-o", "OUT/"},
+     false},
+    {"SmallFaceScaled",
+     {"render", dist_file("Sarvek_Instr.gau"), "Map_Toggle", "--scale", "3", "-o", "OUT/"},
      false},
     {"ButtonFaces",
      {"render", dist_file("Sarvek_Instr.gau"), "--sheet", "--scale", "2", "-o", "OUT/"},
@@ -191,12 +219,14 @@ TEST_P(BothBuilds, DrawTheSamePictures) {
         ASSERT_EQ(windows_picture.height(), linux_picture.height());
         const Comparison d = compare(linux_picture, windows_picture);
         std::cout << c.name << " " << name << ": largest channel difference " << d.worst << " at ("
-                  << d.worst_x << ", " << d.worst_y << "), " << d.over << " of " << d.pixels
-                  << " pixels beyond " << kChannelTolerance << "\n";
-        if (c.text)
-            EXPECT_LE(double(d.over) / double(d.pixels), kTextShare);
-        else
-            EXPECT_EQ(d.over, 0) << "worst at (" << d.worst_x << ", " << d.worst_y << ")";
+                  << d.worst_x << ", " << d.worst_y << "), " << d.over << " pixels beyond "
+                  << kChannelTolerance << "; of a block's mean " << d.worst_block << " at ("
+                  << d.block_x << ", " << d.block_y << ")\n";
+        EXPECT_LE(d.worst_block, kBlockTolerance)
+            << "the block at (" << d.block_x << ", " << d.block_y << ")";
+        if (!c.text) {
+            EXPECT_EQ(d.over, 0) << "the largest at (" << d.worst_x << ", " << d.worst_y << ")";
+        }
     }
 }
 
