@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/ascii_case.h"
+#include "core/utf8_path.h"
 
 namespace panelhost::report {
 namespace {
@@ -39,7 +40,7 @@ void print_tried(std::ostream& out, const panel::ReportModule& m) {
         const bool won = m.found && same_file(path, *m.found);
         if (this_stem != stem) flush();
         std::string shown = line.empty() ? path
-                            : ending.empty() ? fs::path(path).filename().string() + "/"
+                            : ending.empty() ? host::utf8_of(host::path_of(path).filename()) + "/"
                                              : std::string(ending);
         line += (line.empty() ? "" : ", ") + shown + (won ? "  <- loaded" : "");
         stem = this_stem;
