@@ -14,7 +14,7 @@ namespace panel = host::panel;
 
 bool same_file(const std::string& a, const std::string& b) {
     std::error_code error;
-    return a == b || fs::equivalent(a, b, error);
+    return a == b || fs::equivalent(host::path_of(a), host::path_of(b), error);
 }
 
 // The kind of module a tried path stands for, by its ending: the paths of
