@@ -30,15 +30,18 @@ struct ServeArguments {
     std::string screen;  // empty: the default screen
 };
 
-// The page's files: beside the program when installed, else in the source tree.
+// The page's files: beside the program when installed, else in the source
+// tree (a build that ships only installed, the Windows one, names none, and
+// the folder beside the program is the one said to be missing).
 std::string find_web_folder(const std::string& given) {
     if (!given.empty()) return given;
     std::error_code ec;
+    const std::string source_tree = PANELHOST_WEB_DIR;
     if (const std::optional<std::string> installed = host::program_folder()) {
         const fs::path web = host::path_of(*installed) / "panelhost-web";
-        if (fs::exists(web / "index.html", ec)) return host::utf8_of(web);
+        if (fs::exists(web / "index.html", ec) || source_tree.empty()) return host::utf8_of(web);
     }
-    return PANELHOST_WEB_DIR;
+    return source_tree;
 }
 
 void open_browser(const std::string& url) {
