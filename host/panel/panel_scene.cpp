@@ -167,7 +167,7 @@ void PanelScene::match_gauges() {
     const PanelConfig& config = read_.config;
     for (int number : config.reading_order) {
         const PanelWindow& window = *config.window(number);
-        SceneWindow scene_window{&window, window.section.text, nullptr, {}, {}, {}};
+        SceneWindow scene_window{&window, window.section.text, {}, {}, {}, {}};
         for (const GaugeEntry& entry : window.gauges) {
             SceneGauge gauge{&entry, modules_[module_key(entry.module.text)].get(), nullptr,
                              entry.key.text, nullptr, {}};
@@ -240,17 +240,16 @@ void PanelScene::load_backgrounds() {
                 found ? read_bmp_file(utf8_of(*found))
                       : Result<DibBitmap>(Error::in(utf8_of(path_of(folder_) / path_of(file->path.text)),
                                                     "no such file"));
-            auto surface = bitmap ? render::surface_from_bitmap(*bitmap, utf8_of(*found))
-                                  : Result<render::Surface>(bitmap.error());
-            if (surface) {
-                w.background = std::move(surface).value();
-                w.background_file = found->string();
-                size = PixelSize{render::surface_width(w.background.get()),
-                                 render::surface_height(w.background.get())};
+            auto image = bitmap ? draw::Image::from_bitmap(*bitmap, utf8_of(*found))
+                                : Result<draw::Image>(bitmap.error());
+            if (image) {
+                w.background = std::move(image).value();
+                w.background_file = utf8_of(*found);
+                size = PixelSize{w.background->width(), w.background->height()};
             } else {
                 findings_.push_back(config.finding_at(
                     file->path.at, Severity::error, std::string(kinds::kBackgroundUnreadable),
-                    "background " + surface.error().text() + "; the window is drawn as a plate"));
+                    "background " + image.error().text() + "; the window is drawn as a plate"));
             }
         }
         UnitsSize units;
