@@ -21,6 +21,11 @@ namespace host::draw {
 namespace {
 
 constexpr Gdiplus::REAL kHalf = 0.5f;
+// A baseline on a whole coordinate lies, moved by the base's half pixel,
+// just between two rows of GDI+'s pixels, and glyphs fitted to the grid
+// may then sit a row too high (Wine's do); a quarter pixel down puts them
+// on the row Cairo draws them on.
+constexpr double kBaselineNudge = 0.25;
 
 // The device as user space starts: Cairo's pixel centres on GDI+'s.
 void use_base(Gdiplus::Graphics& graphics) {
@@ -37,7 +42,7 @@ void draw_at(Gdiplus::Graphics& graphics, const Image& image, int at) {
 }
 
 void set_up(Gdiplus::Graphics& graphics) {
-    graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias8x8);
+    graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
     graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeNone);
     graphics.SetCompositingMode(Gdiplus::CompositingModeSourceOver);
     graphics.SetCompositingQuality(Gdiplus::CompositingQualityAssumeLinear);
@@ -244,7 +249,7 @@ void Canvas::text(double x, double y, std::string_view text, const Font& font,
     Gdiplus::SolidBrush brush(gdiplus_colour(colour));
     backend_->graphics.DrawString(
         wide.c_str(), INT(wide.size()), &gdi_font,
-        Gdiplus::PointF(Gdiplus::REAL(x), Gdiplus::REAL(y - ascent(font))),
+        Gdiplus::PointF(Gdiplus::REAL(x), Gdiplus::REAL(y - ascent(font) + kBaselineNudge)),
         Gdiplus::StringFormat::GenericTypographic(), &brush);
 }
 

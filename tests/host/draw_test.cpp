@@ -4,6 +4,7 @@
 // as it is, and failures that name the file.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -36,9 +37,11 @@ DibBitmap small_bitmap() {
     return DibBitmap::parse(bytes, "small.bmp").value();
 }
 
+// A file of this run's own, whichever build of the tests runs beside it.
 std::string scratch_png(const std::string& name) {
+    const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
     return (std::filesystem::temp_directory_path() /
-            ("draw_test_" + name + "_" + std::to_string(std::rand()) + ".png"))
+            ("draw_test_" + name + "_" + std::to_string(now) + ".png"))
         .string();
 }
 

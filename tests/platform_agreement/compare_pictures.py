@@ -18,7 +18,7 @@ Measured under Debian's Wine (its GDI+): gauges at their own size and
 enlarged three times, bilinear, differ by at most 4 in any channel (most
 pixel on pixel are identical). Text and strokes differ more: Wine's GDI+
 draws lines without antialiasing and letters glyphs its own way, so the
-sheet and the card have 93.2 and 93.5 % of pixels within 16, the rest
+sheet and the card have 95.7 and 94.2 % of pixels within 16, the rest
 along glyph and line edges.
 """
 import math
