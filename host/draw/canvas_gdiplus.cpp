@@ -184,13 +184,16 @@ void Canvas::fill(double x0, double y0, double x1, double y1, std::span<const Co
     // with the end colours.
     brush.SetWrapMode(Gdiplus::WrapModeTileFlipXY);
     // The whole image, the gradient laid as the user space lies: the
-    // brush carries the user space's transform less the base.
+    // brush carries the user space's transform less the base, after its
+    // own, which turns the gradient from across to along the line from
+    // (x0, y0) to (x1, y1) (set in its place, a vertical gradient ran
+    // across the picture).
     Gdiplus::Graphics& graphics = backend_->graphics;
     const Gdiplus::GraphicsState state = graphics.Save();
     Gdiplus::Matrix user;
     graphics.GetTransform(&user);
     user.Translate(kHalf, kHalf, Gdiplus::MatrixOrderAppend);
-    brush.SetTransform(&user);
+    brush.MultiplyTransform(&user, Gdiplus::MatrixOrderAppend);
     use_base(graphics);
     graphics.FillRectangle(&brush, 0, 0, backend_->image.width(), backend_->image.height());
     graphics.Restore(state);
