@@ -32,13 +32,15 @@ using tool_tests::source_file;
 
 // Measured between the two builds: no channel of any pixel of a picture
 // without text differs by more than 3 (of 255), needles turned and dials
-// scaled included, but in the start screen's sky gradient, by 7; in the pictures with text (the
-// overlay's labels, a sheet's gauge names) the glyphs' edges differ by up to 248, yet the means of
-// 16 x 16 blocks by 17 at most (a label cut by the window's edge, its glyphs a pixel lower). A
-// needle turned 1.2 degrees off its ray moves pixels by up to 230, beyond the first tolerance (the
-// panel's every needle is in its pictures without text too), though a block's mean by only 10; a
-// face or a gauge missing or out of its box moves the means of the blocks it covers by far more
-// than 24.
+// scaled included, but in the start screen's sky gradient, by 7; in the
+// pictures with text (the overlay's labels, a sheet's gauge names) the
+// glyphs' edges differ by up to 248, yet the means of 16 x 16 blocks by 17
+// at most (a label cut by the window's edge, its glyphs a pixel lower). A
+// needle turned 1.2 degrees off its ray moves pixels by up to 230, beyond
+// the first tolerance (the panel's every needle is in its pictures without
+// text too), though a block's mean by only 10; a face or a gauge missing or
+// out of its box moves the means of the blocks it covers by far more than
+// 24.
 constexpr int kChannelTolerance = 12;  // each pixel, pictures without text
 constexpr int kBlock = 16;
 constexpr double kBlockTolerance = 24;  // each block's mean, every picture
