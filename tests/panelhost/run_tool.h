@@ -39,10 +39,3 @@ std::string source_file(const std::string& relative);
 std::string fixture_file(const std::string& name);
 
 }  // namespace tool_tests
-
-// Skips a test that cannot hold for the Windows build, saying why; every
-// other test holds for both builds alike.
-#define SKIP_UNDER_WINE(reason)                                                 \
-    do {                                                                        \
-        if (tool_tests::under_wine()) GTEST_SKIP() << "on Windows: " << reason; \
-    } while (false)
