@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -70,16 +71,24 @@ ToolRun run_program(const std::string& program, const std::vector<std::string>& 
     posix_spawn_file_actions_adddup2(&actions, err_fd, 2);
     if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
     pid_t pid = 0;
-    if (posix_spawnp(&pid, binary.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
+    std::string abnormal;  // why the program did not exit, for the test's message
+    if (const int failed =
+            posix_spawnp(&pid, binary.c_str(), &actions, nullptr, argv.data(), environ);
+        failed == 0) {
         int wait_status = 0;
         waitpid(pid, &wait_status, 0);
         if (WIFEXITED(wait_status)) run.status = WEXITSTATUS(wait_status);
+        if (WIFSIGNALED(wait_status))
+            abnormal = "\n(" + program + " was killed by signal " +
+                       std::to_string(WTERMSIG(wait_status)) + ")\n";
+    } else {
+        abnormal = "\n(" + program + " could not be started: " + std::strerror(failed) + ")\n";
     }
     posix_spawn_file_actions_destroy(&actions);
     close(out_fd);
     close(err_fd);
     run.out = read_all(out_path);
-    run.err = read_all(err_path);
+    run.err = read_all(err_path) + abnormal;
     unlink(out_path);
     unlink(err_path);
     return run;
