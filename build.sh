@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the gauge modules into dist/: Sarvek_Instr.gau, Tavelin_Oil.gau and
 # Tavelin_Airspeed_MPH.gau, cross-built for Windows with mingw-w64; then
-# panelhost, the substitute host's command line, into dist/panelhost, and
-# dist/preview/, pictures of the gauges and the example panel drawn by it.
+# panelhost, the substitute host's command line, into dist/panelhost;
+# dist/preview/, pictures of the gauges and the example panel drawn by it;
+# and dist/release/, the packages a designer downloads: the gauge pack and
+# panelhost for Windows, as zip archives named with the version.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/require_packages.sh
@@ -21,3 +23,7 @@ echo "built: $(cd dist && ls *.gau panelhost | tr '\n' ' ')"
 # drawn by the panelhost just built.
 require_packages fonts-dejavu-core
 scripts/previews.sh
+
+# The release packages, from the modules, pictures and programs just built.
+require_packages python3
+scripts/release/make_packages.py
