@@ -24,6 +24,7 @@ import subprocess
 import sys
 import time
 
+sys.dont_write_bytecode = True  # nothing left in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from module_facts import Failure, Module, serve_default_port, version_text  # noqa: E402
 from reproducible_zip import ZIP_EPOCH, Member, write_zip  # noqa: E402
