@@ -1,7 +1,7 @@
 #include "panel_work.h"
 
+#include "draw/png.h"
 #include "formats/dib_bitmap.h"
-#include "formats/png_writer.h"
 #include "panel_cases.h"
 #include "render/gauge_painter.h"
 #include "render/gauge_pose.h"
@@ -59,14 +59,14 @@ host::Status draw_frame(host::panel::PanelSession& session, const host::panel::L
     }
     auto drawn = host::panel::draw_window(session, window, overlay);
     if (!drawn) return drawn.error();
-    if (png) return host::write_png(drawn->get(), *png);
+    if (png) return host::draw::write_png(*drawn, *png);
     return {};
 }
 
 host::Status decode_and_write(const std::string& bmp, const std::string& png) {
     auto bitmap = host::read_bmp_file(bmp);
     if (!bitmap) return bitmap.error();
-    return host::write_png(*bitmap, png);
+    return host::draw::write_png(*bitmap, png);
 }
 
 host::Result<std::string> background_path(const host::panel::PanelSession& session,

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "commands.h"
+#include "draw/png.h"
 #include "exit_status.h"
-#include "formats/png_writer.h"
 #include "module_input.h"
 #include "panel/panel_run.h"
 #include "panel/start_screen.h"
@@ -50,24 +50,24 @@ host::Result<report::Pictures> draw_pictures(const panel::PanelSession& session,
     if (!fs::is_directory(folder, error))
         return host::Error::in(folder, "cannot make the output folder");
     report::Pictures written;
-    std::map<int, host::render::Surface> pictures;
+    std::map<int, host::draw::Image> pictures;
     for (const panel::LiveWindow& w : session.windows()) {
         if (w.scene->geometry.pixels.width <= 0) continue;
         auto drawn = panel::draw_window(session, w, overlay);
         if (!drawn) return drawn.error();
         const std::string path = (fs::path(folder) / (w.scene->name + ".png")).string();
-        if (auto saved = host::write_png(drawn->get(), path); !saved) return saved.error();
+        if (auto saved = host::draw::write_png(*drawn, path); !saved) return saved.error();
         written.windows[w.scene->name] = path;
-        if (w.open_at_start) pictures[w.scene->window->number] = std::move(drawn).value();
+        if (w.open_at_start) pictures.emplace(w.scene->window->number, std::move(drawn).value());
     }
     const panel::ScreenLayout layout =
         panel::screen_layout(session, panel::PixelSize{report.screen_width, report.screen_height});
-    std::map<int, cairo_surface_t*> shown;
-    for (auto& [number, picture] : pictures) shown[number] = picture.get();
+    std::map<int, const host::draw::Image*> shown;
+    for (auto& [number, picture] : pictures) shown[number] = &picture;
     auto screen = panel::compose_screen(layout, shown);
     if (!screen) return screen.error();
     const std::string path = (fs::path(folder) / "start.png").string();
-    if (auto saved = host::write_png(screen->get(), path); !saved) return saved.error();
+    if (auto saved = host::draw::write_png(*screen, path); !saved) return saved.error();
     written.start = path;
     return written;
 }

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "commands.h"
+#include "draw/png.h"
 #include "exit_status.h"
 #include "pixel_size_option.h"
-#include "formats/png_writer.h"
 #include "module_input.h"
 #include "records/gauge_lookup.h"
 #include "render/contact_sheet.h"
@@ -130,7 +130,7 @@ void describe(const render::GaugePose& pose, render::PixelSize size) {
     }
 }
 
-host::Result<render::Surface> draw_one(const RenderOptions& options, render::GaugeModule& module,
+host::Result<host::draw::Image> draw_one(const RenderOptions& options, render::GaugeModule& module,
                                        const host::GaugeHeaderRecord& header, bool quiet) {
     auto inputs = gauge_inputs(options, header);
     if (!inputs) return inputs.error();
@@ -159,7 +159,7 @@ host::Status run(const RenderOptions& options) {
         auto sheet = render::compose_sheet(tiles, options.columns);
         if (!sheet) return sheet.error();
         const std::string path = target->file_for(fs::path(options.file).stem().string());
-        if (auto written = host::write_png(sheet->get(), path); !written) return written;
+        if (auto written = host::draw::write_png(*sheet, path); !written) return written;
         std::cout << tiles.size() << " gauges of " << options.file << " -> " << path << "\n";
         return {};
     }
@@ -168,7 +168,7 @@ host::Status run(const RenderOptions& options) {
     auto picture = draw_one(options, **module, **header, false);
     if (!picture) return picture.error();
     const std::string path = target->file_for((*header)->gauge_name);
-    if (auto written = host::write_png(picture->get(), path); !written) return written;
+    if (auto written = host::draw::write_png(*picture, path); !written) return written;
     std::cout << "-> " << path << "\n";
     return {};
 }

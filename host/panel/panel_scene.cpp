@@ -166,7 +166,7 @@ void PanelScene::match_gauges() {
     const PanelConfig& config = read_.config;
     for (int number : config.reading_order) {
         const PanelWindow& window = *config.window(number);
-        SceneWindow scene_window{&window, window.section.text, nullptr, {}, {}, {}};
+        SceneWindow scene_window{&window, window.section.text, {}, {}, {}, {}};
         for (const GaugeEntry& entry : window.gauges) {
             SceneGauge gauge{&entry, modules_[module_key(entry.module.text)].get(), nullptr,
                              entry.key.text, nullptr, {}};
@@ -239,17 +239,16 @@ void PanelScene::load_backgrounds() {
                 found ? read_bmp_file(found->string())
                       : Result<DibBitmap>(Error::in((fs::path(folder_) / file->path.text).string(),
                                                     "no such file"));
-            auto surface = bitmap ? render::surface_from_bitmap(*bitmap, found->string())
-                                  : Result<render::Surface>(bitmap.error());
-            if (surface) {
-                w.background = std::move(surface).value();
+            auto image = bitmap ? draw::Image::from_bitmap(*bitmap, found->string())
+                                : Result<draw::Image>(bitmap.error());
+            if (image) {
+                w.background = std::move(image).value();
                 w.background_file = found->string();
-                size = PixelSize{render::surface_width(w.background.get()),
-                                 render::surface_height(w.background.get())};
+                size = PixelSize{w.background->width(), w.background->height()};
             } else {
                 findings_.push_back(config.finding_at(
                     file->path.at, Severity::error, std::string(kinds::kBackgroundUnreadable),
-                    "background " + surface.error().text() + "; the window is drawn as a plate"));
+                    "background " + image.error().text() + "; the window is drawn as a plate"));
             }
         }
         UnitsSize units;

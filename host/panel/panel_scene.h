@@ -21,8 +21,8 @@
 #include "panel/module_resolver.h"
 #include "panel/panel_config.h"
 #include "panel/window_layout.h"
+#include "draw/image.h"
 #include "render/gauge_module.h"
-#include "render/surface.h"
 
 namespace host::panel {
 
@@ -46,7 +46,7 @@ struct SceneGauge {
 struct SceneWindow {
     const PanelWindow* window = nullptr;
     std::string name;            // the section as written: "Window00"
-    render::Surface background;  // null: drawn as a plate
+    std::optional<draw::Image> background;  // none: drawn as a plate
     std::optional<std::string> background_file;  // the bitmap's path, when found
     WindowGeometry geometry;
     std::vector<SceneGauge> gauges;  // every gauge line the reader took, in file order

@@ -210,7 +210,7 @@ void PanelSession::set_up(LiveGauge& g, const SessionOptions& options) {
     }
     auto bitmap = module.bitmap(g.face);
     if (!bitmap) return stop(g, bitmap.error(), "");
-    g.own = {render::surface_width(*bitmap), render::surface_height(*bitmap)};
+    g.own = {(*bitmap)->width(), (*bitmap)->height()};
     // Every other element's bitmap too, so that a gauge that cannot be
     // drawn is known now, not when a picture is asked for.
     if (Status s = bitmaps_of(module, header.elements, true); !s) return stop(g, s.error(), "");
@@ -237,7 +237,7 @@ void PanelSession::read_first_frame(LiveGauge& g) {
     if (frame.mouse_rects) g.rects = *frame.mouse_rects;
     if (!frame.bitmap) return;
     auto bitmap = module.bitmap(g.face);
-    if (bitmap) g.own = {render::surface_width(*bitmap), render::surface_height(*bitmap)};
+    if (bitmap) g.own = {(*bitmap)->width(), (*bitmap)->height()};
 }
 
 void PanelSession::place(LiveGauge& g) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "draw/canvas.h"
 #include "vocabulary/window_positions.h"
 
 namespace host::panel {
@@ -38,35 +39,30 @@ ScreenLayout screen_layout(const PanelSession& session, PixelSize screen) {
     return layout;
 }
 
-Result<render::Surface> compose_screen(const ScreenLayout& layout,
-                                       const std::map<int, cairo_surface_t*>& pictures) {
-    auto screen = render::make_surface(layout.screen.width, layout.screen.height);
+Result<draw::Image> compose_screen(const ScreenLayout& layout,
+                                   const std::map<int, const draw::Image*>& pictures) {
+    auto screen = draw::Image::blank(layout.screen.width, layout.screen.height);
     if (!screen) return screen.error();
-    render::Context context(cairo_create(screen->get()));
-    cairo_t* c = context.get();
-    // The outside view: sky over a hazy horizon, where the panel has holes.
-    cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, layout.screen.height);
-    cairo_pattern_add_color_stop_rgb(sky, 0, 0.36, 0.55, 0.80);
-    cairo_pattern_add_color_stop_rgb(sky, 0.55, 0.72, 0.82, 0.92);
-    cairo_pattern_add_color_stop_rgb(sky, 0.56, 0.45, 0.50, 0.38);
-    cairo_pattern_add_color_stop_rgb(sky, 1, 0.30, 0.36, 0.24);
-    cairo_set_source(c, sky);
-    cairo_paint(c);
-    cairo_pattern_destroy(sky);
-    for (const ScreenWindow& w : layout.windows) {
-        auto found = pictures.find(w.window->scene->window->number);
-        if (found == pictures.end()) continue;
-        cairo_surface_t* picture = found->second;
-        cairo_save(c);
-        cairo_translate(c, w.on_screen.x, w.on_screen.y);
-        cairo_scale(c, w.on_screen.width / render::surface_width(picture),
-                    w.on_screen.height / render::surface_height(picture));
-        cairo_set_source_surface(c, picture, 0, 0);
-        cairo_pattern_set_filter(cairo_get_source(c), CAIRO_FILTER_BILINEAR);
-        cairo_paint(c);
-        cairo_restore(c);
+    {
+        draw::Canvas canvas(*screen);
+        // The outside view: sky over a hazy horizon, where the panel has holes.
+        const draw::ColourStop sky[] = {{0, {0.36, 0.55, 0.80}},
+                                        {0.55, {0.72, 0.82, 0.92}},
+                                        {0.56, {0.45, 0.50, 0.38}},
+                                        {1, {0.30, 0.36, 0.24}}};
+        canvas.fill(0, 0, 0, layout.screen.height, sky);
+        for (const ScreenWindow& w : layout.windows) {
+            auto found = pictures.find(w.window->scene->window->number);
+            if (found == pictures.end()) continue;
+            const draw::Image& picture = *found->second;
+            canvas.save();
+            canvas.translate(w.on_screen.x, w.on_screen.y);
+            canvas.scale(w.on_screen.width / picture.width(),
+                         w.on_screen.height / picture.height());
+            canvas.paint(picture);
+            canvas.restore();
+        }
     }
-    cairo_surface_flush(screen->get());
     return screen;
 }
 

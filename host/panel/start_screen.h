@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "core/result.h"
+#include "draw/image.h"
 #include "panel/panel_session.h"
 #include "panel/window_layout.h"
-#include "render/surface.h"
 
 namespace host::panel {
 
@@ -36,7 +36,7 @@ ScreenLayout screen_layout(const PanelSession& session, PixelSize screen = kDefa
 
 // The windows open now (by window number: their pictures) composed as laid
 // out.
-Result<render::Surface> compose_screen(const ScreenLayout& layout,
-                                       const std::map<int, cairo_surface_t*>& pictures);
+Result<draw::Image> compose_screen(const ScreenLayout& layout,
+                                   const std::map<int, const draw::Image*>& pictures);
 
 }  // namespace host::panel

@@ -12,13 +12,13 @@
 #pragma once
 
 #include "core/result.h"
+#include "draw/image.h"
 #include "panel/panel_session.h"
-#include "render/surface.h"
 
 namespace host::panel {
 
-Result<render::Surface> draw_window(const PanelSession& session, const LiveWindow& window,
-                                    bool overlay);
+Result<draw::Image> draw_window(const PanelSession& session, const LiveWindow& window,
+                                bool overlay);
 
 // What a line that shows nothing of its own is labelled with: "module not
 // found", "gauge not found", "stopped".

@@ -6,18 +6,18 @@
 #include <string>
 
 #include "core/result.h"
-#include "render/surface.h"
+#include "draw/image.h"
 
 namespace host::render {
 
 struct SheetTile {
     std::string caption;
-    Surface picture;
+    draw::Image picture;
 };
 
 // Rows of `columns` tiles, each tile in a cell as wide as the widest
 // picture (or caption) and as tall as the tallest, pictures centred on a
 // light grey ground so that transparent pixels show as such.
-Result<Surface> compose_sheet(std::span<const SheetTile> tiles, int columns);
+Result<draw::Image> compose_sheet(std::span<const SheetTile> tiles, int columns);
 
 }  // namespace host::render

@@ -48,13 +48,13 @@ std::vector<std::string_view> GaugeModule::gauge_names() const {
     return names;
 }
 
-Result<cairo_surface_t*> GaugeModule::bitmap(uint32_t id) {
-    if (auto found = bitmaps_.find(id); found != bitmaps_.end()) return found->second.get();
+Result<const draw::Image*> GaugeModule::bitmap(uint32_t id) {
+    if (auto found = bitmaps_.find(id); found != bitmaps_.end()) return &found->second;
     auto decoded = read_bitmap_resource(image_, id);
     if (!decoded) return decoded.error().within(file(), "bitmap " + std::to_string(id));
-    auto surface = surface_from_bitmap(*decoded, file() + " bitmap " + std::to_string(id));
-    if (!surface) return surface.error();
-    return bitmaps_.emplace(id, std::move(surface).value()).first->second.get();
+    auto image = draw::Image::from_bitmap(*decoded, file() + " bitmap " + std::to_string(id));
+    if (!image) return image.error();
+    return &bitmaps_.emplace(id, std::move(image).value()).first->second;
 }
 
 }  // namespace host::render

@@ -3,8 +3,8 @@
 // its host (a CallRecorder that this object owns) written into its
 // ImportTable. That host serves the module for as long as it is loaded;
 // whoever runs module code with other services enters a ServiceScope,
-// which puts this one back. Each bitmap is decoded into a cairo surface the
-// first time a gauge needs it and kept, so that drawing a gauge again (a
+// which puts this one back. Each bitmap is decoded into an image the first
+// time a gauge needs it and kept, so that drawing a gauge again (a
 // preview following a slider) costs only the compositing.
 //
 // A module that imports what no host here can serve (another author's) is
@@ -16,8 +16,6 @@
 // so it lives behind a unique_ptr.
 #pragma once
 
-#include <cairo.h>
-
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -26,9 +24,9 @@
 #include <vector>
 
 #include "core/result.h"
+#include "draw/image.h"
 #include "image/pe_image.h"
 #include "records/gauge_records.h"
-#include "render/surface.h"
 #include "explain/module_snapshot.h"
 #include "runtime/call_recorder.h"
 
@@ -50,8 +48,8 @@ class GaugeModule {
     std::vector<std::string_view> gauge_names() const;
 
     // Bitmap resource `id` as the simulator draws it (pure black left out).
-    // The surface belongs to the module and lives as long as it does.
-    Result<cairo_surface_t*> bitmap(uint32_t id);
+    // The image belongs to the module and lives as long as it does.
+    Result<const draw::Image*> bitmap(uint32_t id);
 
     // The gauge's MouseRect list, its end entry included, as the host
     // receives it (runtime/installed_mouse_rects.h); kept once read.
@@ -72,7 +70,7 @@ class GaugeModule {
     ModuleRecords records_;
     std::unique_ptr<CallRecorder> host_;
     std::unique_ptr<explain::ModuleSnapshot> as_loaded_;
-    std::map<uint32_t, Surface> bitmaps_;
+    std::map<uint32_t, draw::Image> bitmaps_;
     std::map<uint32_t, std::vector<MouseRectRecord>> mouse_rects_;  // by header address
 };
 

@@ -1,27 +1,23 @@
 #include "render/gauge_painter.h"
 
-#include <numbers>
-
 namespace host::render {
 namespace {
 
 struct Painter {
-    cairo_t* context;
+    draw::Canvas& canvas;
     GaugeModule& module;
     const GaugePose& pose;
     size_t next_needle = 0;
 
     // Pixel (px, py) of the bitmap lands on the centre of pixel `position`
     // of the gauge, so pixel centres meet whatever the turn.
-    void paint(cairo_surface_t* bitmap, Point position, Point pivot, double turn_degrees) {
-        cairo_save(context);
-        cairo_translate(context, position.x + 0.5, position.y + 0.5);
-        cairo_rotate(context, turn_degrees * std::numbers::pi / 180.0);
-        cairo_translate(context, -(pivot.x + 0.5), -(pivot.y + 0.5));
-        cairo_set_source_surface(context, bitmap, 0, 0);
-        cairo_pattern_set_filter(cairo_get_source(context), CAIRO_FILTER_BILINEAR);
-        cairo_paint(context);
-        cairo_restore(context);
+    void paint(const draw::Image& bitmap, Point position, Point pivot, double turn_degrees) {
+        canvas.save();
+        canvas.translate(position.x + 0.5, position.y + 0.5);
+        canvas.rotate(turn_degrees);
+        canvas.translate(-(pivot.x + 0.5), -(pivot.y + 0.5));
+        canvas.paint(bitmap);
+        canvas.restore();
     }
 
     Status element(const ElementRecord& e, bool first) {
@@ -37,7 +33,7 @@ struct Painter {
             // from straight up.
             turn = pose.needles[next_needle++].direction.degrees - 90.0;
         }
-        paint(*bitmap, e.position, e.pivot, turn);
+        paint(**bitmap, e.position, e.pivot, turn);
         for (const ElementRecord& child : e.children)
             if (Status s = element(child, false); !s) return s;
         return {};
@@ -49,25 +45,23 @@ struct Painter {
 Result<PixelSize> gauge_size(GaugeModule& module, const GaugePose& pose) {
     auto face = module.bitmap(pose.face);
     if (!face) return face.error();
-    return PixelSize{surface_width(*face), surface_height(*face)};
+    return PixelSize{(*face)->width(), (*face)->height()};
 }
 
-Status draw_gauge(cairo_t* context, GaugeModule& module, const GaugePose& pose, double x, double y,
-                  double width, double height) {
+Status draw_gauge(draw::Canvas& canvas, GaugeModule& module, const GaugePose& pose, double x,
+                  double y, double width, double height) {
     auto size = gauge_size(module, pose);
     if (!size) return size.error();
-    cairo_save(context);
-    cairo_translate(context, x, y);
-    cairo_scale(context, width / size->width, height / size->height);
-    Painter painter{context, module, pose};
+    canvas.save();
+    canvas.translate(x, y);
+    canvas.scale(width / size->width, height / size->height);
+    Painter painter{canvas, module, pose};
     Status drawn;
     if (pose.first_frame_only) {
         auto face = module.bitmap(pose.face);
+        if (face) canvas.paint(**face);
+        canvas.restore();
         if (!face) return face.error();
-        cairo_set_source_surface(context, *face, 0, 0);
-        cairo_pattern_set_filter(cairo_get_source(context), CAIRO_FILTER_BILINEAR);
-        cairo_paint(context);
-        cairo_restore(context);
         return {};
     }
     bool first = true;
@@ -76,17 +70,18 @@ Status draw_gauge(cairo_t* context, GaugeModule& module, const GaugePose& pose, 
         first = false;
         if (!drawn) break;
     }
-    cairo_restore(context);
+    canvas.restore();
     return drawn;
 }
 
-Result<Surface> render_gauge(GaugeModule& module, const GaugePose& pose, PixelSize size) {
-    auto picture = make_surface(size.width, size.height);
+Result<draw::Image> render_gauge(GaugeModule& module, const GaugePose& pose, PixelSize size) {
+    auto picture = draw::Image::blank(size.width, size.height);
     if (!picture) return picture.error();
-    Context context(cairo_create(picture->get()));
-    if (Status s = draw_gauge(context.get(), module, pose, 0, 0, size.width, size.height); !s)
-        return s;
-    cairo_surface_flush(picture->get());
+    {
+        draw::Canvas canvas(*picture);
+        if (Status s = draw_gauge(canvas, module, pose, 0, 0, size.width, size.height); !s)
+            return s;
+    }
     return picture;
 }
 

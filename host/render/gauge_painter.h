@@ -6,12 +6,11 @@
 // bitmap, scaled to the box asked for with bilinear filtering.
 #pragma once
 
-#include <cairo.h>
-
 #include "core/result.h"
+#include "draw/canvas.h"
+#include "draw/image.h"
 #include "render/gauge_module.h"
 #include "render/gauge_pose.h"
-#include "render/surface.h"
 
 namespace host::render {
 
@@ -23,12 +22,12 @@ struct PixelSize {
 // The gauge's own size: that of the first element's bitmap (the face).
 Result<PixelSize> gauge_size(GaugeModule& module, const GaugePose& pose);
 
-// Draws onto `context` so that the gauge fills the box (x, y, width, height)
-// of the context's user space. The context's state is left as it was.
-Status draw_gauge(cairo_t* context, GaugeModule& module, const GaugePose& pose, double x, double y,
-                  double width, double height);
+// Draws onto `canvas` so that the gauge fills the box (x, y, width, height)
+// of its user space. The canvas's transform is left as it was.
+Status draw_gauge(draw::Canvas& canvas, GaugeModule& module, const GaugePose& pose, double x,
+                  double y, double width, double height);
 
 // The gauge alone on a transparent picture of that pixel size.
-Result<Surface> render_gauge(GaugeModule& module, const GaugePose& pose, PixelSize size);
+Result<draw::Image> render_gauge(GaugeModule& module, const GaugePose& pose, PixelSize size);
 
 }  // namespace host::render

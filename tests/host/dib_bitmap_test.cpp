@@ -2,7 +2,6 @@
 // the checks on damaged DIBs, and the PNG preview read back with Cairo.
 #include "formats/dib_bitmap.h"
 
-#include <cairo.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -11,7 +10,7 @@
 #include <filesystem>
 
 #include "fixtures.h"
-#include "formats/png_writer.h"
+#include "draw/png.h"
 #include "records/module_resources.h"
 
 namespace host {
@@ -251,45 +250,25 @@ TEST(BmpFile, IsReadFromItsPathAndAMissingOneIsNamed) {
               "/nonexistent/panel/background.bmp: cannot be read: No such file or directory");
 }
 
-// The PNG file read back as RGB rows; empty unless it is an opaque RGB image.
-std::vector<uint8_t> read_png(const std::string& path, uint32_t& width, uint32_t& height) {
-    cairo_surface_t* image = cairo_image_surface_create_from_png(path.c_str());
-    std::vector<uint8_t> pixels;
-    if (cairo_surface_status(image) == CAIRO_STATUS_SUCCESS &&
-        cairo_image_surface_get_format(image) == CAIRO_FORMAT_RGB24) {
-        width = uint32_t(cairo_image_surface_get_width(image));
-        height = uint32_t(cairo_image_surface_get_height(image));
-        const unsigned char* data = cairo_image_surface_get_data(image);
-        const int stride = cairo_image_surface_get_stride(image);
-        for (uint32_t y = 0; y < height; ++y) {
-            for (uint32_t x = 0; x < width; ++x) {
-                uint32_t word;
-                std::memcpy(&word, data + size_t(y) * size_t(stride) + size_t(x) * 4, 4);
-                pixels.insert(pixels.end(),
-                              {uint8_t(word >> 16), uint8_t(word >> 8), uint8_t(word)});
-            }
-        }
-    }
-    cairo_surface_destroy(image);
-    return pixels;
-}
-
 TEST_F(FixtureBitmapTest, PngPreviewHoldsTheSamePixels) {
     std::string path = (std::filesystem::temp_directory_path() /
                         ("host_preview_" + std::to_string(::getpid()) + ".png"))
                            .string();
     for (uint32_t id : {201u, 202u}) {
         DibBitmap b = bitmap(id);
-        auto written = write_png(b, path);
+        auto written = draw::write_png(b, path);
         ASSERT_TRUE(written) << written.error().text();
-        uint32_t width = 0, height = 0;
-        std::vector<uint8_t> pixels = read_png(path, width, height);
-        ASSERT_EQ(width, uint32_t(b.width()));
-        ASSERT_EQ(height, uint32_t(b.height()));
+        auto read = draw::read_png(path);
+        ASSERT_TRUE(read) << read.error().text();
+        ASSERT_EQ(read->width(), b.width());
+        ASSERT_EQ(read->height(), b.height());
+        // Every pixel as it stands, black too, and opaque.
         for (int y = 0; y < b.height(); ++y) {
             for (int x = 0; x < b.width(); ++x) {
-                const uint8_t* p = &pixels[(size_t(y) * width + size_t(x)) * 3];
-                EXPECT_EQ((Rgb{p[0], p[1], p[2]}), b.rgb(x, y)) << id << ": " << x << ", " << y;
+                const uint32_t p = read->pixel(x, y);
+                EXPECT_EQ((Rgb{uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p)}), b.rgb(x, y))
+                    << id << ": " << x << ", " << y;
+                EXPECT_EQ(p >> 24, 0xFFu) << id << ": " << x << ", " << y;
             }
         }
     }
@@ -297,7 +276,7 @@ TEST_F(FixtureBitmapTest, PngPreviewHoldsTheSamePixels) {
 }
 
 TEST_F(FixtureBitmapTest, PngWriterNamesAPathItCannotWrite) {
-    auto written = write_png(bitmap(201), "/nonexistent/dir/preview.png");
+    auto written = draw::write_png(bitmap(201), "/nonexistent/dir/preview.png");
     ASSERT_FALSE(written);
     EXPECT_EQ(written.error().text().rfind("/nonexistent/dir/preview.png: cannot write PNG", 0), 0u)
         << written.error().text();

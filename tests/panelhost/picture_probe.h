@@ -1,23 +1,21 @@
-// Pictures that panelhost wrote, read back with Cairo so that tests can
-// look at their pixels, and the needles of the built modules they show.
+// Pictures that panelhost wrote, read back so that tests can look at their
+// pixels, and the needles of the built modules they show.
 #pragma once
 
-#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <numbers>
 #include <string>
 #include <utility>
 
+#include "draw/png.h"
 #include "records/calibration.h"
 #include "render/gauge_module.h"
 #include "render/reading_search.h"
-#include "render/surface.h"
 #include "run_tool.h"
 #include "runtime/needle_driver.h"
 
@@ -30,36 +28,22 @@ struct Pixel {
     }
 };
 
-// A PNG that panelhost wrote, read back with Cairo.
-// A PNG as premultiplied ARGB.
+// A PNG that panelhost wrote, read back as premultiplied ARGB.
 struct Picture {
-    host::render::Surface surface;
+    host::draw::Image image;
 
     static Picture read(const std::string& path) {
-        auto surface = host::render::read_png(path);
-        EXPECT_TRUE(surface) << surface.error().text();
-        if (!surface) return {host::render::make_surface(1, 1).value()};
-        cairo_surface_t* s = surface->get();
-        if (cairo_image_surface_get_format(s) != CAIRO_FORMAT_ARGB32) {
-            // Fully opaque PNGs come back as RGB24; draw them onto ARGB.
-            auto argb = host::render::make_surface(cairo_image_surface_get_width(s),
-                                                   cairo_image_surface_get_height(s));
-            host::render::Context c(cairo_create(argb->get()));
-            cairo_set_source_surface(c.get(), s, 0, 0);
-            cairo_paint(c.get());
-            return {std::move(argb).value()};
-        }
-        return {std::move(surface).value()};
+        auto image = host::draw::read_png(path);
+        EXPECT_TRUE(image) << image.error().text();
+        if (!image) return {host::draw::Image::blank(1, 1).value()};
+        return {std::move(image).value()};
     }
-    int width() const { return cairo_image_surface_get_width(surface.get()); }
-    int height() const { return cairo_image_surface_get_height(surface.get()); }
+    int width() const { return image.width(); }
+    int height() const { return image.height(); }
     Pixel at(double x, double y) const {
         const int px = std::clamp(int(std::floor(x)), 0, width() - 1);
         const int py = std::clamp(int(std::floor(y)), 0, height() - 1);
-        const unsigned char* row = cairo_image_surface_get_data(surface.get()) +
-                                   py * cairo_image_surface_get_stride(surface.get());
-        uint32_t word;
-        std::memcpy(&word, row + 4 * px, 4);
+        const uint32_t word = image.pixel(px, py);
         return {int(word >> 16 & 0xFF), int(word >> 8 & 0xFF), int(word & 0xFF), int(word >> 24)};
     }
 };
@@ -81,7 +65,7 @@ struct BuiltNeedle {
         built.needle = host::render::gauge_needles(*built.header).at(index);
         auto bitmap = built.module->bitmap(built.needle->resource_id);
         EXPECT_TRUE(bitmap);
-        if (bitmap) built.tip = cairo_image_surface_get_width(*bitmap) - 2 - built.needle->pivot.x;
+        if (bitmap) built.tip = (*bitmap)->width() - 2 - built.needle->pivot.x;
         return built;
     }
     double direction(double value) const {

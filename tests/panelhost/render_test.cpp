@@ -2,7 +2,6 @@
 // their calibration tables give for the reading the module's own code
 // returns, pure black left undrawn, the face a parameter string chooses,
 // and the errors a designer meets.
-#include <cairo.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -19,7 +18,6 @@
 #include "render/gauge_module.h"
 #include "render/gauge_pose.h"
 #include "render/reading_search.h"
-#include "render/surface.h"
 #include "run_tool.h"
 #include "runtime/needle_driver.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "face_error.h"
-#include "formats/png_writer.h"
+#include "draw/cairo_png.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ void draw_pixels(cairo_t* cr, const host::DibBitmap& bitmap, double left, double
 }
 
 void write_png(cairo_surface_t* surface, const std::filesystem::path& path) {
-    if (auto written = host::write_png(surface, path.string()); !written)
+    if (auto written = host::draw::write_png(surface, path.string()); !written)
         throw FaceError(written.error().text());
 }
 

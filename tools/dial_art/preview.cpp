@@ -7,7 +7,7 @@
 #include <memory>
 #include <numbers>
 
-#include "formats/png_writer.h"
+#include "draw/cairo_png.h"
 
 namespace {
 
@@ -65,5 +65,5 @@ host::Status write_preview(const std::string& path, const IndexedImage& face,
         cairo_restore(cr);
     }
     cairo_destroy(cr);
-    return host::write_png(picture.get(), path);
+    return host::draw::write_png(picture.get(), path);
 }
