@@ -6,9 +6,10 @@
   panelhost-windows-VERSION.zip      panelhost.exe with what lies beside it
                                      (its page) and a short readme
 
-Gauge names, kinds, sizes, faces and versions are read from the built
-modules by panelhost; the readmes' prose is the templates beside this
-script. VERSION is the highest file version among the modules' version
+Gauge names, kinds, sizes, faces and versions, and the window names,
+tooltip names and faces the buttons' parameter strings take, are read from
+the built modules by panelhost; the readmes' prose is the templates beside
+this script. VERSION is the highest file version among the modules' version
 resources, so the packages' name changes with any module's version. The
 archives are reproducible (reproducible_zip.py), stamped with the time of
 the commit they are built from.
@@ -27,6 +28,7 @@ import time
 sys.dont_write_bytecode = True  # nothing left in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from module_facts import Failure, Module, serve_default_port, version_text  # noqa: E402
+import parameter_vocabulary  # noqa: E402
 from reproducible_zip import ZIP_EPOCH, Member, write_zip  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -93,7 +95,32 @@ def panel_lines(modules):
     return table(rows)
 
 
-def gauge_pack(modules, dist, preview):
+def number_columns(pairs, columns=2):
+    """Names with their numbers, in columns read downwards."""
+    cells = [f"{name} {number}" for name, number in pairs]
+    rows = -(-len(cells) // columns)
+    grid = [[cells[c * rows + r] if c * rows + r < len(cells) else "" for c in range(columns)]
+            for r in range(rows)]
+    return table(grid, indent="    ")
+
+
+def parameter_words(modules, panelhost):
+    """The names and faces the parameterised buttons' strings take, read
+    from the first module that has such a button."""
+    for module in modules:
+        for gauge in module.gauges:
+            if gauge.kind == "parameterised":
+                args = (panelhost, module.path, gauge.name)
+                return {
+                    "window_names": number_columns(parameter_vocabulary.window_names(*args)),
+                    "tooltip_names": number_columns(parameter_vocabulary.tooltip_names(*args), 1),
+                    "face_range": parameter_vocabulary.faces(*args),
+                    "first_tooltip": parameter_vocabulary.first_tooltip_number(*args),
+                }
+    raise Failure("no module holds a parameterised button")
+
+
+def gauge_pack(modules, dist, preview, panelhost):
     readme_name = PACK_README
     members = [Member(m.file_name, read(m.path)) for m in modules]
     members.append(Member(FACES, read(os.path.join(preview, FACES))))
@@ -105,7 +132,7 @@ def gauge_pack(modules, dist, preview):
     readme = text_file("gauge_pack_readme.txt", title=title, title_rule="=" * len(title),
                        version=version, module_table=module_table(modules),
                        panel_lines=panel_lines(modules), faces_file=FACES,
-                       files_table=table(files))
+                       files_table=table(files), **parameter_words(modules, panelhost))
     return [Member(readme_name, readme)] + members
 
 
@@ -156,7 +183,8 @@ def main():
     when = archive_time()
 
     packages = {
-        f"{PACK_NAME}-{version}.zip": gauge_pack(modules, dist, os.path.join(dist, "preview")),
+        f"{PACK_NAME}-{version}.zip": gauge_pack(modules, dist, os.path.join(dist, "preview"),
+                                                panelhost),
         f"panelhost-windows-{version}.zip": panelhost_package(
             windows, version, serve_default_port(panelhost)),
     }
