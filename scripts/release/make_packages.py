@@ -44,9 +44,12 @@ def archive_time():
     """The commit's time (or SOURCE_DATE_EPOCH), in UTC, for every entry."""
     epoch = os.environ.get("SOURCE_DATE_EPOCH")
     if epoch is None:
-        result = subprocess.run(["git", "-C", SOURCE, "log", "-1", "--format=%ct"],
-                                capture_output=True, text=True)
-        epoch = result.stdout.strip() if result.returncode == 0 else ""
+        try:
+            result = subprocess.run(["git", "-C", SOURCE, "log", "-1", "--format=%ct"],
+                                    capture_output=True, text=True)
+            epoch = result.stdout.strip() if result.returncode == 0 else ""
+        except FileNotFoundError:  # no git: a copy of the sources
+            epoch = ""
     if not epoch:
         return ZIP_EPOCH
     return max(time.gmtime(int(epoch))[:6], ZIP_EPOCH)
