@@ -140,14 +140,17 @@ def gauge_pack(modules, dist, preview, panelhost):
 
 
 def beside_exe(windows):
-    """Every file of the Windows build's folder, panelhost.exe's
-    neighbours included, in a fixed order."""
+    """Every file of the Windows build's folder, panelhost.exe and what it
+    needs beside itself, in a fixed order; not the copies of the modules
+    that lie there too, which are the gauge pack's."""
     if not os.path.isfile(os.path.join(windows, "panelhost.exe")):
         raise Failure(f"{windows}/panelhost.exe: no such file; ./build.sh builds it")
     members = []
     for folder, subfolders, files in os.walk(windows):
         subfolders.sort()
         for name in sorted(files):
+            if name.lower().endswith(".gau"):
+                continue
             path = os.path.join(folder, name)
             inside = os.path.relpath(path, windows).replace(os.sep, "/")
             members.append(Member(inside, read(path), executable=name.endswith(".exe")))
