@@ -45,8 +45,12 @@ status=0
 (cd "$logs" && "$fuzzer" -max_total_time="$seconds" -print_final_stats=1 "${options[@]}" \
     -artifact_prefix="$root/fuzz/findings/$target-" \
     "$found" "$corpus" "${seeds[@]/#/$root/}" >main.log 2>&1) || status=1
-grep -hE "DONE|^stat::(number|average)|invariant|SUMMARY" "$logs"/*.log || true
-executions=$(grep -h "^stat::number_of_executed_units" "$logs"/*.log | awk '{sum += $2} END {print sum + 0}')
+# With workers, main.log repeats what each worker wrote into its own log:
+# the workers' logs alone are counted.
+worker_logs=("$logs"/main.log)
+if [ "$workers" -gt 1 ]; then worker_logs=("$logs"/fuzz-*.log); fi
+grep -hE "DONE|^stat::(number|average)|invariant|SUMMARY" "${worker_logs[@]}" || true
+executions=$(grep -h "^stat::number_of_executed_units" "${worker_logs[@]}" | awk '{sum += $2} END {print sum + 0}')
 echo "fuzz/run.sh: $target: $executions executions in $workers worker(s), $seconds seconds each"
 
 # The repository keeps the small inputs only: mutated copies of whole
