@@ -12,6 +12,7 @@
 #include "commands.h"
 #include "exit_status.h"
 #include "module_input.h"
+#include "path_argument.h"
 
 namespace panelhost {
 namespace {
@@ -99,7 +100,8 @@ void add_check_command(CLI::App& app, int& status) {
         "check",
         "Check modules against the rules a host relies on; one line per violation. "
         "Exit status 0: clean, 1: violations, 2: a file could not be checked.");
-    command->add_option("files", options->files, "gauge modules (.gau)");
+    command->add_option("files", options->files, "gauge modules (.gau)")
+        ->transform(path_argument());
     command->add_flag("--json", options->json, "print the violations as a JSON array");
     command->add_flag("--rules", options->rules, "list the rules and what each asks");
     command->callback([options, &status] { run(*options, status); });

@@ -11,6 +11,7 @@
 #include "module_input.h"
 #include "named_gauge.h"
 #include "vocabulary/help_ids.h"
+#include "path_argument.h"
 
 namespace panelhost {
 namespace {
@@ -73,7 +74,8 @@ void add_click_command(CLI::App& app, int& status) {
         "click",
         "Set a gauge up as the host does (service code 2, twice) and click it: every call its "
         "code makes to the host, in order, with names beside the numbers.");
-    command->add_option("FILE", args->file, "the gauge module (.gau)")->required();
+    command->add_option("FILE", args->file, "the gauge module (.gau)")
+        ->transform(path_argument())->required();
     command->add_option("GAUGE", args->gauge, "the gauge's name, as in panel.cfg")->required();
     command->add_option("--params", args->parameters,
                         "the instance's parameter string; leave it out for none at all");

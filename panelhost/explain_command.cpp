@@ -12,6 +12,7 @@
 #include "explain/explanation.h"
 #include "module_input.h"
 #include "named_gauge.h"
+#include "path_argument.h"
 
 namespace panelhost {
 namespace {
@@ -76,7 +77,8 @@ void add_explain_command(CLI::App& app, int& status) {
         "Run a gauge with a parameter string and say what it shows and does: its face and "
         "tooltip after set-up, what closes at the first set-up, what each click sends; then "
         "warnings for what in the string is probably a mistake (exit 1).");
-    command->add_option("FILE", args->file, "the gauge module (.gau)")->required();
+    command->add_option("FILE", args->file, "the gauge module (.gau)")
+        ->transform(path_argument())->required();
     command->add_option("GAUGE", args->gauge, "the gauge's name, as in panel.cfg")->required();
     command->add_option("PARAMETERS", args->parameters,
                         "the instance's parameter string; leave it out for none at all");

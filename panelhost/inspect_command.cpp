@@ -10,6 +10,7 @@
 #include "module_description.h"
 #include "module_input.h"
 #include "records/gauge_lookup.h"
+#include "path_argument.h"
 
 namespace panelhost {
 namespace {
@@ -49,7 +50,8 @@ void add_inspect_command(CLI::App& app, int& status) {
         "inspect",
         "Show every record of a module as the host reads it: fields, values, byte "
         "offsets and where each pointer leads.");
-    command->add_option("file", options->file, "gauge module (.gau)")->required();
+    command->add_option("file", options->file, "gauge module (.gau)")
+        ->transform(path_argument())->required();
     command->add_option("gauge", options->gauge, "show only this gauge");
     command->add_flag("--json", options->json,
                       "print the description as JSON (schema in README.md)");

@@ -16,6 +16,7 @@
 #include "vocabulary/help_ids.h"
 #include "vocabulary/host_events.h"
 #include "vocabulary/window_idents.h"
+#include "path_argument.h"
 
 namespace panelhost {
 namespace {
@@ -137,7 +138,8 @@ void add_list_command(CLI::App& app, int& status) {
         "list",
         "List each module's gauges in Linkage order: layout, kind, default bitmap, "
         "tooltip, nominal size and what a click without parameters does.");
-    command->add_option("files", options->files, "gauge modules (.gau)")->required();
+    command->add_option("files", options->files, "gauge modules (.gau)")
+        ->transform(path_argument())->required();
     command->callback([options, &status] {
         for (const std::string& file : options->files) status = std::max(status, list_module(file));
     });

@@ -30,6 +30,10 @@ int main(int argc, char** argv) {
     CLI::App app{
         "panelhost: load gauge modules as the simulator does, run their code, and check, explain "
         "and draw gauges and whole panels without the simulator."};
+    // Options are -o and --output on every system (CLI11 would take /o on
+    // Windows too): an argument that starts with a slash is a path.
+    // Subcommands take this from the app as they are added.
+    app.allow_windows_style_options(false);
     app.require_subcommand(1);
     app.failure_message(command_line_fault);
     int status = panelhost::kNothingFound;

@@ -22,6 +22,8 @@
 #include "render/value_settings.h"
 #include "report/report_json.h"
 #include "report/report_text.h"
+#include "core/utf8_path.h"
+#include "path_argument.h"
 
 namespace panelhost {
 namespace {
@@ -46,8 +48,9 @@ host::Result<report::Pictures> draw_pictures(const panel::PanelSession& session,
                                              const panel::PanelReport& report,
                                              const std::string& folder, bool overlay) {
     std::error_code error;
-    fs::create_directories(folder, error);
-    if (!fs::is_directory(folder, error))
+    const fs::path at = host::path_of(folder);
+    fs::create_directories(at, error);
+    if (!fs::is_directory(at, error))
         return host::Error::in(folder, "cannot make the output folder");
     report::Pictures written;
     std::map<int, host::draw::Image> pictures;
@@ -55,7 +58,7 @@ host::Result<report::Pictures> draw_pictures(const panel::PanelSession& session,
         if (w.scene->geometry.pixels.width <= 0) continue;
         auto drawn = panel::draw_window(session, w, overlay);
         if (!drawn) return drawn.error();
-        const std::string path = (fs::path(folder) / (w.scene->name + ".png")).string();
+        const std::string path = host::utf8_of(at / host::path_of(w.scene->name + ".png"));
         if (auto saved = host::draw::write_png(*drawn, path); !saved) return saved.error();
         written.windows[w.scene->name] = path;
         if (w.open_at_start) pictures.emplace(w.scene->window->number, std::move(drawn).value());
@@ -66,7 +69,7 @@ host::Result<report::Pictures> draw_pictures(const panel::PanelSession& session,
     for (auto& [number, picture] : pictures) shown[number] = &picture;
     auto screen = panel::compose_screen(layout, shown);
     if (!screen) return screen.error();
-    const std::string path = (fs::path(folder) / "start.png").string();
+    const std::string path = host::utf8_of(at / "start.png");
     if (auto saved = host::draw::write_png(*screen, path); !saved) return saved.error();
     written.start = path;
     return written;
@@ -115,13 +118,16 @@ void add_panel_command(CLI::App& app, int& status) {
         "panel",
         "Load a panel folder as the simulator would: report its problems with their lines, show "
         "which button opens which window, and draw every window.");
-    command->add_option("panel", options->panel, "the panel folder, or its panel.cfg")->required();
+    command->add_option("panel", options->panel, "the panel folder, or its panel.cfg")
+        ->transform(path_argument())->required();
     command->add_option("-o,--output", options->output,
                         "draw each window into DIR/<section>.png and the screen at start into "
-                        "DIR/start.png");
+                        "DIR/start.png")
+        ->transform(path_argument());
     command
         ->add_option("--gauges", options->gauge_folders,
                      "a folder of modules, looked in after the panel folder (repeatable)")
+        ->transform(path_argument())
         ->allow_extra_args(false);
     command
         ->add_option("--value", options->values,

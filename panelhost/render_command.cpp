@@ -23,6 +23,8 @@
 #include "render/reading_search.h"
 #include "render/value_settings.h"
 #include "vocabulary/value_tokens.h"
+#include "core/utf8_path.h"
+#include "path_argument.h"
 
 namespace panelhost {
 namespace {
@@ -70,13 +72,13 @@ class PictureTarget {
   public:
     static host::Result<PictureTarget> of(const std::string& output) {
         if (output.empty()) return host::Error::plain("-o names no file or folder");
-        const fs::path path(output);
+        const fs::path path = host::path_of(output);
         std::error_code error;
         const bool folder = !path.has_filename() || fs::is_directory(path, error);
         const fs::path must_exist = folder ? path : path.parent_path();
         if (!must_exist.empty() && !fs::is_directory(must_exist, error)) {
             const bool there = fs::exists(must_exist, error);
-            return host::Error::in(must_exist.string(), there ? "is not a folder to write into"
+            return host::Error::in(host::utf8_of(must_exist), there ? "is not a folder to write into"
                                                               : "no such folder to write into");
         }
         return PictureTarget(path, folder);
@@ -84,7 +86,7 @@ class PictureTarget {
 
     // The file to write the picture of `name` (a gauge's or a module's) into.
     std::string file_for(const std::string& name) const {
-        return folder_ ? (path_ / (file_name_for(name) + ".png")).string() : path_.string();
+        return host::utf8_of(folder_ ? path_ / host::path_of(file_name_for(name) + ".png") : path_);
     }
 
   private:
@@ -158,7 +160,7 @@ host::Status run(const RenderOptions& options) {
         }
         auto sheet = render::compose_sheet(tiles, options.columns);
         if (!sheet) return sheet.error();
-        const std::string path = target->file_for(fs::path(options.file).stem().string());
+        const std::string path = target->file_for(host::utf8_of(host::path_of(options.file).stem()));
         if (auto written = host::draw::write_png(*sheet, path); !written) return written;
         std::cout << tiles.size() << " gauges of " << options.file << " -> " << path << "\n";
         return {};
@@ -179,7 +181,8 @@ void add_render_command(CLI::App& app, int& status) {
     auto options = std::make_shared<RenderOptions>();
     auto* command = app.add_subcommand(
         "render", "Draw a gauge as the simulator shows it, after running its code, into a PNG.");
-    command->add_option("file", options->file, "the gauge module (.gau)")->required();
+    command->add_option("file", options->file, "the gauge module (.gau)")
+        ->transform(path_argument())->required();
     command->add_option("gauge", options->gauge, "the gauge's name, as panel.cfg names it");
     command->add_option("--params", options->parameters,
                         "the instance's parameter string, as panel.cfg gives it after the size");
@@ -205,6 +208,7 @@ void add_render_command(CLI::App& app, int& status) {
         ->add_option("-o,--output", options->output,
                      "the PNG file to write, or a folder to write GAUGE.png (with --sheet, "
                      "MODULE.png) into")
+        ->transform(path_argument())
         ->required();
     command->callback([options, &status] {
         host::Status done;

@@ -12,6 +12,8 @@
 #include "platform/browser.h"
 #include "platform/program_folder.h"
 #include "serve/panel_server.h"
+#include "core/utf8_path.h"
+#include "path_argument.h"
 
 namespace panelhost {
 namespace {
@@ -28,15 +30,18 @@ struct ServeArguments {
     std::string screen;  // empty: the default screen
 };
 
-// The page's files: beside the program when installed, else in the source tree.
+// The page's files: beside the program when installed, else in the source
+// tree (a build that ships only installed, the Windows one, names none, and
+// the folder beside the program is the one said to be missing).
 std::string find_web_folder(const std::string& given) {
     if (!given.empty()) return given;
     std::error_code ec;
+    const std::string source_tree = PANELHOST_WEB_DIR;
     if (const std::optional<std::string> installed = host::program_folder()) {
-        const fs::path web = fs::path(*installed) / "panelhost-web";
-        if (fs::exists(web / "index.html", ec)) return web.string();
+        const fs::path web = host::path_of(*installed) / "panelhost-web";
+        if (fs::exists(web / "index.html", ec) || source_tree.empty()) return host::utf8_of(web);
     }
-    return PANELHOST_WEB_DIR;
+    return source_tree;
 }
 
 void open_browser(const std::string& url) {
@@ -48,12 +53,12 @@ void open_browser(const std::string& url) {
 int run_serve(const ServeArguments& a) {
     serve::ServeOptions options;
     std::error_code ec;
-    const fs::path panel = a.panel;
-    options.folder = fs::is_directory(panel, ec) ? panel.string()
+    const fs::path panel = host::path_of(a.panel);
+    options.folder = fs::is_directory(panel, ec) ? a.panel
                      : panel.parent_path().empty() ? std::string(".")
-                                                   : panel.parent_path().string();
+                                                   : host::utf8_of(panel.parent_path());
     for (const std::string& folder : a.gauges) {
-        if (!fs::is_directory(folder, ec)) {
+        if (!fs::is_directory(host::path_of(folder), ec)) {
             report_failure(std::cerr, "serve",
                            host::Error::in(folder, "not a folder of gauge modules"));
             return kBadInput;
@@ -76,7 +81,7 @@ int run_serve(const ServeArguments& a) {
     options.bind = a.bind;
     options.port = a.port;
     options.web_folder = find_web_folder(a.web);
-    if (!fs::is_regular_file(fs::path(options.web_folder) / "index.html", ec)) {
+    if (!fs::is_regular_file(host::path_of(options.web_folder) / "index.html", ec)) {
         report_failure(
             std::cerr, "serve",
             host::Error::in(options.web_folder, "the page's files (index.html) are not there"));
@@ -109,10 +114,12 @@ void add_serve_command(CLI::App& app, int& status) {
         "Show the panel live in a web browser, run by the real modules: click buttons, "
         "move needles, and see edits to panel.cfg, bitmaps and modules at once.");
     command->add_option("panel", arguments->panel, "The panel folder, or its panel.cfg")
+        ->transform(path_argument())
         ->required();
     command
         ->add_option("--gauges", arguments->gauges,
                      "A folder of modules, looked in after the panel folder (repeatable)")
+        ->transform(path_argument())
         ->allow_extra_args(false);
     command->add_option("--port", arguments->port, "The port to listen on; 0 picks a free one")
         ->check(CLI::Range(0, 65535))
@@ -125,7 +132,9 @@ void add_serve_command(CLI::App& app, int& status) {
                         "The simulator's screen in pixels (WxH), on which window_pos and "
                         "window_size place the windows (1280x800 if not given)");
     command->add_flag("--open", arguments->open, "Open the page in the desktop's browser");
-    command->add_option("--web", arguments->web, "The folder of the page's files")->group("");
+    command->add_option("--web", arguments->web, "The folder of the page's files")
+        ->transform(path_argument())
+        ->group("");
     command->callback([arguments, &status] { status = run_serve(*arguments); });
 }
 

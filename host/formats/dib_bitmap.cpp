@@ -10,6 +10,7 @@
 
 #include "core/byte_view.h"
 #include "core/stream_bytes.h"
+#include "core/utf8_path.h"
 
 namespace host {
 namespace {
@@ -133,9 +134,10 @@ std::optional<Rgb> DibBitmap::rgb(int32_t x, int32_t y) const {
 
 Result<DibBitmap> read_bmp_file(const std::string& path) {
     std::error_code ignored;
-    if (std::filesystem::is_directory(path, ignored))
+    const std::filesystem::path at = path_of(path);
+    if (std::filesystem::is_directory(at, ignored))
         return Error::in(path, "is a folder, not a BMP file");
-    std::ifstream file(path, std::ios::binary);
+    std::ifstream file(at, std::ios::binary);
     if (!file) return Error::in(path, std::string("cannot be read: ") + std::strerror(errno));
     const std::vector<uint8_t> bytes = read_to_end(file);
     if (file.bad()) return Error::in(path, std::string("cannot be read: ") + std::strerror(errno));

@@ -10,6 +10,7 @@
 #include "image/pe_loader_steps.h"
 #include "image/read_only_images.h"
 #include "platform/page_memory.h"
+#include "core/utf8_path.h"
 
 namespace host {
 
@@ -138,9 +139,10 @@ Result<LoadedModule> load_module_bytes(std::span<const uint8_t> bytes, std::stri
 Result<LoadedModule> load_module(const std::string& path, LoadOptions options) {
     // A directory opens as a stream on Linux, and reading it throws.
     std::error_code error;
-    if (std::filesystem::is_directory(path, error))
+    const std::filesystem::path file = path_of(path);
+    if (std::filesystem::is_directory(file, error))
         return Error::in(path, "is a directory, not a gauge module");
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(file, std::ios::binary);
     if (!in) return Error::in(path, "cannot open the file");
     const std::vector<uint8_t> bytes = read_to_end(in);
     if (in.bad()) return Error::in(path, "cannot read the file");

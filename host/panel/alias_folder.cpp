@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/folder_entry.h"
+#include "core/utf8_path.h"
 
 namespace host::panel {
 namespace {
@@ -37,7 +38,7 @@ ReadResult<std::filesystem::path> alias_relative_path(std::string_view alias) {
     }
     if (parts.empty()) return refused(alias, "names no folder");
     std::filesystem::path path;
-    for (const std::string& part : parts) path /= part;
+    for (const std::string& part : parts) path /= path_of(part);
     return path;
 }
 
@@ -47,13 +48,13 @@ ReadResult<std::filesystem::path> resolve_alias_folder(const std::filesystem::pa
     if (!relative) return relative.error();
     std::filesystem::path folder = aircraft_root;
     for (const auto& part : *relative) {
-        auto found = entry_in_any_case(folder, part.string());
-        if (!found) return refused(alias, "no folder " + (folder / part).string());
+        auto found = entry_in_any_case(folder, utf8_of(part));
+        if (!found) return refused(alias, "no folder " + utf8_of(folder / part));
         folder = *found;
     }
     std::error_code error;
     if (!std::filesystem::is_directory(folder, error))
-        return refused(alias, folder.string() + " is not a folder");
+        return refused(alias, utf8_of(folder) + " is not a folder");
     return folder;
 }
 

@@ -1,7 +1,7 @@
 // The names of the files a cabinet (.cab) holds, read from its file table
-// without unpacking any. This is the one place that knows how cabinets are
-// read: on this system with libmspack (cabinet_files_mspack.cpp); a Windows
-// build lists them through the system's own cabinet library instead.
+// without unpacking any. Each platform reads them its own way: Windows with
+// the system's own cabinet library (cabinet_files_win32.cpp), others with
+// libmspack (cabinet_files_mspack.cpp).
 #pragma once
 
 #include <string>

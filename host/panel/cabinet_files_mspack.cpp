@@ -10,9 +10,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <string_view>
 
 #include "panel/cabinet_files.h"
+#include "panel/cabinet_name_text.h"
 
 namespace host::panel {
 namespace {
@@ -90,21 +90,6 @@ std::string why(int code) {
     }
 }
 
-// Names without the UTF-8 mark are ISO-8859-1: each byte is its code point.
-std::string utf8_from_latin1(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        const unsigned char byte = static_cast<unsigned char>(c);
-        if (byte < 0x80) {
-            out += c;
-        } else {
-            out += char(0xC0 | (byte >> 6));
-            out += char(0x80 | (byte & 0x3F));
-        }
-    }
-    return out;
-}
-
 struct DecompressorDeleter {
     void operator()(mscab_decompressor* d) const { mspack_destroy_cab_decompressor(d); }
 };
@@ -126,8 +111,8 @@ Result<std::vector<std::string>> cabinet_file_names(const std::string& path) {
     if (!cabinet) return Error::in(path, why(reader->last_error(reader.get())));
     std::vector<std::string> names;
     for (const mscabd_file* file = cabinet->files; file; file = file->next)
-        names.push_back((file->attribs & MSCAB_ATTRIB_UTF_NAME) ? std::string(file->filename)
-                                                                : utf8_from_latin1(file->filename));
+        names.push_back(
+            cabinet_name_utf8(file->filename, (file->attribs & MSCAB_ATTRIB_UTF_NAME) != 0));
     reader->close(reader.get(), cabinet);
     return names;
 }

@@ -9,6 +9,7 @@
 #include "core/ascii_case.h"
 #include "core/result.h"
 #include "panel/xml_gauges.h"
+#include "core/utf8_path.h"
 
 namespace host::panel {
 namespace {
@@ -70,9 +71,9 @@ std::vector<Entry> entries_of(const fs::path& folder) {
     for (const auto& entry : fs::directory_iterator(folder, error)) {
         std::error_code type_error;
         if (entry.is_directory(type_error))
-            entries.push_back({entry.path().filename().string(), true});
+            entries.push_back({utf8_of(entry.path().filename()), true});
         else if (entry.is_regular_file(type_error))
-            entries.push_back({entry.path().filename().string(), false});
+            entries.push_back({utf8_of(entry.path().filename()), false});
     }
     std::sort(entries.begin(), entries.end(),
               [](const Entry& a, const Entry& b) { return a.name < b.name; });
@@ -95,7 +96,7 @@ std::optional<std::string> pick(const std::vector<Entry>& entries, std::string_v
 
 bool same_module(const ModuleFile& a, const ModuleFile& b) {
     std::error_code error;
-    return a.path == b.path || fs::equivalent(a.path, b.path, error);
+    return a.path == b.path || fs::equivalent(path_of(a.path), path_of(b.path), error);
 }
 
 void record_hit(ModuleSearch& search, ModuleFile hit) {
@@ -123,18 +124,18 @@ ModuleSearch ModuleResolver::find(std::string_view module) const {
     for (const SearchPlace& place : places_) {
         // The folders on the way, each in any case; once one is missing, the
         // rest of the path is named as written.
-        fs::path folder = place.folder;
+        fs::path folder = path_of(place.folder);
         bool reached = true;
         for (std::size_t i = 0; i + 1 < parts->size(); ++i) {
             auto next = reached ? pick(entries_of(folder), (*parts)[i], true) : std::nullopt;
             reached = next.has_value();
-            folder /= next.value_or((*parts)[i]);
+            folder /= path_of(next.value_or((*parts)[i]));
         }
         const std::vector<Entry> entries = reached ? entries_of(folder) : std::vector<Entry>{};
         for (const KindOnDisk& kind : kKindsInOrder) {
             const std::string name = last + std::string(kind.suffix);
             auto hit = pick(entries, name, kind.folder);
-            const std::string path = (folder / hit.value_or(name)).string();
+            const std::string path = utf8_of(folder / path_of(hit.value_or(name)));
             search.tried.push_back(path);
             if (hit) record_hit(search, {kind.kind, path});
         }

@@ -12,6 +12,7 @@
 #include "panel/alias_folder.h"
 #include "panel/gauge_name_check.h"
 #include "panel/scene_kinds.h"
+#include "core/utf8_path.h"
 
 namespace host::panel {
 namespace {
@@ -23,13 +24,13 @@ namespace fs = std::filesystem;
 std::optional<fs::path> panel_file(const fs::path& folder, std::string written) {
     std::replace(written.begin(), written.end(), '\\', '/');
     fs::path at = folder;
-    for (const fs::path& part : fs::path(written)) {
+    for (const fs::path& part : path_of(written)) {
         if (part.empty() || part == ".") continue;
         if (part == "..") {
             at /= part;
             continue;
         }
-        auto found = entry_in_any_case(at, part.string());
+        auto found = entry_in_any_case(at, utf8_of(part));
         if (!found) return std::nullopt;
         at = *found;
     }
@@ -54,26 +55,26 @@ std::string join(const std::vector<std::string>& parts, std::string_view separat
 Result<std::unique_ptr<PanelScene>> PanelScene::load(const SceneSource& source) {
     std::unique_ptr<PanelScene> scene(new PanelScene());
     std::error_code error;
-    fs::path config = source.path;
+    fs::path config = path_of(source.path);
     if (fs::is_directory(config, error)) {
         auto found = entry_in_any_case(config, "panel.cfg", EntryKind::file);
         if (!found) return Error::in(source.path, "the folder holds no panel.cfg");
         config = *found;
     }
-    auto read = read_panel_file(config.string());
+    auto read = read_panel_file(utf8_of(config));
     if (!read) return read.error();
     scene->read_ = std::move(read).value();
-    scene->config_path_ = config.string();
-    scene->folder_ = config.parent_path().empty() ? "." : config.parent_path().string();
+    scene->config_path_ = utf8_of(config);
+    scene->folder_ = config.parent_path().empty() ? "." : utf8_of(config.parent_path());
     scene->findings_ = scene->read_.findings;
 
     // An alias leads to another aircraft's panel: <aircraft root>/<alias>.
     if (const auto& alias = scene->read_.config.alias; alias && scene->config().windows.empty()) {
-        const fs::path root = fs::path(scene->folder_).parent_path().parent_path();
+        const fs::path root = path_of(scene->folder_).parent_path().parent_path();
         auto target = resolve_alias_folder(root.empty() ? "." : root, alias->text);
         if (!target) return target.error().within(scene->config_path_, "");
         SceneSource followed = source;
-        followed.path = target->string();
+        followed.path = utf8_of(*target);
         return load(followed);
     }
 
@@ -84,7 +85,7 @@ Result<std::unique_ptr<PanelScene>> PanelScene::load(const SceneSource& source) 
     for (const SearchPlace& place : places) {
         bool seen = std::any_of(distinct.begin(), distinct.end(), [&](const SearchPlace& d) {
             std::error_code same;
-            return fs::equivalent(d.folder, place.folder, same);
+            return fs::equivalent(path_of(d.folder), path_of(place.folder), same);
         });
         if (!seen) distinct.push_back(place);
     }
@@ -115,9 +116,9 @@ void PanelScene::resolve_modules(const ModuleResolver& resolver) {
                 for (const SearchPlace& place : resolver.places()) {
                     folders.push_back(place.folder);
                     std::error_code e;
-                    for (const auto& file : fs::directory_iterator(place.folder, e))
-                        if (equal_ignoring_case(file.path().extension().string(), ".gau"))
-                            known.push_back(file.path().stem().string());
+                    for (const auto& file : fs::directory_iterator(path_of(place.folder), e))
+                        if (equal_ignoring_case(utf8_of(file.path().extension()), ".gau"))
+                            known.push_back(utf8_of(file.path().stem()));
                 }
                 std::vector<std::string_view> names(known.begin(), known.end());
                 std::string message =
@@ -234,16 +235,16 @@ void PanelScene::load_backgrounds() {
     for (SceneWindow& w : windows_) {
         std::optional<PixelSize> size;
         if (const BackgroundFile* file = w.window->background()) {
-            auto found = panel_file(folder_, file->path.text);
+            auto found = panel_file(path_of(folder_), file->path.text);
             auto bitmap =
-                found ? read_bmp_file(found->string())
-                      : Result<DibBitmap>(Error::in((fs::path(folder_) / file->path.text).string(),
+                found ? read_bmp_file(utf8_of(*found))
+                      : Result<DibBitmap>(Error::in(utf8_of(path_of(folder_) / path_of(file->path.text)),
                                                     "no such file"));
-            auto image = bitmap ? draw::Image::from_bitmap(*bitmap, found->string())
+            auto image = bitmap ? draw::Image::from_bitmap(*bitmap, utf8_of(*found))
                                 : Result<draw::Image>(bitmap.error());
             if (image) {
                 w.background = std::move(image).value();
-                w.background_file = found->string();
+                w.background_file = utf8_of(*found);
                 size = PixelSize{w.background->width(), w.background->height()};
             } else {
                 findings_.push_back(config.finding_at(
@@ -272,7 +273,7 @@ std::vector<std::string> PanelScene::inputs() const {
         } else if (const BackgroundFile* file = w.window->background()) {
             std::string written = file->path.text;
             std::replace(written.begin(), written.end(), '\\', '/');
-            files.push_back((fs::path(folder_) / written).lexically_normal().string());
+            files.push_back(utf8_of((path_of(folder_) / path_of(written)).lexically_normal()));
         }
     }
     for (const ModuleSearch& search : searches_) {

@@ -1,4 +1,5 @@
 #include "panel/panel_text.h"
+#include "core/utf8_path.h"
 
 #include <array>
 #include <cstdint>
@@ -195,15 +196,16 @@ ReadResult<PanelText> decode_panel_text(std::string_view bytes, std::string_view
 
 ReadResult<std::string> read_panel_bytes(const std::string& path, std::string_view name) {
     std::error_code error;
-    auto status = std::filesystem::status(path, error);
+    const std::filesystem::path file_path = path_of(path);
+    auto status = std::filesystem::status(file_path, error);
     if (error || !std::filesystem::exists(status))
         return Error::in(std::string(name), "cannot be read: no such file");
     if (!std::filesystem::is_regular_file(status))
         return Error::in(std::string(name), "cannot be read: not a regular file");
-    auto size = std::filesystem::file_size(path, error);
+    auto size = std::filesystem::file_size(file_path, error);
     if (error) return Error::in(std::string(name), "cannot be read: " + error.message());
     if (size > kMaxPanelFileBytes) return too_large(name, size);
-    std::ifstream file(path, std::ios::binary);
+    std::ifstream file(file_path, std::ios::binary);
     if (!file) return Error::in(std::string(name), "cannot be opened");
     std::string bytes(static_cast<std::size_t>(size), '\0');
     file.read(bytes.data(), std::streamsize(bytes.size()));

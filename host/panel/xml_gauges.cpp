@@ -8,6 +8,7 @@
 
 #include "core/ascii_case.h"
 #include "panel/cabinet_files.h"
+#include "core/utf8_path.h"
 
 namespace host::panel {
 namespace {
@@ -28,11 +29,11 @@ std::optional<std::string> gauge_of(std::string_view file) {
 Result<std::vector<std::string>> folder_file_names(const std::string& folder) {
     std::vector<std::string> names;
     std::error_code error;
-    fs::directory_iterator entries(folder, error);
+    fs::directory_iterator entries(path_of(folder), error);
     for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
         std::error_code type_error;
         if (entries->is_regular_file(type_error))
-            names.push_back(entries->path().filename().string());
+            names.push_back(utf8_of(entries->path().filename()));
     }
     if (error) return Error::in(folder, "cannot list the folder: " + error.message());
     return names;

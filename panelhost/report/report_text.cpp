@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/ascii_case.h"
+#include "core/utf8_path.h"
 
 namespace panelhost::report {
 namespace {
@@ -13,7 +14,7 @@ namespace panel = host::panel;
 
 bool same_file(const std::string& a, const std::string& b) {
     std::error_code error;
-    return a == b || fs::equivalent(a, b, error);
+    return a == b || fs::equivalent(host::path_of(a), host::path_of(b), error);
 }
 
 // The kind of module a tried path stands for, by its ending: the paths of
@@ -39,7 +40,7 @@ void print_tried(std::ostream& out, const panel::ReportModule& m) {
         const bool won = m.found && same_file(path, *m.found);
         if (this_stem != stem) flush();
         std::string shown = line.empty() ? path
-                            : ending.empty() ? fs::path(path).filename().string() + "/"
+                            : ending.empty() ? host::utf8_of(host::path_of(path).filename()) + "/"
                                              : std::string(ending);
         line += (line.empty() ? "" : ", ") + shown + (won ? "  <- loaded" : "");
         stem = this_stem;

@@ -1,6 +1,7 @@
 #include "contained_path.h"
 
 #include "core/ascii_case.h"
+#include "core/utf8_path.h"
 
 #include <algorithm>
 #include <cctype>
@@ -37,15 +38,16 @@ ContainedPath contained_path(const std::string& folder, const std::string& raw_t
         if (segment == "..") return refuse(403, "'..' leaves the panel folder; it is not served");
 
     std::error_code ec;
-    const fs::path root = fs::canonical(folder, ec);
+    const fs::path root = fs::canonical(host::path_of(folder), ec);
     if (ec) return refuse(404, "the panel folder cannot be read");
-    const fs::path real = fs::canonical(root / relative, ec);
+    const fs::path real = fs::canonical(root / host::path_of(relative), ec);
     if (ec) return refuse(404, "no such file in the panel folder: " + relative);
-    const std::string prefix = root.string() + "/";
-    if (real.string().rfind(prefix, 0) != 0)
+    // The root with the system's separator after it ("/panel/", "C:\\panel\\").
+    const std::string prefix = host::utf8_of(root / "");
+    if (host::utf8_of(real).rfind(prefix, 0) != 0)
         return refuse(403, relative + " lies outside the panel folder (a link out); not served");
     if (!fs::is_regular_file(real, ec)) return refuse(404, relative + " is not a file");
-    return {200, {}, real.string()};
+    return {200, {}, host::utf8_of(real)};
 }
 
 }  // namespace panelhost::serve

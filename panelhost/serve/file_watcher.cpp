@@ -1,4 +1,5 @@
 #include "file_watcher.h"
+#include "core/utf8_path.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -9,13 +10,14 @@ namespace fs = std::filesystem;
 
 FileWatcher::Stamp FileWatcher::stamp(const std::string& file) {
     std::error_code error;
-    const fs::file_status status = fs::status(file, error);
+    const fs::path path = host::path_of(file);
+    const fs::file_status status = fs::status(path, error);
     if (error || !fs::exists(status)) return {};
     Stamp seen{true, 0, 0};
-    const auto mtime = fs::last_write_time(file, error);
+    const auto mtime = fs::last_write_time(path, error);
     if (!error) seen.mtime = int64_t(mtime.time_since_epoch().count());
     if (fs::is_regular_file(status)) {
-        const auto size = fs::file_size(file, error);
+        const auto size = fs::file_size(path, error);
         if (!error) seen.size = int64_t(size);
     }
     return seen;

@@ -1,4 +1,5 @@
 #include "page_files.h"
+#include "core/utf8_path.h"
 
 #include <filesystem>
 #include <fstream>
@@ -23,7 +24,7 @@ bool plain_name(std::string_view name) {
 }  // namespace
 
 std::string content_type_of(std::string_view file_name) {
-    const std::string ext = fs::path(file_name).extension().string();
+    const std::string ext = host::utf8_of(host::path_of(file_name).extension());
     if (ext == ".html") return "text/html; charset=utf-8";
     if (ext == ".css") return "text/css; charset=utf-8";
     if (ext == ".js") return "text/javascript; charset=utf-8";
@@ -35,7 +36,7 @@ std::string content_type_of(std::string_view file_name) {
 }
 
 HttpResponse file_response(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(host::path_of(file), std::ios::binary);
     if (!in) return json_error(404, "cannot read " + file);
     HttpResponse response{200, content_type_of(file), {}, {}};
     response.body.assign(std::istreambuf_iterator<char>(in), {});
@@ -47,12 +48,12 @@ HttpResponse page_asset(const std::string& folder, std::string_view name) {
     const std::string missing = "no page asset named " + std::string(name);
     if (!plain_name(name)) return json_error(404, missing);
     std::error_code error;
-    const fs::path root = fs::canonical(folder, error);
+    const fs::path root = fs::canonical(host::path_of(folder), error);
     if (error) return json_error(500, "the page's folder " + folder + " cannot be read");
-    const fs::path real = fs::canonical(root / fs::path(name), error);
+    const fs::path real = fs::canonical(root / host::path_of(name), error);
     if (error || real.parent_path() != root || !fs::is_regular_file(real, error))
         return json_error(404, missing);
-    return file_response(real.string());
+    return file_response(host::utf8_of(real));
 }
 
 }  // namespace panelhost::serve

@@ -1,0 +1,49 @@
+// Paths as designers type them and as messages print them, and paths
+// beyond ASCII through every way the host opens a file: on Windows the
+// standard library's narrow paths are in a code page, so a folder named
+// "Jörg" would not open unless the host goes through UTF-8.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "core/folder_entry.h"
+#include "core/utf8_path.h"
+#include "fixtures.h"
+#include "image/pe_image.h"
+#include "path_forms.h"
+#include "platform/path_display.h"
+
+namespace host {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(PathText, MessagesShowPathsInTheSystemsForm) {
+    for (const auto& form : testing::kPathForms)
+        EXPECT_EQ(display_path(form.given), form.shown) << form.given;
+}
+
+TEST(PathText, NamesBeyondAsciiOpenAndListAsUtf8) {
+    const std::string folder = utf8_of(fs::temp_directory_path()) + "/J\xC3\xB6rg \xCE\xB1\xCE\xB2";
+    const std::string file = folder + "/Z\xC3\xA4hler.gau";
+    std::error_code error;
+    fs::remove_all(path_of(folder), error);
+    ASSERT_TRUE(fs::create_directories(path_of(folder)));
+    const std::vector<uint8_t> bytes = testing::read_fixture("fixture_library.dll");
+    std::ofstream(path_of(file), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+
+    auto module = load_module(file);
+    EXPECT_TRUE(module) << module.error().text();
+    // Found in another ASCII case, through the path in its shown form.
+    auto found =
+        entry_in_any_case(path_of(display_path(folder)), "z\xC3\xA4HLER.GAU", EntryKind::file);
+    ASSERT_TRUE(found);
+    EXPECT_TRUE(load_module(utf8_of(*found))) << utf8_of(*found);
+    fs::remove_all(path_of(folder), error);
+}
+
+}  // namespace
+}  // namespace host
