@@ -36,4 +36,4 @@ def write_zip(path, members, date_time):
                 info.create_system = 3  # Unix, so that the permission bits below are read
                 mode = 0o755 if member.executable else 0o644
                 info.external_attr = (0o100000 | mode) << 16
-                archive.writestr(info, member.data, compresslevel=9)
+                archive.writestr(info, member.data, compresslevel=6)
