@@ -3,8 +3,10 @@
 # Tavelin_Airspeed_MPH.gau, cross-built for Windows with mingw-w64; then
 # panelhost, the substitute host's command line, into dist/panelhost, and
 # for Windows into dist/windows/panelhost.exe (each beside its page's files
-# and the modules); and dist/preview/, pictures of the gauges and the
-# example panel drawn by it.
+# and the modules); dist/preview/, pictures of the gauges and the example
+# panel drawn by it; and dist/release/, the packages a designer downloads:
+# the gauge pack and panelhost for Windows, as zip archives named with the
+# version.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/require_packages.sh
@@ -30,3 +32,7 @@ echo "built: $(cd dist && ls *.gau panelhost windows/panelhost.exe | tr '\n' ' '
 # drawn by the panelhost just built.
 require_packages fonts-dejavu-core
 scripts/previews.sh
+
+# The release packages, from the modules, pictures and programs just built.
+require_packages python3
+scripts/release/make_packages.py

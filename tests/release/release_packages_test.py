@@ -1,0 +1,76 @@
+"""The release packages, as a designer gets them: written twice from the
+same dist/ they are the same bytes; unzipped together into an empty folder
+they hold the modules as built, clobber nothing of each other, and the
+panelhost.exe in them lists the pack's Sarvek_Instr.gau under Wine as the
+Linux build lists it.
+
+release_packages_test.py MAKE_PACKAGES DIST PANELHOST
+"""
+
+import filecmp
+import glob
+import os
+import subprocess
+import sys
+import tempfile
+import zipfile
+
+
+def fail(message):
+    print(message, file=sys.stderr)
+    sys.exit(1)
+
+
+def make(make_packages, dist, panelhost, out):
+    subprocess.run(["/usr/bin/python3", make_packages, "--dist", dist, "--panelhost", panelhost,
+                    "--out", out], check=True, stdout=subprocess.DEVNULL)
+    return sorted(os.path.basename(path) for path in glob.glob(os.path.join(out, "*.zip")))
+
+
+def listing(program, folder):
+    result = subprocess.run([*program, "list", "Sarvek_Instr.gau"], cwd=folder,
+                            capture_output=True, text=True)
+    if result.returncode != 0:
+        fail(f"{' '.join(program)} list Sarvek_Instr.gau: exit status {result.returncode}: "
+             f"{result.stderr}{result.stdout}")
+    return result.stdout.replace("\r\n", "\n")
+
+
+def main(make_packages, dist, panelhost):
+    with tempfile.TemporaryDirectory() as work:
+        first = make(make_packages, dist, panelhost, os.path.join(work, "first"))
+        second = make(make_packages, dist, panelhost, os.path.join(work, "second"))
+        if len(first) != 2 or first != second:
+            fail(f"two runs wrote {first} and {second}, not the same two archives")
+        for name in first:
+            if not filecmp.cmp(os.path.join(work, "first", name),
+                               os.path.join(work, "second", name), shallow=False):
+                fail(f"{name}: two runs from the same dist/ wrote different bytes")
+        print(f"reproducible: {', '.join(first)}")
+
+        unzipped = os.path.join(work, "unzipped")
+        seen = {}
+        for name in first:
+            with zipfile.ZipFile(os.path.join(work, "first", name)) as archive:
+                for member in archive.namelist():
+                    if member in seen:
+                        fail(f"{member} is in both {seen[member]} and {name}: "
+                             "unzipped into one folder, one overwrites the other")
+                    seen[member] = name
+                archive.extractall(unzipped)
+        for module in sorted(glob.glob(os.path.join(dist, "*.gau"))):
+            packed = os.path.join(unzipped, os.path.basename(module))
+            if not os.path.isfile(packed) or not filecmp.cmp(module, packed, shallow=False):
+                fail(f"{os.path.basename(module)}: not in the gauge pack as built in {dist}")
+
+        windows = listing(["wine", "panelhost.exe"], unzipped)
+        linux = listing([panelhost], unzipped)
+        if not windows.startswith("Sarvek_Instr.gau: 24 gauges\n"):
+            fail(f"panelhost.exe from the package lists:\n{windows}")
+        if windows != linux:
+            fail(f"panelhost.exe from the package lists:\n{windows}\nthe Linux build:\n{linux}")
+        print(f"panelhost.exe from the package lists the 24 gauges as the Linux build does")
+
+
+if __name__ == "__main__":
+    main(*sys.argv[1:])
