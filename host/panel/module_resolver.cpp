@@ -122,6 +122,7 @@ ModuleSearch ModuleResolver::find(std::string_view module) const {
     }
     const std::string& last = parts->back();
     for (const SearchPlace& place : places_) {
+        if (place.fallback && search.found) break;
         // The folders on the way, each in any case; once one is missing, the
         // rest of the path is named as written.
         fs::path folder = path_of(place.folder);

@@ -4,7 +4,9 @@
 // - Places: each place of the search in turn (the panel folder, then each
 //   --gauges folder, then the folder beside panelhost), as the simulator
 //   looks in the aircraft's panel folder before its Gauges folder. The first
-//   place holding a module of that name wins, whatever its kind.
+//   place holding a module of that name wins, whatever its kind. A fallback
+//   place (beside panelhost) is looked in only when no place before it
+//   holds the module.
 // - Kinds, in one place: Module.gau, Module.dll, the folder Module/, then
 //   Module.cab. The simulator's order is not documented; the tool assumes
 //   the C module's own file first, .gau before the .dll that later versions

@@ -44,6 +44,10 @@ constexpr bool holds_code(ModuleKind kind) {
 struct SearchPlace {
     std::string folder;
     std::string role;  // "panel folder", "--gauges", "beside panelhost"
+    // A place the simulator never looks in (beside panelhost), after the
+    // others: looked in only when none of them holds the module, so that a
+    // copy lying there is never reported as a second one the simulator sees.
+    bool fallback = false;
 };
 
 struct ModuleFile {

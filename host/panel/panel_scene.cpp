@@ -80,7 +80,7 @@ Result<std::unique_ptr<PanelScene>> PanelScene::load(const SceneSource& source) 
 
     std::vector<SearchPlace> places = {{scene->folder_, "panel folder"}};
     for (const std::string& folder : source.gauge_folders) places.push_back({folder, "--gauges"});
-    if (source.tool_folder) places.push_back({*source.tool_folder, "beside panelhost"});
+    if (source.tool_folder) places.push_back({*source.tool_folder, "beside panelhost", true});
     std::vector<SearchPlace> distinct;
     for (const SearchPlace& place : places) {
         bool seen = std::any_of(distinct.begin(), distinct.end(), [&](const SearchPlace& d) {

@@ -96,13 +96,18 @@ class ModuleTree : public ::testing::Test {
         touch(more / "Both.gau");
         touch(more / "Pair.cab");
         touch(more / "pair" / "One.xml");
+        // Beside the tool, a place the simulator never sees: a copy of a
+        // module found before it is not a second one; one only there is found.
+        touch(root_ / "tool" / "Both.gau");
+        touch(root_ / "tool" / "Spare.gau");
     }
     static void TearDownTestSuite() { fs::remove_all(root_); }
 
     static ModuleSearch find(std::string_view module) {
         return ModuleResolver({{(root_ / "panel").string(), "panel folder"},
                                {(root_ / "gauges").string(), "--gauges"},
-                               {(root_ / "more").string(), "--gauges"}})
+                               {(root_ / "more").string(), "--gauges"},
+                               {(root_ / "tool").string(), "beside panelhost", true}})
             .find(module);
     }
     // "kind path" below the root, as a test reads it.
@@ -165,6 +170,7 @@ const FindCase kFindCases[] = {
      "Both",
      {"gau gauges/Both.gau", "dll gauges/Both.dll", "xml-folder gauges/Both",
       "cabinet gauges/Both.cab", "gau more/Both.gau"}},
+    {"OnlyBesideTheTool", "spare", {"gau tool/Spare.gau"}},
     {"FolderBeforeCabinet", "Pair", {"xml-folder more/pair", "cabinet more/Pair.cab"}},
     {"Missing", "Nowhere", {}},
     {"MissingSubfolder", "Nomaker\\Overhead", {}},
@@ -195,7 +201,9 @@ TEST_F(ModuleTree, SaysEveryPathItTried) {
         "panel/Nomaker/Overhead.gau", "panel/Nomaker/Overhead.dll",  "panel/Nomaker/Overhead",
         "panel/Nomaker/Overhead.cab", "gauges/Nomaker/Overhead.gau", "gauges/Nomaker/Overhead.dll",
         "gauges/Nomaker/Overhead",    "gauges/Nomaker/Overhead.cab", "more/Nomaker/Overhead.gau",
-        "more/Nomaker/Overhead.dll",  "more/Nomaker/Overhead",       "more/Nomaker/Overhead.cab"};
+        "more/Nomaker/Overhead.dll",  "more/Nomaker/Overhead",       "more/Nomaker/Overhead.cab",
+        "tool/Nomaker/Overhead.gau",  "tool/Nomaker/Overhead.dll",   "tool/Nomaker/Overhead",
+        "tool/Nomaker/Overhead.cab"};
     EXPECT_EQ(tried, expected);
     EXPECT_FALSE(search.found);
     const ModuleSearch found = find("maker\\overhead");
