@@ -15,7 +15,22 @@ void use_utf8_console();
 
 // The program's arguments, argv[0] first, in UTF-8 (on Windows read from
 // the system's UTF-16 command line, since argv holds them in the code
-// page, which loses what it cannot spell).
+// page, which loses what it cannot spell), with wildcards expanded as
+// expand_wildcards does.
 std::vector<std::string> utf8_arguments(int argc, char** argv);
+
+struct CommandArgument {
+    std::string text;     // UTF-8
+    bool quoted = false;  // written in double quotes, in part or whole
+};
+
+// The arguments after the first with the wildcards the shell left in them
+// expanded. A POSIX shell expands them before the program starts, so there
+// the arguments stay as they are. A Windows command prompt passes `*` and
+// `?` through to the program, which expands them itself, as Windows
+// programs do: an argument not quoted whose last part holds a wildcard
+// becomes the names it matches, in byte order, after the folder as written;
+// one that matches nothing stays as written, so that a message names it.
+std::vector<std::string> expand_wildcards(const std::vector<CommandArgument>& arguments);
 
 }  // namespace host

@@ -13,6 +13,7 @@
 #include "fixtures.h"
 #include "image/pe_image.h"
 #include "path_forms.h"
+#include "platform/console.h"
 #include "platform/path_display.h"
 
 namespace host {
@@ -23,6 +24,25 @@ namespace fs = std::filesystem;
 TEST(PathText, MessagesShowPathsInTheSystemsForm) {
     for (const auto& form : testing::kPathForms)
         EXPECT_EQ(display_path(form.given), form.shown) << form.given;
+}
+
+// `panelhost check C:\Gauges\*.gau` in a command prompt checks every
+// module there, as a POSIX shell would have it.
+TEST(PathText, WildcardsAreExpandedWhereTheShellLeavesThem) {
+    const std::string folder = utf8_of(fs::temp_directory_path()) + "/wildcards \xC3\xA9";
+    std::error_code error;
+    fs::remove_all(path_of(folder), error);
+    ASSERT_TRUE(fs::create_directories(path_of(folder)));
+    for (const char* name : {"b.gau", "a.gau", "c.txt"}) std::ofstream(path_of(folder + "/" + name));
+    const std::string pattern = folder + "/*.gau", none = folder + "/none*.gau";
+
+    const std::vector<std::string> arguments = expand_wildcards(
+        {{"*.gau", false}, {"check", false}, {pattern, false}, {pattern, true}, {none, false}});
+    std::vector<std::string> expected = {"*.gau", "check", pattern, pattern, none};
+    if (testing::kProgramExpandsWildcards)
+        expected = {"*.gau", "check", folder + "/a.gau", folder + "/b.gau", pattern, none};
+    EXPECT_EQ(arguments, expected);
+    fs::remove_all(path_of(folder), error);
 }
 
 TEST(PathText, NamesBeyondAsciiOpenAndListAsUtf8) {

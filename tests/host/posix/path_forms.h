@@ -14,4 +14,7 @@ inline constexpr PathForm kPathForms[] = {
     {"gauges\\Radio.gau", "gauges\\Radio.gau"},  // a backslash is a letter here
 };
 
+// The shell expands wildcards before a program starts.
+inline constexpr bool kProgramExpandsWildcards = false;
+
 }  // namespace host::testing

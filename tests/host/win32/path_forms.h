@@ -17,4 +17,7 @@ inline constexpr PathForm kPathForms[] = {
     {"\\\\server/share/Gauges", "\\\\server\\share\\Gauges"},
 };
 
+// A command prompt leaves wildcards to the program.
+inline constexpr bool kProgramExpandsWildcards = true;
+
 }  // namespace host::testing
