@@ -10,13 +10,14 @@
 #include "check/module_check.h"
 #include "commands.h"
 #include "core/hex.h"
+#include "core/number_text.h"
 #include "exit_status.h"
 #include "module_input.h"
+#include "path_argument.h"
 #include "text_table.h"
 #include "vocabulary/help_ids.h"
 #include "vocabulary/host_events.h"
 #include "vocabulary/window_idents.h"
-#include "path_argument.h"
 
 namespace panelhost {
 namespace {
@@ -121,7 +122,7 @@ int list_module(const std::string& path) {
                         click_cell(*summary)});
     }
     const size_t count = records->linkage.gauges.size();
-    std::cout << path << ": " << count << (count == 1 ? " gauge" : " gauges");
+    std::cout << path << ": " << host::count_text(count, "gauge");
     if (!unreadable.empty()) std::cout << " (" << unreadable.size() << " unreadable)";
     if (!module->runnable()) std::cout << ", not run: imports " << module->imported_library_names();
     std::cout << "\n";
@@ -139,7 +140,8 @@ void add_list_command(CLI::App& app, int& status) {
         "List each module's gauges in Linkage order: layout, kind, default bitmap, "
         "tooltip, nominal size and what a click without parameters does.");
     command->add_option("files", options->files, "gauge modules (.gau)")
-        ->transform(path_argument())->required();
+        ->transform(path_argument())
+        ->required();
     command->callback([options, &status] {
         for (const std::string& file : options->files) status = std::max(status, list_module(file));
     });

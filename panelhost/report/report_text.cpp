@@ -4,7 +4,9 @@
 #include <string_view>
 
 #include "core/ascii_case.h"
+#include "core/number_text.h"
 #include "core/utf8_path.h"
+#include "platform/path_display.h"
 
 namespace panelhost::report {
 namespace {
@@ -39,9 +41,11 @@ void print_tried(std::ostream& out, const panel::ReportModule& m) {
         const std::string this_stem = path.substr(0, path.size() - ending.size());
         const bool won = m.found && same_file(path, *m.found);
         if (this_stem != stem) flush();
-        std::string shown = line.empty() ? path
-                            : ending.empty() ? host::utf8_of(host::path_of(path).filename()) + "/"
-                                             : std::string(ending);
+        std::string shown =
+            line.empty() ? path
+            : ending.empty()
+                ? host::display_path(host::utf8_of(host::path_of(path).filename()) + "/")
+                : std::string(ending);
         line += (line.empty() ? "" : ", ") + shown + (won ? "  <- loaded" : "");
         stem = this_stem;
     }
@@ -65,7 +69,8 @@ void print_windows(std::ostream& out, const panel::PanelReport& report, const Pi
         if (!w.loaded) continue;
         out << "  " << w.section << " " << w.ident_label;
         if (w.title) out << " \"" << *w.title << "\"";
-        out << ", " << w.width << " x " << w.height << ", " << w.gauges.size() << " gauges, "
+        out << ", " << w.width << " x " << w.height << ", "
+            << host::count_text(w.gauges.size(), "gauge") << ", "
             << (w.visible_at_start ? "shown" : "hidden") << " at start";
         if (auto p = pictures.windows.find(w.section); p != pictures.windows.end())
             out << " -> " << p->second;
@@ -97,8 +102,7 @@ void print_report(std::ostream& out, const panel::PanelReport& report, const Pic
     print_windows(out, report, pictures);
     print_buttons(out, report);
     print_start(out, report, pictures);
-    out << report.findings.size() << (report.findings.size() == 1 ? " finding" : " findings")
-        << "\n";
+    out << host::count_text(report.findings.size(), "finding") << "\n";
     for (const panel::ReportFinding& f : report.findings) out << panel::format_finding(f.finding);
 }
 
