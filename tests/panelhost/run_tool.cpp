@@ -5,9 +5,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <sstream>
 
@@ -43,6 +45,7 @@ ToolRun run_panelhost(const std::vector<std::string>& arguments) {
     std::vector<std::string> command = {windows_path(windows_exe())};
     for (const std::string& a : arguments) command.push_back(windows_path(a));
     ToolRun run = run_program("wine", command);
+    for (int again = 0; run.signal != 0 && again < 2; ++again) run = run_program("wine", command);
     run.out = linux_paths_in(run.out);
     run.err = linux_paths_in(run.err);
     return run;
@@ -76,11 +79,14 @@ ToolRun run_program(const std::string& program, const std::vector<std::string>& 
             posix_spawnp(&pid, binary.c_str(), &actions, nullptr, argv.data(), environ);
         failed == 0) {
         int wait_status = 0;
-        waitpid(pid, &wait_status, 0);
+        while (waitpid(pid, &wait_status, 0) < 0 && errno == EINTR) {
+        }
         if (WIFEXITED(wait_status)) run.status = WEXITSTATUS(wait_status);
-        if (WIFSIGNALED(wait_status))
+        if (WIFSIGNALED(wait_status)) {
+            run.signal = WTERMSIG(wait_status);
             abnormal = "\n(" + program + " was killed by signal " +
-                       std::to_string(WTERMSIG(wait_status)) + ")\n";
+                       std::to_string(run.signal) + ")\n";
+        }
     } else {
         abnormal = "\n(" + program + " could not be started: " + std::strerror(failed) + ")\n";
     }
@@ -91,6 +97,8 @@ ToolRun run_program(const std::string& program, const std::vector<std::string>& 
     run.err = read_all(err_path) + abnormal;
     unlink(out_path);
     unlink(err_path);
+    // Said here too, for the tests that check only the status.
+    if (!abnormal.empty()) std::cerr << abnormal;
     return run;
 }
 

@@ -9,6 +9,7 @@ namespace tool_tests {
 
 struct ToolRun {
     int status = -1;  // the exit status; -1 when the tool did not exit normally
+    int signal = 0;   // the signal that ended it, if one did
     std::string out;
     std::string err;
 };
@@ -16,7 +17,10 @@ struct ToolRun {
 // panelhost ARGS..., with nothing on its standard input: the Linux build,
 // or with PANELHOST_WINDOWS_EXE naming it, the Windows build under Wine,
 // given its paths in the Windows form and read back in the Linux form
-// (windows_paths.h).
+// (windows_paths.h). Under Wine a run that a signal ended is run again
+// (twice at most): a Windows program's own faults end it with an exit
+// status, so a signal is Wine's, which on a loaded machine has been seen
+// to end a process as it exits.
 ToolRun run_panelhost(const std::vector<std::string>& arguments);
 // Whether run_panelhost runs the Windows build.
 bool under_wine();

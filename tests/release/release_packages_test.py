@@ -30,6 +30,11 @@ def make(make_packages, dist, panelhost, out):
 def listing(program, folder):
     result = subprocess.run([*program, "list", "Sarvek_Instr.gau"], cwd=folder,
                             capture_output=True, text=True)
+    if result.returncode < 0 and program[0] == "wine":
+        # A signal is Wine's, not the program's (whose faults end it with an
+        # exit status); on a loaded machine it has ended a process as it exits.
+        result = subprocess.run([*program, "list", "Sarvek_Instr.gau"], cwd=folder,
+                                capture_output=True, text=True)
     if result.returncode != 0:
         fail(f"{' '.join(program)} list Sarvek_Instr.gau: exit status {result.returncode}: "
              f"{result.stderr}{result.stdout}")

@@ -11,13 +11,12 @@ Usage: agreement_test.py PANELHOST DIST_DIR PANEL_DIR
 import json
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
 import unittest
 import urllib.request
 
-from serve_process import ServeProcess, panelhost_command
+from serve_process import ServeProcess, run_panelhost
 
 PANELHOST, DIST, EXAMPLE = sys.argv[1:4]
 
@@ -126,8 +125,8 @@ class Agreement(unittest.TestCase):
         self.addCleanup(shutil.rmtree, work, True)
         folder, with_gauges = PANELS[name](work)
         arguments = [folder] + (["--gauges", DIST] if with_gauges else [])
-        printed = subprocess.run(panelhost_command(PANELHOST, ["panel", "--json", *arguments]),
-                                 capture_output=True, timeout=120)
+        printed = run_panelhost(PANELHOST, ["panel", "--json", *arguments],
+                                capture_output=True, timeout=120)
         self.assertIn(printed.returncode, (0, 1), printed.stderr)
         report = json.loads(printed.stdout)
         for key in ("pictures", "start_picture"):

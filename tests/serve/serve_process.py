@@ -12,6 +12,7 @@ import re
 import select
 import signal
 import subprocess
+import sys
 import time
 
 
@@ -27,6 +28,21 @@ def panelhost_command(panelhost, arguments):
     if not exe:
         return [panelhost, *arguments]
     return ["wine", windows_path(exe), *map(windows_path, arguments)]
+
+
+def run_panelhost(panelhost, arguments, **options):
+    """panelhost ARGUMENTS run to its end (subprocess.run's OPTIONS). Under
+    Wine a run that a signal ended is run again, twice at most: the Windows
+    program's own faults end it with an exit status, so a signal is Wine's,
+    which on a loaded machine has been seen to end a process as it exits."""
+    command = panelhost_command(panelhost, arguments)
+    result = subprocess.run(command, **options)
+    for _ in range(2):
+        if command[0] != "wine" or result.returncode >= 0:
+            break
+        print(f"(wine was killed by signal {-result.returncode}; run again)", file=sys.stderr)
+        result = subprocess.run(command, **options)
+    return result
 
 
 class ServeProcess:
