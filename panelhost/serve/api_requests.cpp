@@ -14,8 +14,9 @@ constexpr double kLargestIndex = 1e6;
 
 host::Result<json> object(std::string_view body) {
     json parsed = json::parse(body, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object())
-        return host::Error::plain("the request body is not a JSON object");
+    // A number beyond a double's range is a parse error too.
+    if (parsed.is_discarded()) return host::Error::plain("the request body is not valid JSON");
+    if (!parsed.is_object()) return host::Error::plain("the request body is not a JSON object");
     return parsed;
 }
 

@@ -8,6 +8,7 @@
 #include <boost/asio/signal_set.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/strand.hpp>
+#include <boost/asio/write.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <csignal>
@@ -185,6 +186,21 @@ class Session : public std::enable_shared_from_this<Session> {
             return send(std::move(*refusal), keep_alive_);
         }
         if (parser_->is_done()) return dispatch();
+        if (!expects_continue()) return read_body();
+        // The client waits for this before it sends the body.
+        static constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
+        asio::async_write(stream_, asio::buffer(kContinue.data(), kContinue.size()),
+                          [self = shared_from_this()](error_code error, size_t) {
+                              if (error) return self->stream_.close();
+                              self->read_body();
+                          });
+    }
+    bool expects_continue() const {
+        const auto& request = parser_->get();
+        return request.version() >= 11 &&
+               host::equal_ignoring_case(text(request[http::field::expect]), "100-continue");
+    }
+    void read_body() {
         http::async_read(stream_, buffer_, *parser_,
                          [self = shared_from_this()](error_code error, size_t) {
                              if (error) return self->read_failed(error);

@@ -243,19 +243,22 @@ class Server(unittest.TestCase):
                     self.assert_refused(status, body, expected)
                 self.assert_still_answering()
         posts = {
-            "not_json": (b"{click", 400),
-            "not_an_object": (b"[1, 2]", 400),
-            "missing_field": (b'{"gauge": 3}', 400),
-            "wrong_type": (b'{"gauge": "GPS", "x": 0.5, "y": 0.5}', 400),
-            "outside_the_gauge": (b'{"gauge": 3, "x": 7, "y": 0.5}', 400),
-            "huge_number": (b'{"gauge": 1e300, "x": 0.5, "y": 0.5}', 400),
-            "no_such_gauge": (b'{"gauge": 999, "x": 0.5, "y": 0.5}', 409),
-            "too_large": (b"{" + b" " * (64 * 1024) + b"}", 413),
+            "not_json": (b"{click", 400, "not valid JSON"),
+            "beyond_a_double": (b'{"gauge": 1e999, "x": 0.5, "y": 0.5}', 400, "not valid JSON"),
+            "not_an_object": (b"[1, 2]", 400, "not a JSON object"),
+            "missing_field": (b'{"gauge": 3}', 400, "missing field 'x'"),
+            "wrong_type": (b'{"gauge": "GPS", "x": 0.5, "y": 0.5}', 400, "'gauge' is not a number"),
+            "outside_the_gauge": (b'{"gauge": 3, "x": 7, "y": 0.5}', 400, None),
+            "huge_number": (b'{"gauge": 1e300, "x": 0.5, "y": 0.5}', 400, "'gauge' is out of range"),
+            "no_such_gauge": (b'{"gauge": 999, "x": 0.5, "y": 0.5}', 409, None),
+            "too_large": (b"{" + b" " * (64 * 1024) + b"}", 413, None),
         }
-        for name, (body, expected) in posts.items():
+        for name, (body, expected, message) in posts.items():
             with self.subTest(name):
                 status, reply = self.post("/api/click", body)
                 self.assert_refused(status, reply, expected)
+                if message:
+                    self.assertIn(message, json.loads(reply)["error"])
                 self.assert_still_answering()
         for name, body in {"needle_not_a_number": b'{"gauge": 0, "needle": 0, "value": "fast"}',
                            "needle_missing": b'{"gauge": 0, "needle": 7, "value": 1}',
@@ -363,6 +366,27 @@ class Server(unittest.TestCase):
                     self.assertEqual(body, b"inside")
         expected = [404 if t == "/nothing" else 200 for t in targets]
         self.assertEqual(statuses, expected)
+
+    def test_a_client_expecting_100_continue_is_told_to_go_on(self):
+        body = b'{"window": 1, "visible": true}'
+        head = (f"POST /api/window HTTP/1.1\r\nHost: {self.host}\r\nConnection: close\r\n"
+                f"Content-Type: application/json\r\nExpect: 100-continue\r\n").encode()
+        with self.connect(timeout=5) as s:
+            s.sendall(head + f"Content-Length: {len(body)}\r\n\r\n".encode())
+            interim = b""
+            while not interim.endswith(b"\r\n\r\n"):
+                chunk = s.recv(1)
+                self.assertTrue(chunk, f"closed after {interim!r}")
+                interim += chunk
+            self.assertEqual(interim, b"HTTP/1.1 100 Continue\r\n\r\n")
+            s.sendall(body)
+            status, _, _, _ = read_response(s)
+        self.assertEqual(status, 200)
+        # One that is refused on its head alone is answered at once, its body unsent.
+        with self.connect(timeout=5) as s:
+            s.sendall(head + b"Content-Length: 1000000\r\n\r\n")
+            status, _, reply, _ = read_response(s)
+        self.assertEqual(status, 413, reply)
 
     def test_a_foreign_host_is_refused(self):
         port = self.address[1]
