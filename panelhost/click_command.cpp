@@ -57,8 +57,13 @@ int click(const ClickArguments& args) {
                           : "tooltip " + host::vocabulary::help_id_label(tooltip))
                   << '\n';
     }
-    for (size_t i = 0; i < run->clicks.size(); ++i)
-        print_phase("click " + std::to_string(i + 1), run->clicks[i]);
+    for (size_t i = 0; i < run->clicks.size(); ++i) {
+        const std::string label = "click " + std::to_string(i + 1);
+        print_phase(label, run->clicks[i]);
+        if (run->unknown_area)
+            std::cout << label << ": what else a click does is not known: " << *run->unknown_area
+                      << '\n';
+    }
     if (run->fault) {
         report_failure(std::cerr, "click", host::Error::in(args.file, *run->fault));
         return kBadInput;

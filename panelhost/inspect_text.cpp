@@ -140,8 +140,10 @@ void print_rects(std::ostream& out, const Json& rects, const std::string& indent
     std::vector<TableRow> rows;
     for (const Json& r : rects["entries"]) {
         const Json& f = r["fields"];
+        const Json& kind = f["rect_kind"];
         std::string what = std::string(2 * r["depth"].get<size_t>(), ' ') +
-                           f["rect_kind"]["label"].get<std::string>();
+                           (kind.contains("label") ? kind["label"].get<std::string>()
+                                                   : "kind " + number(kind["value"]));
         std::string detail =
             "box " + field_value(f["box"]) + ", cursor " + number(f["cursor"]["value"]);
         if (f["help_id"]["value"] != 0)
@@ -153,6 +155,8 @@ void print_rects(std::ostream& out, const Json& rects, const std::string& indent
         if (f["click_fn"]["value"] != 0) detail += ", click_fn " + field_value(f["click_fn"]);
         if (f["rect_data"]["value"] != 0)
             detail += ", rect_data " + number(f["rect_data"]["value"]);
+        if (r.contains("not_understood"))
+            detail += " (not understood: " + r["not_understood"].get<std::string>() + ")";
         rows.push_back({"[" + number(r["index"]) + "]", place(r), what, detail});
     }
     print_table(out, rows, indent + "  ");

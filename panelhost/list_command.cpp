@@ -38,7 +38,10 @@ std::string bitmap_cell(const host::GaugeSummary& s) {
 // What a person reads where something is known only by running the gauge,
 // or only from a layout the host does not know.
 std::string unknown_cell(const host::GaugeSummary& s) {
-    return s.not_run.empty() || s.kind == host::GaugeKind::unknown_layout ? "unknown" : "not run";
+    return s.not_run.empty() || s.kind == host::GaugeKind::unknown_layout ||
+                   s.kind == host::GaugeKind::unknown_rect
+               ? "unknown"
+               : "not run";
 }
 
 std::string tooltip_cell(const host::GaugeSummary& s) {
@@ -74,6 +77,7 @@ std::string click_cell(const host::GaugeSummary& s) {
             return "host sends " + host::vocabulary::event_label(s.fixed_event);
         case host::GaugeKind::click_function:
         case host::GaugeKind::unknown_layout:
+        case host::GaugeKind::unknown_rect:
             return unknown_cell(s);
         default:
             break;

@@ -396,6 +396,7 @@ class GaugeDescriber {
                        x.event_id ? host::vocabulary::event_label(x.event_id) : "");
             r.function("click_fn", mr::click_fn, x.click_fn);
             r.word("rect_data", mr::rect_data, x.rect_data);
+            if (!x.known_kind()) r.json()["not_understood"] = host::unread_part(x);
             list["entries"].push_back(r.json());
             if (x.rect_kind == mr::kind_parent) ++depth;
         }

@@ -1,5 +1,7 @@
 #include "check/gauge_summary.h"
 
+#include <algorithm>
+
 #include "records/first_frame.h"
 #include "records/module_resources.h"
 #include "runtime/installed_mouse_rects.h"
@@ -40,6 +42,13 @@ std::vector<uint32_t> help_ids_of(const std::vector<MouseRectRecord>& rects) {
 // what tells parameterised from seat buttons.
 Status classify_layout_800(const LoadedModule& module, const GaugeHeaderRecord& header,
                            GaugeSummary& s) {
+    // What the host does with the unknown entry, and so with a click, this
+    // host cannot say.
+    if (!std::all_of(header.mouse_rects.begin(), header.mouse_rects.end(),
+                     [](const MouseRectRecord& r) { return r.known_kind(); })) {
+        s.kind = GaugeKind::unknown_rect;
+        return {};
+    }
     const MouseRectRecord* child = first_child(header.mouse_rects);
     if (!child || (child->event_id == 0 && child->click_fn == 0)) {
         s.kind = GaugeKind::no_click;
@@ -79,6 +88,8 @@ std::string_view kind_name(GaugeKind kind) {
             return "click function";
         case GaugeKind::no_click:
             return "no click";
+        case GaugeKind::unknown_rect:
+            return "unknown rect kind";
         case GaugeKind::unknown_layout:
             return "unknown layout";
     }

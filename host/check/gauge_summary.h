@@ -27,6 +27,7 @@ enum class GaugeKind {
     seat,            // parameterised, and its default click sends events of its own
     click_function,  // layout 800, not run: the child rectangle has a click function
     no_click,        // layout 800: no child rectangle names an event or a click function
+    unknown_rect,    // layout 800: a MouseRect entry of a kind the host does not know
     unknown_layout,  // a header_version the host does not know
 };
 

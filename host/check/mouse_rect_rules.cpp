@@ -2,6 +2,7 @@
 // and the fields each kind of entry leaves empty.
 #include "check/rule_steps.h"
 #include "check/rules.h"
+#include "records/unread_parts.h"
 #include "vocabulary/help_ids.h"
 
 namespace host {
@@ -85,6 +86,11 @@ void check_mouse_rects(const GaugeHeaderRecord& header, const std::vector<MouseR
     for (size_t i = 0; i < rects.size(); ++i) {
         const MouseRectRecord& r = rects[i];
         const std::string name = rect_name(i);
+        if (!r.known_kind()) {
+            // Its fields mean what the host gives them; this host cannot say.
+            findings.add(g, name, r.address, rule::readable, unread_part(r));
+            continue;
+        }
         check_entry_fields(g, r, name, findings);
         check_entry_action(g, r, name, findings);
         if (r.help_id != 0 && !vocabulary::is_help_id(r.help_id))

@@ -17,7 +17,8 @@ constexpr auto kRules = std::to_array<Rule>({
      "every pointer the host follows from Linkage leads to a whole record inside the image, every "
      "list ends (Linkage gauges, element lists, MouseRect lists, failure lists) within what any "
      "gauge needs, no element tree leads back into itself, and every rect_kind is a known kind "
-     "(a header layout or element kind the host does not know is read as far as it can be)"},
+     "(a header layout, element kind or rect_kind the host does not know is read as far as it can "
+     "be)"},
     {linkage, "Linkage carries module_id 0x13 and lists at least one gauge"},
     {import_table, "ImportTable has the service-table entry (entry_id 15) for the host to fill"},
     {gauge_names, "every gauge has a name, and no two gauges of a module share one"},

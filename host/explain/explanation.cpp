@@ -20,13 +20,19 @@ std::string compared(uint32_t now, uint32_t as_built, Words words) {
 }
 
 // One line per call, with a phase that the budget ended told as such.
+// `unknown`: what else the phase may do, which this host cannot tell.
 void add_calls(std::vector<DoneLine>& done, const std::string& label, const Phase& phase,
-               const std::string& prefix = "") {
+               const std::string& prefix = "",
+               const std::optional<std::string>& unknown = std::nullopt) {
     std::vector<HostCall> calls = phase.calls;
     if (phase.over_budget && !calls.empty()) calls.pop_back();  // the run that went on too long
     for (const HostCall& call : calls) done.push_back({label, prefix + call_words(call)});
     if (phase.over_budget) done.push_back({label, *phase.over_budget});
-    if (calls.empty() && !phase.over_budget) done.push_back({label, "nothing"});
+    const bool nothing = calls.empty() && !phase.over_budget;
+    if (unknown)
+        done.push_back({label, (nothing ? "not known: " : "perhaps more: ") + *unknown});
+    else if (nothing)
+        done.push_back({label, "nothing"});
 }
 
 bool same_effect(const Phase& a, const Phase& b) {
@@ -59,7 +65,8 @@ std::vector<DoneLine> describe_run(const GaugeRun& run) {
         if (all_alike && i > 0) break;
         const Phase& click = run.clicks[i];
         const std::string label = all_alike ? "click" : "click " + std::to_string(i + 1);
-        add_calls(done, label, click, click.sent_by_host ? "the host sends " : "");
+        add_calls(done, label, click, click.sent_by_host ? "the host sends " : "",
+                  run.unknown_area);
     }
     if (run.fault) done.push_back({"fault", *run.fault});
     return done;

@@ -2,6 +2,7 @@
 
 #include "explain/module_snapshot.h"
 #include "records/record_layout.h"
+#include "records/unread_parts.h"
 #include "runtime/call_stop_words.h"
 #include "runtime/module_call.h"
 #include "runtime/service_scope.h"
@@ -81,6 +82,7 @@ Result<GaugeRun> run_gauge(const LoadedModule& module, const GaugeHeaderRecord& 
     run.gauge = header.gauge_name;
     run.parameters = std::move(parameters);
     run.has_service_callback = header.service_callback != 0;
+    run.unknown_area = unknown_rect_entry(header.mouse_rects);
     const MouseRectRecord* child = child_rect(header);
     run.has_click_fn = child && child->click_fn != 0;
     if (child && child->click_fn == 0 && child->event_id != 0) run.fixed_event = child->event_id;

@@ -48,6 +48,9 @@ struct GaugeRun {
     bool has_service_callback = false;
     bool has_click_fn = false;
     std::optional<uint32_t> fixed_event;  // the child rectangle's event_id, with no click_fn
+    // An entry of the MouseRect list of a kind the host does not know: what
+    // a click does there is not known (records/unread_parts.h).
+    std::optional<std::string> unknown_area;
 
     uint32_t face_as_built = 0;     // the first element's resource_id before set-up
     uint32_t tooltip_as_built = 0;  // the first MouseRect's help_id before set-up

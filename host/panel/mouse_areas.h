@@ -10,7 +10,9 @@
 // - where click areas overlap, the one later in the list is hit, as a child
 //   lies inside the parent that comes before it;
 // - a gauge drawn later lies on top of an earlier one, so its box covers
-//   the earlier one's click areas.
+//   the earlier one's click areas;
+// - an entry of a kind this host does not know is no area, and what a click
+//   does where it lies is not known.
 #pragma once
 
 #include <cstddef>

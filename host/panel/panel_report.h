@@ -103,6 +103,7 @@ struct ReportButton {
     std::vector<uint32_t> other_events;
     bool sent_by_host = false;
     std::optional<std::string> failure;
+    std::optional<std::string> unknown_area;
     std::string does;  // in words
 };
 

@@ -102,6 +102,7 @@ ReportButton button_of(const ButtonEffects& b) {
     r.other_events = b.other_events;
     r.sent_by_host = b.sent_by_host;
     r.failure = b.failure;
+    r.unknown_area = b.unknown_area;
     r.does = describe(b);
     return r;
 }

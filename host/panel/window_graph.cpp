@@ -4,6 +4,7 @@
 #include <map>
 
 #include "panel/scene_kinds.h"
+#include "records/unread_parts.h"
 #include "vocabulary/host_events.h"
 #include "vocabulary/window_idents.h"
 
@@ -38,7 +39,8 @@ WindowGraph window_graph(PanelSession& session) {
             const LiveGauge& g = session.gauges()[w.gauges[i]];
             if (!g.running()) ++graph.not_run;
             if (!is_button(g)) continue;
-            ButtonEffects effects{&w, &g, {}, false, false, {}, {}, {}};
+            ButtonEffects effects{&w, &g, {}, false, false, {}, {}, {}, unknown_rect_entry(g.rects)};
+            if (effects.unknown_area) ++graph.unknown_areas;
             for (const WindowEffect& e : effects_of(g.set_up_calls).windows)
                 if (e.action == WindowAction::close) effects.closes_at_start.push_back(e.ident);
             effects.clickable = std::any_of(g.areas.begin(), g.areas.end(),
@@ -98,13 +100,21 @@ WindowGraph window_graph(PanelSession& session) {
         const std::string name =
             w.scene->name + " (" +
             (section.ident ? section.ident->label() : v::window_ident_label(w.ident)) + ")";
-        if (graph.not_run > 0) {
-            // Without every gauge run, the tool cannot know that none opens it.
+        if (graph.not_run > 0 || graph.unknown_areas > 0) {
+            // Without every click known, the tool cannot know that none opens it.
+            std::string unknown;
+            if (graph.not_run > 0)
+                unknown = std::to_string(graph.not_run) + " gauge line" +
+                          (graph.not_run == 1 ? " was" : "s were") + " not run";
+            if (graph.unknown_areas > 0)
+                unknown += (unknown.empty() ? "" : ", ") + std::to_string(graph.unknown_areas) +
+                           " button" + (graph.unknown_areas == 1 ? " has" : "s have") +
+                           " a mouse rectangle of a kind this host does not know";
             graph.findings.push_back(config.finding_at(
                 section.section.at, Severity::note, std::string(kinds::kWindowNeverOpened),
-                name + " is hidden at start and no button that could be run opens it; " +
-                    std::to_string(graph.not_run) + " gauge line" +
-                    (graph.not_run == 1 ? " was" : "s were") + " not run" + keys));
+                name + " is hidden at start and no button " +
+                    (graph.unknown_areas > 0 ? "whose click is known" : "that could be run") +
+                    " opens it; " + unknown + keys));
             continue;
         }
         graph.findings.push_back(config.finding_at(
@@ -120,8 +130,16 @@ std::string describe(const ButtonEffects& b) {
     for (int32_t ident : b.closes_at_start)
         text += "closes " + v::window_ident_label(ident) + " at start; ";
     if (b.failure) return text + "a click fails: " + *b.failure;
-    if (b.click.empty() && b.other_events.empty()) text += "a click does nothing";
-    if (!b.click.empty() || !b.other_events.empty()) text += "a click ";
+    const bool does_something = !b.click.empty() || !b.other_events.empty();
+    if (b.unknown_area) {
+        text += "what a click does is not known: " + *b.unknown_area;
+        if (!does_something) return text;
+        text += "; a click on the areas it knows ";
+    } else if (!does_something) {
+        return text + "a click does nothing";
+    } else {
+        text += "a click ";
+    }
     std::string clicks;
     for (const WindowEffect& e : b.click)
         clicks += (clicks.empty() ? "" : ", ") + std::string(action_name(e.action)) + " " +

@@ -26,6 +26,9 @@ struct ButtonEffects {
     std::vector<WindowEffect> click;       // what one click does to windows, in order
     std::vector<uint32_t> other_events;    // the other events one click sends, in order
     std::optional<std::string> failure;    // the click failed: what the code did
+    // An entry of its mouse list that this host does not know, where a
+    // click may do what the effects above leave out.
+    std::optional<std::string> unknown_area;
 };
 
 struct WindowGraph {
@@ -36,6 +39,7 @@ struct WindowGraph {
     // Gauge lines that could not be run (not found, stopped), which the
     // claims about what no button does leave out.
     int not_run = 0;
+    int unknown_areas = 0;  // buttons with an unknown_area, left out alike
     // Idents no window has, hidden windows nothing opens. A click that
     // fails stops its gauge: the session's findings say so.
     std::vector<Finding> findings;

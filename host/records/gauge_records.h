@@ -67,6 +67,10 @@ struct MouseRectRecord {
     uint32_t event_id = 0;
     uint32_t click_fn = 0;
     uint32_t rect_data = 0;
+
+    // An entry of another kind is kept as read: its 44 bytes are the same
+    // fields, but what the host does with it is not known.
+    bool known_kind() const { return rect_kind <= layout::mouse_rect::kind_close; }
 };
 
 // A StaticImageElement or a NeedleElement; the fields of the other kind

@@ -1,4 +1,5 @@
-// A MouseRect list: 44-byte entries up to the one of kind 0.
+// A MouseRect list: 44-byte entries up to the one of kind 0, an entry of a
+// kind the host does not know kept as it is (records/unread_parts.h).
 #include "records/gauge_records.h"
 #include "records/record_lists.h"
 
@@ -34,8 +35,6 @@ Result<std::vector<MouseRectRecord>> read_mouse_rects(const ImageRange& image, u
             .click_fn = m.word(a + mr::click_fn),
             .rect_data = m.word(a + mr::rect_data),
         };
-        if (r.rect_kind > mr::kind_close)
-            return m.error_at(what, a, what + ": unknown rect_kind " + std::to_string(r.rect_kind));
         rects.push_back(r);
         if (r.rect_kind == mr::kind_end) return rects;
     }

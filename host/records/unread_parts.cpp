@@ -17,4 +17,19 @@ std::string unread_part(const ElementRecord& element) {
            "-byte ElementHeader is read";
 }
 
+std::string unread_part(const MouseRectRecord& rect) {
+    if (rect.known_kind()) return "";
+    return "rect_kind " + std::to_string(rect.rect_kind) +
+           " is no kind this host knows: the entry is neither hit-tested nor counted in the "
+           "nesting";
+}
+
+std::optional<std::string> unknown_rect_entry(const std::vector<MouseRectRecord>& rects) {
+    for (size_t i = 0; i < rects.size(); ++i)
+        if (!rects[i].known_kind())
+            return "MouseRect[" + std::to_string(i) + "] has rect_kind " +
+                   std::to_string(rects[i].rect_kind) + ", which this host does not know";
+    return std::nullopt;
+}
+
 }  // namespace host

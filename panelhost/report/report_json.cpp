@@ -117,6 +117,7 @@ json button_json(const panel::ReportButton& b) {
             {"other_events", b.other_events},
             {"sent_by_host", b.sent_by_host},
             {"failure", or_null(b.failure)},
+            {"unknown_area", or_null(b.unknown_area)},
             {"does", b.does}};
 }
 

@@ -97,7 +97,7 @@ void print_start(std::ostream& out, const panel::PanelReport& report, const Pict
 void print_report(std::ostream& out, const panel::PanelReport& report, const Pictures& pictures) {
     size_t loaded = 0;
     for (const panel::ReportWindow& w : report.windows) loaded += w.loaded;
-    out << report.panel << ": " << loaded << " windows\n";
+    out << report.panel << ": " << host::count_text(loaded, "window") << "\n";
     print_modules(out, report);
     print_windows(out, report, pictures);
     print_buttons(out, report);

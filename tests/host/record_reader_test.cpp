@@ -325,9 +325,6 @@ const RecordDamage kRecordDamage[] = {
          b.pointer(kNeedle + 44, kEnd - 8);
      },
      {"field failures entry 1: ", "lies outside the image"}},
-    {"UnknownRectKind",
-     [](ImageBuilder& b) { b.word(kMouseRects + 44 * 2, 9); },
-     {"MouseRect list ", " entry 2: unknown rect_kind 9"}},
     {"MouseListWithoutEnd",
      [](ImageBuilder& b) {
          b.word(kEnd - 44, 1);
@@ -353,6 +350,24 @@ TEST_P(RecordDamageTest, IsRefusedNamingTheRecordAndField) {
 
 INSTANTIATE_TEST_SUITE_P(Records, RecordDamageTest, ::testing::ValuesIn(kRecordDamage),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A kind the host does not know is kept as read, and the list goes on to
+// its end entry.
+TEST_F(RecordReaderTest, KeepsAMouseRectOfAnUnknownKindAsItIs) {
+    image_.word(kMouseRects + 44 * 2, 9);
+    auto records = read();
+    ASSERT_TRUE(records) << records.error().text();
+    const std::vector<MouseRectRecord>* rects = nullptr;
+    for (const GaugeHeaderRecord& h : records->gauges)
+        if (!h.mouse_rects.empty()) rects = &h.mouse_rects;
+    ASSERT_NE(rects, nullptr);
+    ASSERT_GT(rects->size(), 3u);
+    EXPECT_EQ((*rects)[2].rect_kind, 9u);
+    EXPECT_FALSE((*rects)[2].known_kind());
+    EXPECT_EQ(rects->back().rect_kind, 0u);
+    EXPECT_NE(unread_part((*rects)[2]).find("rect_kind 9 is no kind this host knows"),
+              std::string::npos);
+}
 
 // Unlike elements, failure lists may be shared between elements.
 TEST_F(RecordReaderTest, ReadsElementsSharingAFailureList) {

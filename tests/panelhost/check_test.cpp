@@ -183,6 +183,14 @@ const Damage kDamages[] = {
                 ": error: a child rectangle names both event 66432 and click_fn " +
                 m.printed(child.click_fn) + "; it names one [rect-action]";
      }},
+    {"RectOfAKindTheHostDoesNotKnow", "Sarvek_Instr.gau",
+     [](ModuleOnDisk& m) {
+         const auto& child = m.gauge("GPS_Toggle").mouse_rects.at(1);
+         m.patch_word(child.address + layout::mouse_rect::rect_kind, 4);
+         return "GPS_Toggle: MouseRect[1] @" + m.printed(child.address) +
+                ": error: rect_kind 4 is no kind this host knows: the entry is neither "
+                "hit-tested nor counted in the nesting [readable]";
+     }},
     {"ChildWithoutTheHandCursor", "Sarvek_Instr.gau",
      [](ModuleOnDisk& m) {
          const auto& child = m.gauge("ATC_Toggle").mouse_rects.at(1);

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "module_copies.h"
 #include "picture_probe.h"
 #include "run_tool.h"
 
@@ -146,6 +147,59 @@ TEST_F(RealPanel, TheOverlayOutlinesEveryGaugeLine) {
             if (picture.at(x + 0.5, double(box["y"]) + 0.5).difference(expected) < 60) ++near;
         EXPECT_GT(near, 3) << g["key"] << " " << g["state"];
     }
+}
+
+// A mouse rectangle of a kind this host does not know (other authors'
+// modules may carry kinds beyond 0 to 3): the gauge is still read, shown
+// and run, and every command says that what a click does is not known,
+// none that it does nothing; a window only such a button might open is not
+// said to be opened by none.
+TEST(UnknownRectKind, AClickThereIsNotKnownAndNotSaidToDoNothing) {
+    tool_tests::ModuleOnDisk module = tool_tests::ModuleOnDisk::load("Sarvek_Instr.gau");
+    const auto& child = module.gauge("GPS_Toggle").mouse_rects.at(1);
+    module.patch_word(child.address + host::layout::mouse_rect::rect_kind, 4);
+    tool_tests::ScratchFolder folder;
+    folder.write("Odd.gau", module.bytes);
+    std::ofstream(folder.file("panel.cfg")) << "[Window Titles]\nWindow00=Main\nWindow01=GPS\n\n"
+                                               "[Window00]\nsize_mm=100,100\nvisible=1\n"
+                                               "gauge00=Odd!GPS_Toggle, 10,10\n"
+                                               "gauge01=Odd!Map_Toggle, 40,10\n\n"
+                                               "[Window01]\nsize_mm=50,50\nvisible=0\n"
+                                               "ident=GPS_PANEL\ngauge00=Odd!Map_Toggle, 0,0\n";
+
+    auto listed = run_panelhost({"list", folder.file("Odd.gau")});
+    EXPECT_EQ(listed.status, 0) << listed.err;
+    const size_t row = listed.out.find("GPS_Toggle ");
+    ASSERT_NE(row, std::string::npos) << listed.out;
+    const std::string line = listed.out.substr(row, listed.out.find('\n', row) - row);
+    EXPECT_NE(line.find("unknown rect kind"), std::string::npos) << line;
+    EXPECT_EQ(line.substr(line.size() - 7), "unknown") << line;
+
+    for (const auto& [command, said] :
+         {std::pair<std::string, std::string>{"explain", "click          not known: MouseRect[1] "
+                                                         "has rect_kind 4, which this host does "
+                                                         "not know\n"},
+          {"click", "click 1: what else a click does is not known: MouseRect[1] has rect_kind 4"},
+          {"inspect", "kind 4  box (3, 3, 13, 13), cursor 5, click_flags 0x20000000, click_fn "}}) {
+        auto run = run_panelhost({command, folder.file("Odd.gau"), "GPS_Toggle"});
+        EXPECT_EQ(run.status, 0) << command << ": " << run.err;
+        EXPECT_NE(run.out.find(said), std::string::npos) << command << ":\n" << run.out;
+    }
+
+    auto panel = run_panelhost({"panel", folder.file("")});
+    EXPECT_EQ(panel.status, 0) << panel.err;
+    for (const char* said :
+         {"panel.cfg: 2 windows\n",
+          "Window00 gauge00 GPS_Toggle: what a click does is not known: MouseRect[1] has "
+          "rect_kind 4, which this host does not know\n",
+          "Window01 (225 GPS_PANEL) is hidden at start and no button whose click is known opens "
+          "it; 1 button has a mouse rectangle of a kind this host does not know"})
+        EXPECT_NE(panel.out.find(said), std::string::npos) << said << "\n" << panel.out;
+
+    std::ofstream(folder.file("panel.cfg"))
+        << "[Window00]\nsize_mm=100,100\ngauge00=Odd!Map_Toggle, 0,0\n";
+    panel = run_panelhost({"panel", folder.file("")});
+    EXPECT_NE(panel.out.find("panel.cfg: 1 window\n"), std::string::npos) << panel.out;
 }
 
 }  // namespace
