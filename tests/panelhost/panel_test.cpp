@@ -56,8 +56,7 @@ class ExamplePanel : public ::testing::Test {
         report_ = new json(json::parse(run_->out, nullptr, false));
     }
     // Each test first: panelhost drew the panel. (Checked here, not in
-    // SetUpTestSuite, where a failure would have every test skipped, and
-    // ctest counts a skip as no failure.)
+    // SetUpTestSuite, so that each test says what went wrong.)
     void SetUp() override {
         ASSERT_LE(run_->status, 1) << run_->err;
         ASSERT_FALSE(report_->is_discarded()) << run_->out;
