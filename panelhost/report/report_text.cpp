@@ -29,7 +29,8 @@ std::string_view ending_of(std::string_view path) {
     return "";
 }
 
-// One line per place: "tried dist/Oil.gau  <- loaded, .dll, Oil/, .cab".
+// One line per place: "tried dist/Oil.gau  <- found, .dll, Oil/, .cab". Found,
+// not loaded: whether it loads is the findings' to say.
 void print_tried(std::ostream& out, const panel::ReportModule& m) {
     std::string line, stem;
     auto flush = [&] {
@@ -46,7 +47,7 @@ void print_tried(std::ostream& out, const panel::ReportModule& m) {
             : ending.empty()
                 ? host::display_path(host::utf8_of(host::path_of(path).filename()) + "/")
                 : std::string(ending);
-        line += (line.empty() ? "" : ", ") + shown + (won ? "  <- loaded" : "");
+        line += (line.empty() ? "" : ", ") + shown + (won ? "  <- found" : "");
         stem = this_stem;
     }
     flush();

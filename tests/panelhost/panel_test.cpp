@@ -310,7 +310,7 @@ TEST(ModuleSearch, APanelFolderCopyWinsAndTheOtherIsNamed) {
         << "[Window00]\nsize_mm=100,100\ngauge00=Sarvek_Instr!GPS_Toggle, 0, 0\n";
     auto run = run_panelhost({"panel", folder + "/panel.cfg", "--gauges", kDist});
     EXPECT_EQ(run.status, 1) << run.err;
-    EXPECT_NE(run.out.find("tried " + folder + "/sarvek_instr.GAU  <- loaded"), std::string::npos)
+    EXPECT_NE(run.out.find("tried " + folder + "/sarvek_instr.GAU  <- found"), std::string::npos)
         << run.out;
     EXPECT_NE(run.out.find(":3:9: warning: Sarvek_Instr.gau is also in " + kDist +
                            "/Sarvek_Instr.gau; the simulator loads " + folder +
