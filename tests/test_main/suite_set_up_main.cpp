@@ -11,8 +11,8 @@
 namespace {
 
 class SuiteSetUpFailure : public ::testing::EmptyTestEventListener {
-    // Called before the result printer's OnTestStart, and after the suite's
-    // SetUpTestSuite has run.
+    // Called after the suite's SetUpTestSuite has run, and before any
+    // printer reports the test's end ("[  SKIPPED ]").
     void OnTestStart(const ::testing::TestInfo& test) override {
         const ::testing::TestSuite* suite = ::testing::UnitTest::GetInstance()->current_test_suite();
         if (suite == nullptr || !suite->ad_hoc_test_result().Failed()) return;
@@ -28,10 +28,6 @@ class SuiteSetUpFailure : public ::testing::EmptyTestEventListener {
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
-    ::testing::TestEventListeners& listeners = ::testing::UnitTest::GetInstance()->listeners();
-    // First in the list, so that it sees each test start before the printer.
-    ::testing::TestEventListener* printer = listeners.Release(listeners.default_result_printer());
-    listeners.Append(new SuiteSetUpFailure);
-    if (printer) listeners.Append(printer);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new SuiteSetUpFailure);
     return RUN_ALL_TESTS();
 }
