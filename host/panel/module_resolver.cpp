@@ -7,9 +7,10 @@
 #include <system_error>
 
 #include "core/ascii_case.h"
+#include "core/folder_entry.h"
 #include "core/result.h"
-#include "panel/xml_gauges.h"
 #include "core/utf8_path.h"
+#include "panel/xml_gauges.h"
 
 namespace host::panel {
 namespace {
@@ -58,42 +59,6 @@ Result<std::vector<std::string>> module_parts(std::string_view module) {
     return parts;
 }
 
-struct Entry {
-    std::string name;
-    bool folder;
-};
-
-// The folders and regular files in folder, by name; none when it cannot be
-// listed (it is then as if nothing were there).
-std::vector<Entry> entries_of(const fs::path& folder) {
-    std::vector<Entry> entries;
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(folder, error)) {
-        std::error_code type_error;
-        if (entry.is_directory(type_error))
-            entries.push_back({utf8_of(entry.path().filename()), true});
-        else if (entry.is_regular_file(type_error))
-            entries.push_back({utf8_of(entry.path().filename()), false});
-    }
-    std::sort(entries.begin(), entries.end(),
-              [](const Entry& a, const Entry& b) { return a.name < b.name; });
-    return entries;
-}
-
-// The entry named name in any case, a folder or a file as asked: the exact
-// spelling first, otherwise the first in byte order.
-std::optional<std::string> pick(const std::vector<Entry>& entries, std::string_view name,
-                                bool folder) {
-    const Entry* any_case = nullptr;
-    for (const Entry& entry : entries) {
-        if (entry.folder != folder || !equal_ignoring_case(entry.name, name)) continue;
-        if (entry.name == name) return entry.name;
-        if (!any_case) any_case = &entry;
-    }
-    if (any_case) return any_case->name;
-    return std::nullopt;
-}
-
 bool same_module(const ModuleFile& a, const ModuleFile& b) {
     std::error_code error;
     return a.path == b.path || fs::equivalent(path_of(a.path), path_of(b.path), error);
@@ -128,14 +93,15 @@ ModuleSearch ModuleResolver::find(std::string_view module) const {
         fs::path folder = path_of(place.folder);
         bool reached = true;
         for (std::size_t i = 0; i + 1 < parts->size(); ++i) {
-            auto next = reached ? pick(entries_of(folder), (*parts)[i], true) : std::nullopt;
+            auto next = reached ? FolderListing(folder).find((*parts)[i], EntryKind::folder)
+                                : std::nullopt;
             reached = next.has_value();
             folder /= path_of(next.value_or((*parts)[i]));
         }
-        const std::vector<Entry> entries = reached ? entries_of(folder) : std::vector<Entry>{};
+        const FolderListing entries(reached ? folder : fs::path());  // an empty path lists nothing
         for (const KindOnDisk& kind : kKindsInOrder) {
             const std::string name = last + std::string(kind.suffix);
-            auto hit = pick(entries, name, kind.folder);
+            auto hit = entries.find(name, kind.folder ? EntryKind::folder : EntryKind::file);
             const std::string path = utf8_of(folder / path_of(hit.value_or(name)));
             search.tried.push_back(path);
             if (hit) record_hit(search, {kind.kind, path});

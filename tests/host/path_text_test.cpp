@@ -65,5 +65,27 @@ TEST(PathText, NamesBeyondAsciiOpenAndListAsUtf8) {
     fs::remove_all(path_of(folder), error);
 }
 
+// With the name in several spellings and none exact, every file system
+// gives the same one: the first in byte order.
+TEST(PathText, AnyCaseLookupsPreferTheExactSpellingThenByteOrder) {
+    const fs::path folder = fs::temp_directory_path() / "any_case_lookup";
+    std::error_code error;
+    fs::remove_all(folder, error);
+    fs::create_directories(folder / "Sub");
+    for (const char* name : {"gps.BMP", "Gps.bmp", "GPS.bmp"}) std::ofstream(folder / name) << name;
+    size_t files = 0;
+    for (const auto& entry : fs::directory_iterator(folder))
+        files += entry.is_regular_file();
+    if (files == 3) {  // a file system that tells letter cases apart
+        EXPECT_EQ(entry_in_any_case(folder, "gps.bmp"), folder / "GPS.bmp");
+        EXPECT_EQ(entry_in_any_case(folder, "Gps.bmp"), folder / "Gps.bmp");
+        EXPECT_EQ(FolderListing(folder).find("GPS.BMP", EntryKind::file), "GPS.bmp");
+    }
+    EXPECT_EQ(FolderListing(folder).find("sub", EntryKind::folder), "Sub");
+    EXPECT_EQ(FolderListing(folder).find("sub", EntryKind::file), std::nullopt);
+    EXPECT_EQ(FolderListing(folder / "missing").find("gps.bmp"), std::nullopt);
+    fs::remove_all(folder, error);
+}
+
 }  // namespace
 }  // namespace host
