@@ -1,8 +1,14 @@
 #include "panel/window_renderer.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
 
 #include "draw/canvas.h"
+#include "panel/label_placement.h"
+#include "panel/overlay_caption.h"
 #include "render/gauge_painter.h"
 #include "vocabulary/help_ids.h"
 
@@ -16,7 +22,6 @@ constexpr Colour kClickColour{1, 0.85, 0.1};
 constexpr Colour kCoveredColour{1, 0.15, 0.15};
 constexpr Colour kKeyColour{1, 1, 1};
 constexpr Colour kNotRunningColour{1, 0.55, 0.1};
-constexpr draw::Font kCaptionFont{9, true};
 
 void plate(draw::Canvas& c, PixelSize size) {
     c.fill({0.42, 0.43, 0.45});
@@ -32,12 +37,6 @@ void struck_out(draw::Canvas& c, const Rect& r) {
              {{0.9, 0.1, 0.1}, 2});
 }
 
-void caption(draw::Canvas& c, double x, double y, const std::string& text, Colour colour) {
-    const double advance = draw::text_advance(text, kCaptionFont);
-    c.fill_rectangle(x, y, advance + 4, 12, {0, 0, 0, 0.7});
-    c.text(x + 2, y + 9.5, text, kCaptionFont, colour);
-}
-
 void outline(draw::Canvas& c, const Rect& r, Colour colour, double width, bool dashed) {
     draw::Stroke stroke{colour, width};
     if (dashed) stroke.dash = {3, 2};
@@ -46,21 +45,79 @@ void outline(draw::Canvas& c, const Rect& r, Colour colour, double width, bool d
              stroke);
 }
 
-void overlay_areas(draw::Canvas& c, const LiveGauge& g) {
+// Which labels are placed first, and so nearest their boxes: the key that
+// names a gauge line, then why it shows nothing, then its tooltips.
+enum class Rank { key, reason, tooltip };
+
+// The overlay of a window, gathered in the order it is drawn: outlines, and
+// captions, which are placed all together (label_placement.h) before any is
+// drawn, so that none covers another.
+class Overlay {
+  public:
+    void outline(const Rect& box, Colour colour, double width, bool dashed) {
+        marks_.emplace_back(Outline{box, colour, width, dashed});
+    }
+    void caption(const Rect& box, LabelSide side, std::string text, Colour colour, Rank rank) {
+        const LabelWish wish{box, side, caption_width(text), kCaptionHeight};
+        marks_.emplace_back(Caption{wish, rank, std::move(text), colour, {}});
+    }
+
+    void draw(draw::Canvas& c, PixelSize picture) {
+        place_captions(picture);
+        for (const Mark& m : marks_) {
+            if (const auto* o = std::get_if<Outline>(&m))
+                panel::outline(c, o->box, o->colour, o->width, o->dashed);
+            else if (const auto* k = std::get_if<Caption>(&m))
+                draw_caption(c, k->place.x, k->place.y, k->text, k->colour);
+        }
+    }
+
+  private:
+    struct Outline {
+        Rect box;
+        Colour colour;
+        double width;
+        bool dashed;
+    };
+    struct Caption {
+        LabelWish wish;
+        Rank rank;
+        std::string text;
+        Colour colour;
+        Rect place;  // once placed
+    };
+    using Mark = std::variant<Outline, Caption>;
+
+    void place_captions(PixelSize picture) {
+        std::vector<Caption*> captions;
+        for (Mark& m : marks_)
+            if (auto* k = std::get_if<Caption>(&m)) captions.push_back(k);
+        std::stable_sort(captions.begin(), captions.end(),
+                         [](const Caption* a, const Caption* b) { return a->rank < b->rank; });
+        std::vector<LabelWish> wishes;
+        for (const Caption* k : captions) wishes.push_back(k->wish);
+        const std::vector<Rect> places = place_labels(wishes, picture);
+        for (size_t i = 0; i < captions.size(); ++i) captions[i]->place = places[i];
+    }
+
+    std::vector<Mark> marks_;
+};
+
+void overlay_areas(Overlay& overlay, const LiveGauge& g) {
     for (size_t a = 0; a < g.areas.size(); ++a) {
         const MouseArea& area = g.areas[a];
         const bool covered = a < g.area_covered.size() && g.area_covered[a];
         const Colour colour = covered          ? kCoveredColour
                               : area.clickable ? kClickColour
                                                : kTooltipColour;
-        outline(c, area.in_window, colour, covered ? 2 : 1, !area.clickable);
+        overlay.outline(area.in_window, colour, covered ? 2 : 1, !area.clickable);
         if (!vocabulary::is_help_id(area.help_id)) continue;
         // The number alone where the whole label would run into the next
         // gauge's.
         std::string label = vocabulary::help_id_label(area.help_id);
         if (label.size() * 6 > area.in_window.width + 24) label = std::to_string(area.help_id);
-        caption(c, area.in_window.x, area.in_window.y + area.in_window.height + 1, label,
-                kTooltipColour);
+        overlay.caption(area.in_window, LabelSide::below, std::move(label), kTooltipColour,
+                        Rank::tooltip);
     }
 }
 
@@ -91,19 +148,21 @@ std::vector<bool> draw_gauges(draw::Canvas& c, const PanelSession& session,
 
 void draw_overlay(draw::Canvas& c, const PanelSession& session, const LiveWindow& window,
                   const std::vector<bool>& drawn) {
+    Overlay overlay;
     for (size_t i = 0; i < window.gauges.size(); ++i) {
         const LiveGauge& g = session.gauges()[window.gauges[i]];
-        if (drawn[i]) overlay_areas(c, g);
+        if (drawn[i]) overlay_areas(overlay, g);
         if (g.running() && drawn[i]) continue;
-        outline(c, g.box, kNotRunningColour, 2, true);
-        caption(c, g.box.x, g.box.y + g.box.height + 1, std::string(not_running_label(g.state)),
-                kNotRunningColour);
+        overlay.outline(g.box, kNotRunningColour, 2, true);
+        overlay.caption(g.box, LabelSide::below, std::string(not_running_label(g.state)),
+                        kNotRunningColour, Rank::reason);
     }
     for (size_t i = 0; i < window.gauges.size(); ++i) {
         const LiveGauge& g = session.gauges()[window.gauges[i]];
-        caption(c, g.box.x, g.box.y - 13, g.line->label,
-                g.running() && drawn[i] ? kKeyColour : kNotRunningColour);
+        overlay.caption(g.box, LabelSide::above, g.line->label,
+                        g.running() && drawn[i] ? kKeyColour : kNotRunningColour, Rank::key);
     }
+    overlay.draw(c, window.scene->geometry.pixels);
 }
 
 }  // namespace

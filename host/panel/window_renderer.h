@@ -8,7 +8,8 @@
 // click area that a later gauge covers is marked), every gauge line has its
 // key above its box, and a line that shows nothing of its own (its module
 // or gauge not found, its code stopped) is outlined in a colour of its own
-// with the reason, so that the designer sees where it is.
+// with the reason, so that the designer sees where it is. The labels are
+// placed together (label_placement.h), so that none covers another.
 #pragma once
 
 #include "core/result.h"

@@ -301,6 +301,26 @@ TEST(BrokenPanel, FacesAreTheSameWhateverRanBefore) {
     EXPECT_NE(alone.out.find(said), std::string::npos) << alone.out;
 }
 
+// Four gauge lines at one corner, two drawn and two not: with --overlay
+// their keys are four strips one above another over the corner, each a
+// row higher, none on another, and above them the plate again.
+TEST(CrowdedPanel, KeysAtOneCornerStandOneAboveAnother) {
+    const std::string folder = fresh_folder("crowded");
+    std::ofstream(folder + "/panel.cfg") << "[Window00]\nsize_mm=200,200\n"
+                                            "gauge00=Sarvek_Instr!GPS_Toggle, 60, 80, 19, 19\n"
+                                            "gauge01=Sarvek_Instr!Map_Toggle, 60, 80, 38, 38\n"
+                                            "gauge02=Nowhere!Gauge, 60, 80, 60, 60\n"
+                                            "gauge03=Sarvek_Instr!GPS_Togle, 60, 80, 30, 30\n";
+    auto run = run_panelhost({"panel", folder, "--gauges", kDist, "--overlay", "-o", folder});
+    ASSERT_EQ(run.status, 1) << run.err;
+    Picture picture = Picture::read(folder + "/Window00.png");
+    // The strip's top left, where no letter is: the plate darkened.
+    const auto strip_at = [&](double top) { return picture.at(60.5, top + 0.5).r < 50; };
+    for (double top : {67, 54, 41, 28}) EXPECT_TRUE(strip_at(top)) << "no key at " << top;
+    EXPECT_FALSE(strip_at(15));
+    fs::remove_all(folder);
+}
+
 // The panel folder comes first: a copy of a module there wins over --gauges,
 // and the designer is told of the other one.
 TEST(ModuleSearch, APanelFolderCopyWinsAndTheOtherIsNamed) {
