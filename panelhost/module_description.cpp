@@ -25,7 +25,7 @@ class RecordDescription {
   public:
     RecordDescription(const host::LoadedModule& module, std::string record, uint32_t address,
                       uint32_t size)
-        : module_(module), address_(address) {
+        : module_(module) {
         json_["record"] = std::move(record);
         json_["address"] = here(address);
         json_["file_offset"] = file_offset(address);
@@ -88,7 +88,6 @@ class RecordDescription {
 
   private:
     const host::LoadedModule& module_;
-    uint32_t address_;
     Json json_;
 };
 
