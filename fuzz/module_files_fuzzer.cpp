@@ -1,21 +1,30 @@
 // The loader and every reader of the host on arbitrary bytes, seeded with
 // the built .gau files and the loader's fixture DLLs (among them modules of
 // another author, which import libraries): nothing may fault or trip a
-// sanitizer, and every refusal must be an error that names the file and
-// says what is wrong. No module code is run: the bytes are untrusted. A
-// module that imports libraries is mapped for reading only; for it the
-// target also goes the whole way a designer's tools go without running it
-// (its records gauge by gauge, each gauge's first frame and summary, the
-// checker), and every way into its code must refuse it.
+// sanitizer, nothing may throw, and every refusal must be an error that
+// names the file and says what is wrong. No module code is run: the bytes
+// are untrusted. A module that imports libraries is mapped for reading
+// only; one that imports nothing is mapped so a second time
+// (LoadOptions::read_only). For each read-only mapping the target goes the
+// whole way a designer's tools go without running it (its records gauge by
+// gauge, each gauge's first frame and summary, the checker, and what
+// panelhost inspect prints of it, whole and gauge by gauge, as JSON and as
+// text), and every way into its code must refuse it.
 #include <cstdint>
+#include <exception>
 #include <span>
+#include <sstream>
 #include <string>
 
 #include "check/gauge_summary.h"
 #include "check/module_check.h"
 #include "fuzz_check.h"
 #include "image/pe_format.h"
+#include "inspect_text.h"
+#include "json_output.h"
+#include "module_description.h"
 #include "records/first_frame.h"
+#include "records/gauge_lookup.h"
 #include "records/module_resources.h"
 #include "runtime/entry_call.h"
 #include "runtime/module_call.h"
@@ -54,11 +63,47 @@ void expect_readings_agree(const host::LoadedModule& module) {
                     "the whole reading fails with another error than the first unreadable gauge");
 }
 
+// What panelhost inspect prints of the module, or of one gauge, in both
+// its forms.
+void describe(const host::LoadedModule& module, const host::ModuleRecords& records,
+              const host::GaugeHeaderRecord* only_gauge, const std::string& step) {
+    try {
+        auto description = panelhost::describe_module(module, records, only_gauge);
+        expect_clear_refusal(description, step);
+        if (!description) return;
+        (void)panelhost::json_document(*description);
+        std::ostringstream text;
+        panelhost::print_description(text, *description);
+    } catch (const std::exception& e) {
+        fuzz::fail(step + " threw: " + e.what());
+    }
+}
+
+// panelhost inspect FILE and panelhost inspect FILE GAUGE for each gauge,
+// found by its name as the command finds it.
+void inspect(const host::LoadedModule& module) {
+    auto records = host::read_readable_records(module);
+    if (!records) return;
+    describe(module, *records, nullptr, "inspect");
+    for (const host::GaugeHeaderRecord& header : records->gauges) {
+        auto found = host::find_gauge(*records, kFile, header.gauge_name);
+        fuzz::check(bool(found), "inspect: gauge '" + header.gauge_name + "' not found");
+        describe(module, *records, *found, "inspect " + header.gauge_name);
+    }
+    for (const host::UnreadableGauge& gauge : records->unreadable) {
+        if (gauge.name.empty()) continue;
+        auto found = host::find_gauge(*records, kFile, gauge.name);
+        if (found) continue;  // a readable gauge of the same name comes first
+        expect_clear_refusal(found, "inspect " + gauge.name);
+    }
+}
+
 // What the tools read of a module they do not run, and that they cannot
 // run it.
 void read_without_running(const host::LoadedModule& module) {
     const host::Error refusal = module.require_runnable().error();
-    fuzz::check(refusal.message.starts_with("not run: imports "), "a read-only module's refusal");
+    fuzz::check(refusal.message.starts_with("not run: " + module.not_run_reason()),
+                "a read-only module's refusal: " + refusal.text());
     fuzz::check(host::attach_module(module).error().text() == refusal.text(),
                 "attach_module did not refuse a read-only module");
     auto init = host::call_word(module.base(), {});
@@ -74,14 +119,14 @@ void read_without_running(const host::LoadedModule& module) {
     for (const host::Violation& v : host::check_module(module).violations)
         fuzz::check(v.file == kFile && !v.message.empty() && !v.rule.empty(),
                     "a violation without file, message or rule: " + v.text());
+    inspect(module);
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    auto module = host::load_module_bytes(std::span(data, size), kFile);
+// Every reader on the module as it loads; whether it loaded runnable.
+bool read_as_loaded(std::span<const uint8_t> bytes) {
+    auto module = host::load_module_bytes(bytes, kFile);
     expect_clear_refusal(module, "load");
-    if (!module) return 0;
+    if (!module) return false;
 
     (void)module->export_names();
     expect_clear_refusal(module->export_address("Linkage"), "export Linkage");
@@ -92,6 +137,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                              "bitmap " + std::to_string(id));
     }
     expect_clear_refusal(host::read_version_info(*module), "version resource");
-    if (!module->runnable()) read_without_running(*module);
+    if (module->runnable()) return true;
+    read_without_running(*module);
+    return false;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::span<const uint8_t> bytes(data, size);
+    if (!read_as_loaded(bytes)) return 0;
+    // Mapped again once the first mapping is gone: an image without
+    // relocations has only its preferred base to go to.
+    auto read_only = host::load_module_bytes(bytes, kFile, {.read_only = true});
+    if (!read_only)
+        fuzz::fail("loads to run but not for reading only: " + read_only.error().text());
+    fuzz::check(!read_only->runnable(), "a module loaded for reading only is runnable");
+    read_without_running(*read_only);
     return 0;
 }

@@ -11,6 +11,7 @@
 #include "check/rules.h"
 #include "commands.h"
 #include "exit_status.h"
+#include "json_output.h"
 #include "module_input.h"
 #include "path_argument.h"
 
@@ -88,7 +89,7 @@ void run(const CheckOptions& options, int& status) {
                 std::cout << s.text() << "\n";
         }
     }
-    if (options.json) std::cout << all.dump(2) << "\n";
+    if (options.json) std::cout << json_document(all) << "\n";
     status = failed ? kBadInput : found ? kFindings : kNothingFound;
 }
 

@@ -7,6 +7,7 @@
 #include "commands.h"
 #include "exit_status.h"
 #include "inspect_text.h"
+#include "json_output.h"
 #include "module_description.h"
 #include "module_input.h"
 #include "records/gauge_lookup.h"
@@ -35,7 +36,7 @@ host::Status run(const InspectOptions& options, int& status) {
     auto description = describe_module(*module, *records, only);
     if (!description) return description.error();
     if (options.json)
-        std::cout << description->dump(2) << "\n";
+        std::cout << json_document(*description) << "\n";
     else
         print_description(std::cout, *description);
     status = (*description)["unreadable"].empty() ? kNothingFound : kFindings;

@@ -128,7 +128,7 @@ int list_module(const std::string& path) {
     const size_t count = records->linkage.gauges.size();
     std::cout << path << ": " << host::count_text(count, "gauge");
     if (!unreadable.empty()) std::cout << " (" << unreadable.size() << " unreadable)";
-    if (!module->runnable()) std::cout << ", not run: imports " << module->imported_library_names();
+    if (!module->runnable()) std::cout << ", not run: " << module->not_run_reason();
     std::cout << "\n";
     print_table(std::cout, rows, "  ");
     for (const std::string& line : unreadable) std::cout << line << "\n";

@@ -25,7 +25,7 @@ class RecordDescription {
   public:
     RecordDescription(const host::LoadedModule& module, std::string record, uint32_t address,
                       uint32_t size)
-        : module_(module), address_(address) {
+        : module_(module) {
         json_["record"] = std::move(record);
         json_["address"] = here(address);
         json_["file_offset"] = file_offset(address);
@@ -88,7 +88,6 @@ class RecordDescription {
 
   private:
     const host::LoadedModule& module_;
-    uint32_t address_;
     Json json_;
 };
 
@@ -210,11 +209,9 @@ class GaugeDescriber {
         if (!h_.known_layout()) {
             gauge["mouse_rects"] = unread_rects_json(nullptr, host::unread_part(h_));
         } else if (h_.is_layout_610() && !m_.runnable()) {
-            gauge["mouse_rects"] =
-                unread_rects_json("install",
-                                  "on_install hands the list over, and the module "
-                                  "is not run: imports " +
-                                      m_.imported_library_names());
+            gauge["mouse_rects"] = unread_rects_json(
+                "install", "on_install hands the list over, and the module is not run: " +
+                               m_.not_run_reason());
         } else {
             auto rects = host::installed_mouse_rects(m_, h_);
             if (!rects) return rects.error();
@@ -474,8 +471,7 @@ host::Result<Json> describe_module(const host::LoadedModule& module,
                                    const host::GaugeHeaderRecord* only_gauge) {
     Json d = {{"schema", "panelhost-inspect 1"}, {"file", module.file()}};
     d["runnable"] = module.runnable();
-    d["not_run"] =
-        module.runnable() ? Json(nullptr) : Json("imports " + module.imported_library_names());
+    d["not_run"] = module.runnable() ? Json(nullptr) : Json(module.not_run_reason());
     d["image"] = image_json(module);
     d["exports"] = exports_json(module);
     d["imports"] = imports_json(module);

@@ -13,6 +13,7 @@
 #include "commands.h"
 #include "draw/png.h"
 #include "exit_status.h"
+#include "json_output.h"
 #include "module_input.h"
 #include "panel/panel_run.h"
 #include "panel/start_screen.h"
@@ -102,7 +103,7 @@ host::Status run(const PanelOptions& options, int& status) {
         json document = report::report_json(report);
         document["pictures"] = pictures.windows;
         document["start_picture"] = pictures.start ? json(*pictures.start) : json(nullptr);
-        std::cout << document.dump(2) << "\n";
+        std::cout << json_document(document) << "\n";
     } else {
         report::print_report(std::cout, report, pictures);
     }

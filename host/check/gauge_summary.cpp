@@ -100,7 +100,7 @@ Result<GaugeSummary> summarize_gauge(const LoadedModule& module, const GaugeHead
     GaugeSummary s{.name = header.gauge_name,
                    .layout = header.header_version,
                    .nominal_size = header.nominal_size};
-    if (!module.runnable()) s.not_run = "imports " + module.imported_library_names();
+    s.not_run = module.not_run_reason();
     const FirstFrame frame = read_first_frame(module, header);
     s.bitmap_id = frame.bitmap_id;
     if (frame.bitmap) {

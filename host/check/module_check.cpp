@@ -47,7 +47,7 @@ std::string gauge_names(const ModuleRecords& records) {
 // Says that a read-only module is checked without running it, and which of
 // its gauges that is, when its records can be read.
 void skip_for_read_only(const ModuleRecords* records, Findings& findings) {
-    std::string reason = "not run: imports " + findings.module().imported_library_names();
+    std::string reason = "not run: " + findings.module().not_run_reason();
     if (records) {
         const size_t count = records->gauges.size() + records->unreadable.size();
         reason += "; its " + std::to_string(count) + (count == 1 ? " gauge" : " gauges") + " (" +

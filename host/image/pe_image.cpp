@@ -23,6 +23,7 @@ LoadedModule& LoadedModule::operator=(LoadedModule&& other) noexcept {
         release();
         file_ = std::move(other.file_);
         base_ = std::exchange(other.base_, 0);
+        read_only_ = other.read_only_;
         headers_ = std::move(other.headers_);
         imports_ = std::move(other.imports_);
         exports_ = std::move(other.exports_);
@@ -48,11 +49,16 @@ std::string LoadedModule::imported_library_names() const {
     return names;
 }
 
+std::string LoadedModule::not_run_reason() const {
+    if (runnable()) return "";
+    return imports_.empty() ? "loaded for reading only" : "imports " + imported_library_names();
+}
+
 Status LoadedModule::require_runnable() const {
     if (runnable()) return {};
-    return Error::in(file_, "not run: imports " + imported_library_names() +
-                                "; this host provides no library, so the module is read for "
-                                "its records only");
+    const std::string why = imports_.empty() ? "" : "; this host provides no library";
+    return Error::in(file_, "not run: " + not_run_reason() + why +
+                                ", so the module is read for its records only");
 }
 
 uint32_t LoadedModule::entry_point() const {
@@ -119,12 +125,14 @@ Result<LoadedModule> load_module_bytes(std::span<const uint8_t> bytes, std::stri
     if (!exports) return exports.error();
     auto resources = read_resources(view, *headers);
     if (!resources) return resources.error();
-    if (!imports->empty()) {
+    const bool read_only = options.read_only || !imports->empty();
+    if (read_only) {
         if (auto s = seal_for_reading(*image, name); !s) return s.error();
     }
 
     LoadedModule module;
     module.file_ = std::move(name);
+    module.read_only_ = read_only;
     module.headers_ = std::move(*headers);
     module.imports_ = std::move(*imports);
     module.exports_ = std::move(*exports);

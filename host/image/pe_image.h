@@ -9,7 +9,9 @@
 // mapped for reading only: its image is made read only once relocated, no
 // import is resolved, and every step that would run its code (the entry
 // point, module_init, a service table, the drivers) refuses it with
-// not_run_error(), so its records can be read but none of its code runs.
+// require_runnable()'s error, so its records can be read but none of its
+// code runs. Bytes not to be trusted with the process are loaded that way
+// whatever they import (LoadOptions::read_only).
 #pragma once
 
 #include <cstdint>
@@ -39,6 +41,10 @@ struct LoadOptions {
     // the system puts it; 0 lets the system choose, so that relocation is
     // exercised on every load.
     uint32_t map_at = 0;
+    // Map the image for reading only even when it imports nothing, so that
+    // none of its code can run: for bytes that are not to be trusted with
+    // this process, as the fuzz targets have them.
+    bool read_only = false;
 };
 
 class LoadedModule {
@@ -64,10 +70,14 @@ class LoadedModule {
 
     // The libraries it imports from, as its import directory names them.
     const std::vector<ImportedLibrary>& imports() const { return imports_; }
-    // Whether its code may run: only when it imports no library.
-    bool runnable() const { return imports_.empty(); }
+    // Whether its code may run: only when it imports no library and was not
+    // loaded for reading only.
+    bool runnable() const { return !read_only_; }
     // "KERNEL32.dll, USER32.dll"
     std::string imported_library_names() const;
+    // Why its code does not run: "imports KERNEL32.dll, USER32.dll", or
+    // "loaded for reading only"; empty for a runnable module.
+    std::string not_run_reason() const;
     // What refuses to run a read-only module's code: "FILE: not run:
     // imports KERNEL32.dll, USER32.dll; ...". Succeeds for a runnable one.
     Status require_runnable() const;
@@ -92,6 +102,7 @@ class LoadedModule {
 
     std::string file_;
     uint32_t base_ = 0;
+    bool read_only_ = false;
     PeHeaders headers_;
     std::vector<ImportedLibrary> imports_;
     std::vector<ExportEntry> exports_;

@@ -74,11 +74,21 @@ std::string mapping_permissions(uint32_t base) {
     return "(not mapped)";
 }
 
+// The foreign fixture with its imports taken out of its headers: a module
+// that would run.
+std::vector<uint8_t> unimported_foreign_bytes() {
+    std::vector<uint8_t> bytes = testing::read_fixture("fixture_foreign.gau");
+    const uint32_t import_directory = testing::optional_header(bytes) + 96 + 8 * 1;
+    testing::put_u32(bytes, import_directory, 0);
+    testing::put_u32(bytes, import_directory + 4, 0);
+    return bytes;
+}
+
 class ForeignModule : public ::testing::Test {
   protected:
-    void SetUp() override {
+    void SetUp() override { take(load_module(fixture_path("fixture_foreign.gau"))); }
+    void take(Result<LoadedModule> loaded) {
         fs::remove(kMarker);
-        auto loaded = load_module(fixture_path("fixture_foreign.gau"));
         ASSERT_TRUE(loaded) << loaded.error().text();
         module_.emplace(std::move(*loaded));
         auto read = read_readable_records(*module_);
@@ -181,6 +191,27 @@ class RunAttemptTest : public ForeignModule, public ::testing::WithParamInterfac
   public:
     const GaugeHeaderRecord& header(const std::string& name) const { return gauge(name); }
     const ModuleRecords& records() const { return records_; }
+
+  protected:
+    void expect_refused() {
+        const uint32_t import_table = *module_->export_address("ImportTable");
+        const Status tried = GetParam().attempt(*module_, *this);
+        ASSERT_FALSE(tried);
+        EXPECT_NE(tried.error().text().find("not run: " + module_->not_run_reason()),
+                  std::string::npos)
+            << tried.error().text();
+        EXPECT_FALSE(last_call_stop()) << "no call was made, so none faulted";
+        EXPECT_EQ(read_word(import_table + 4), 0u) << "ImportTable is left as it is";
+    }
+};
+
+// The same module with nothing imported, loaded for reading only: refused
+// the same way, though its code would run (ItsCodeLeavesTheMarkerWhenItRuns).
+class ReadOnlyRunAttemptTest : public RunAttemptTest {
+  protected:
+    void SetUp() override {
+        take(load_module_bytes(unimported_foreign_bytes(), "unimported.gau", {.read_only = true}));
+    }
 };
 
 const RunAttempt kRunAttempts[] = {
@@ -227,28 +258,26 @@ const RunAttempt kRunAttempts[] = {
 };
 
 TEST_P(RunAttemptTest, IsRefusedBeforeAnyOfItsCodeRuns) {
-    const uint32_t import_table = *module_->export_address("ImportTable");
-    const Status tried = GetParam().attempt(*module_, *this);
-    ASSERT_FALSE(tried);
-    EXPECT_NE(tried.error().text().find(std::string("not run: imports ") + kForeignImports),
-              std::string::npos)
-        << tried.error().text();
-    EXPECT_FALSE(last_call_stop()) << "no call was made, so none faulted";
-    EXPECT_EQ(read_word(import_table + 4), 0u) << "ImportTable is left as it is";
+    EXPECT_EQ(module_->not_run_reason(), std::string("imports ") + kForeignImports);
+    expect_refused();
+}
+
+TEST_P(ReadOnlyRunAttemptTest, IsRefusedBeforeAnyOfItsCodeRuns) {
+    EXPECT_EQ(module_->not_run_reason(), "loaded for reading only");
+    EXPECT_EQ(mapping_permissions(module_->base()), "r--p");
+    expect_refused();
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, RunAttemptTest, ::testing::ValuesIn(kRunAttempts),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ways, ReadOnlyRunAttemptTest, ::testing::ValuesIn(kRunAttempts),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The proof above holds only if the fixture's code would leave its marker:
 // with its imports taken out of its headers, the same module runs, leaves
 // the marker, and faults on the import nothing filled in.
 TEST(ForeignFixture, ItsCodeLeavesTheMarkerWhenItRuns) {
-    std::vector<uint8_t> bytes = testing::read_fixture("fixture_foreign.gau");
-    const uint32_t import_directory = testing::optional_header(bytes) + 96 + 8 * 1;
-    testing::put_u32(bytes, import_directory, 0);
-    testing::put_u32(bytes, import_directory + 4, 0);
-    auto module = load_module_bytes(bytes, "unimported.gau");
+    auto module = load_module_bytes(unimported_foreign_bytes(), "unimported.gau");
     ASSERT_TRUE(module) << module.error().text();
     ASSERT_TRUE(module->runnable());
 

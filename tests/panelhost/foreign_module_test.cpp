@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
@@ -269,5 +270,45 @@ TEST(DamagedModule, ListShowsTheGaugesItCanRead) {
             }() +
             "): 0xfffffff0 (size 0x3c) lies outside the image 0x10000000..0x10012000");
 }
+
+// A gauge name that is not UTF-8, as another author's module may carry one
+// in its own code page (0xE9, "é" in Windows-1252), on a gauge whose records
+// lead astray besides, so that each JSON document names it: each still
+// parses, the byte in it as U+FFFD.
+struct ForeignNameCase {
+    const char* name;
+    std::vector<std::string> arguments;  // the file in the folder follows
+    std::string file;
+    int status;
+};
+
+const ForeignNameCase kForeignNames[] = {
+    {"Inspect", {"inspect", "--json"}, "Odd.gau", 1},
+    {"Check", {"check", "--json"}, "Odd.gau", 1},
+    {"Panel", {"panel", "--json"}, "panel.cfg", 1},
+};
+
+class ForeignName : public testing::TestWithParam<ForeignNameCase> {};
+
+TEST_P(ForeignName, EachJsonDocumentParses) {
+    tool_tests::ModuleOnDisk module = tool_tests::ModuleOnDisk::load("Sarvek_Instr.gau");
+    const host::GaugeHeaderRecord& gps = module.gauge("GPS_Toggle");
+    module.bytes.at(module.offset(gps.gauge_name_address)) = 0xE9;
+    module.patch_word(gps.element_list + 4, 0xFFFFFFF0);
+    tool_tests::ScratchFolder folder;
+    folder.write("Odd.gau", module.bytes);
+    std::ofstream(folder.file("panel.cfg")) << "[Window00]\nsize_mm=100,100\n"
+                                               "gauge00=Odd!GPS_Toggle, 10,10\n";
+
+    std::vector<std::string> arguments = GetParam().arguments;
+    arguments.push_back(folder.file(GetParam().file));
+    auto run = run_panelhost(arguments);
+    EXPECT_EQ(run.status, GetParam().status) << run.err;
+    EXPECT_FALSE(json::parse(run.out, nullptr, false).is_discarded()) << run.out;
+    EXPECT_NE(run.out.find("\xEF\xBF\xBDPS_Toggle"), std::string::npos) << run.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, ForeignName, testing::ValuesIn(kForeignNames),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
