@@ -21,6 +21,20 @@ inline void check(bool holds, const std::string& what) {
     if (!holds) fail(what);
 }
 
+// A refusal by a reader of a module read as `file`: an error that names that
+// file and says what is wrong.
+template <class T>
+void expect_clear_refusal(const host::Result<T>& result, const std::string& file,
+                          const std::string& step) {
+    if (result) return;
+    const host::Error& error = result.error();
+    check(error.file == file,
+          step + ": the error names '" + error.file + "', not " + file + ": " + error.text());
+    check(!error.message.empty(), step + ": an error without a message");
+    check(error.text().starts_with(file + ": "),
+          step + ": '" + error.text() + "' does not begin with the file");
+}
+
 struct BuiltModule {
     host::LoadedModule image;
     host::ModuleRecords records;

@@ -7,24 +7,18 @@
 // only; one that imports nothing is mapped so a second time
 // (LoadOptions::read_only). For each read-only mapping the target goes the
 // whole way a designer's tools go without running it (its records gauge by
-// gauge, each gauge's first frame and summary, the checker, and what
-// panelhost inspect prints of it, whole and gauge by gauge, as JSON and as
-// text), and every way into its code must refuse it.
+// gauge, each gauge's first frame and summary, the checker), and every way
+// into its code must refuse it. What panelhost inspect prints of it is
+// module_descriptions_fuzzer's, a slower target of its own.
 #include <cstdint>
-#include <exception>
 #include <span>
-#include <sstream>
 #include <string>
 
 #include "check/gauge_summary.h"
 #include "check/module_check.h"
 #include "fuzz_check.h"
 #include "image/pe_format.h"
-#include "inspect_text.h"
-#include "json_output.h"
-#include "module_description.h"
 #include "records/first_frame.h"
-#include "records/gauge_lookup.h"
 #include "records/module_resources.h"
 #include "runtime/entry_call.h"
 #include "runtime/module_call.h"
@@ -35,13 +29,7 @@ const std::string kFile = "fuzzed.gau";
 
 template <class T>
 void expect_clear_refusal(const host::Result<T>& result, const std::string& step) {
-    if (result) return;
-    const host::Error& error = result.error();
-    fuzz::check(error.file == kFile, step + ": the error names '" + error.file + "', not " + kFile +
-                                         ": " + error.text());
-    fuzz::check(!error.message.empty(), step + ": an error without a message");
-    fuzz::check(error.text().starts_with(kFile + ": "),
-                step + ": '" + error.text() + "' does not begin with the file");
+    fuzz::expect_clear_refusal(result, kFile, step);
 }
 
 // Reading gauge by gauge agrees with reading the module whole: the whole
@@ -61,41 +49,6 @@ void expect_readings_agree(const host::LoadedModule& module) {
     if (!whole && !readable->unreadable.empty())
         fuzz::check(whole.error().text() == readable->unreadable.front().error.text(),
                     "the whole reading fails with another error than the first unreadable gauge");
-}
-
-// What panelhost inspect prints of the module, or of one gauge, in both
-// its forms.
-void describe(const host::LoadedModule& module, const host::ModuleRecords& records,
-              const host::GaugeHeaderRecord* only_gauge, const std::string& step) {
-    try {
-        auto description = panelhost::describe_module(module, records, only_gauge);
-        expect_clear_refusal(description, step);
-        if (!description) return;
-        (void)panelhost::json_document(*description);
-        std::ostringstream text;
-        panelhost::print_description(text, *description);
-    } catch (const std::exception& e) {
-        fuzz::fail(step + " threw: " + e.what());
-    }
-}
-
-// panelhost inspect FILE and panelhost inspect FILE GAUGE for each gauge,
-// found by its name as the command finds it.
-void inspect(const host::LoadedModule& module) {
-    auto records = host::read_readable_records(module);
-    if (!records) return;
-    describe(module, *records, nullptr, "inspect");
-    for (const host::GaugeHeaderRecord& header : records->gauges) {
-        auto found = host::find_gauge(*records, kFile, header.gauge_name);
-        fuzz::check(bool(found), "inspect: gauge '" + header.gauge_name + "' not found");
-        describe(module, *records, *found, "inspect " + header.gauge_name);
-    }
-    for (const host::UnreadableGauge& gauge : records->unreadable) {
-        if (gauge.name.empty()) continue;
-        auto found = host::find_gauge(*records, kFile, gauge.name);
-        if (found) continue;  // a readable gauge of the same name comes first
-        expect_clear_refusal(found, "inspect " + gauge.name);
-    }
 }
 
 // What the tools read of a module they do not run, and that they cannot
@@ -119,7 +72,6 @@ void read_without_running(const host::LoadedModule& module) {
     for (const host::Violation& v : host::check_module(module).violations)
         fuzz::check(v.file == kFile && !v.message.empty() && !v.rule.empty(),
                     "a violation without file, message or rule: " + v.text());
-    inspect(module);
 }
 
 // Every reader on the module as it loads; whether it loaded runnable.

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # fuzz/run.sh TARGET [SECONDS [WORKERS]]: fuzzes one target (analog_readings,
-# module_files, parameter_strings or panel_texts) for SECONDS (default 300)
-# against the modules in dist/, in WORKERS processes side by side (default
-# 1; leave cores to whoever shares the machine), then merges what added
-# coverage into fuzz/corpus/TARGET, so that ./test.sh replays it from then
-# on. It prints the executions of all workers together. An input that
+# module_files, module_descriptions, parameter_strings or panel_texts) for
+# SECONDS (default 300) against the modules in dist/, in WORKERS processes
+# side by side (default 1; leave cores to whoever shares the machine), then
+# merges what added coverage into fuzz/corpus/TARGET, so that ./test.sh
+# replays it from then on. It prints the executions of all workers together. An input that
 # breaks an invariant is left in fuzz/findings/: fix the fault, then move
 # the input into the corpus under a name that says what it caught.
 set -euo pipefail
@@ -13,12 +13,12 @@ source scripts/require_packages.sh
 
 require_packages clang-14 libclang-rt-14-dev
 
-target=${1:?usage: fuzz/run.sh analog_readings|module_files|parameter_strings|panel_texts [SECONDS [WORKERS]]}
+target=${1:?usage: fuzz/run.sh analog_readings|module_files|module_descriptions|parameter_strings|panel_texts [SECONDS [WORKERS]]}
 seconds=${2:-300}
 workers=${3:-1}
 case "$target" in
 analog_readings | parameter_strings | panel_texts) seeds=() ;;
-module_files) seeds=(dist build/fixtures) ;;
+module_files | module_descriptions) seeds=(dist build/fixtures) ;;
 *)
     echo "fuzz/run.sh: no fuzz target '$target'" >&2
     exit 2
@@ -55,7 +55,7 @@ echo "fuzz/run.sh: $target: $executions executions in $workers worker(s), $secon
 
 # The repository keeps the small inputs only: mutated copies of whole
 # modules are many and large, and the built modules are seeds at every run.
-if [ "$target" = module_files ]; then find "$found" -type f -size +16k -delete; fi
+if [ "$target" = module_files ] || [ "$target" = module_descriptions ]; then find "$found" -type f -size +16k -delete; fi
 before=$(ls "$corpus" | wc -l)
 "$fuzzer" -merge=1 "$corpus" "$found" >/dev/null 2>&1
 echo "fuzz/run.sh: $target: $(($(ls "$corpus" | wc -l) - before)) new corpus entries in $corpus"
