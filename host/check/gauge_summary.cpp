@@ -1,9 +1,8 @@
 #include "check/gauge_summary.h"
 
-#include <algorithm>
-
 #include "records/first_frame.h"
 #include "records/module_resources.h"
+#include "records/unread_parts.h"
 #include "runtime/installed_mouse_rects.h"
 #include "runtime/service_scope.h"
 #include "runtime/serviced_driver.h"
@@ -44,8 +43,7 @@ Status classify_layout_800(const LoadedModule& module, const GaugeHeaderRecord& 
                            GaugeSummary& s) {
     // What the host does with the unknown entry, and so with a click, this
     // host cannot say.
-    if (!std::all_of(header.mouse_rects.begin(), header.mouse_rects.end(),
-                     [](const MouseRectRecord& r) { return r.known_kind(); })) {
+    if (unknown_rect_entry(header.mouse_rects)) {
         s.kind = GaugeKind::unknown_rect;
         return {};
     }

@@ -39,7 +39,8 @@ WindowGraph window_graph(PanelSession& session) {
             const LiveGauge& g = session.gauges()[w.gauges[i]];
             if (!g.running()) ++graph.not_run;
             if (!is_button(g)) continue;
-            ButtonEffects effects{&w, &g, {}, false, false, {}, {}, {}, unknown_rect_entry(g.rects)};
+            ButtonEffects effects{&w, &g, {}, false, false, {}, {}, {},
+                                  unknown_rect_entry(g.rects)};
             if (effects.unknown_area) ++graph.unknown_areas;
             for (const WindowEffect& e : effects_of(g.set_up_calls).windows)
                 if (e.action == WindowAction::close) effects.closes_at_start.push_back(e.ident);

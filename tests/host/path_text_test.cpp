@@ -72,7 +72,8 @@ TEST(PathText, AnyCaseLookupsPreferTheExactSpellingThenByteOrder) {
     std::error_code error;
     fs::remove_all(folder, error);
     fs::create_directories(folder / "Sub");
-    for (const char* name : {"gps.BMP", "Gps.bmp", "GPS.bmp"}) std::ofstream(folder / name) << name;
+    for (const char* name : {"gps.BMP", "Gps.bmp", "GPS.bmp"})
+        std::ofstream(folder / name) << name;
     size_t files = 0;
     for (const auto& entry : fs::directory_iterator(folder))
         files += entry.is_regular_file();

@@ -14,7 +14,8 @@ class SuiteSetUpFailure : public ::testing::EmptyTestEventListener {
     // Called after the suite's SetUpTestSuite has run, and before any
     // printer reports the test's end ("[  SKIPPED ]").
     void OnTestStart(const ::testing::TestInfo& test) override {
-        const ::testing::TestSuite* suite = ::testing::UnitTest::GetInstance()->current_test_suite();
+        const ::testing::TestSuite* suite =
+            ::testing::UnitTest::GetInstance()->current_test_suite();
         if (suite == nullptr || !suite->ad_hoc_test_result().Failed()) return;
         std::printf("[  FAILED  ] %s: its SetUpTestSuite failed (see above), so %s.%s and the "
                     "suite's other tests cannot run\n",
