@@ -11,12 +11,15 @@ namespace {
 using nlohmann::json;
 
 HttpResponse json_answer(const json& body) {
-    return {200, "application/json", body.dump(-1, ' ', false, json::error_handler_t::replace),
-            {{"Cache-Control", "no-store"}}};
+    return {200,
+            "application/json",
+            body.dump(-1, ' ', false, json::error_handler_t::replace),
+            {{"Cache-Control", "no-store"}},
+            {}};
 }
 
 HttpResponse png_answer(const std::string& png) {
-    return {200, "image/png", png, {{"Cache-Control", "no-store"}}};
+    return {200, "image/png", png, {{"Cache-Control", "no-store"}}, {}};
 }
 
 // The I of "I.png", up to six digits.

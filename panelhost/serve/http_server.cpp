@@ -24,6 +24,7 @@
 #include "listen_port.h"
 #include "request_checks.h"
 #include "request_target.h"
+#include "streamed_file_body.h"
 
 namespace panelhost::serve {
 namespace {
@@ -298,21 +299,61 @@ class Session : public std::enable_shared_from_this<Session> {
     }
 
     void send(HttpResponse answer, bool keep_alive) {
+        std::optional<host::SharedFile> file;
+        if (!answer.body_file.empty()) {
+            auto opened = host::open_shared_for_reading(answer.body_file);
+            if (opened)
+                file = std::move(opened).value();
+            else
+                answer = json_error(
+                    404, "cannot read " + answer.body_file + ": " + opened.error().text());
+        }
+        if (file && !head_only_) {
+            file_response_.emplace();
+            head_of(*file_response_, answer, keep_alive);
+            file_response_->body() = std::move(*file);
+            file_response_->prepare_payload();
+            return write(*file_response_, keep_alive);
+        }
         response_ = {};
-        response_.version(11);
-        response_.result(answer.status >= 100 && answer.status <= 599 ? unsigned(answer.status)
-                                                                      : 500u);
-        if (!answer.content_type.empty())
-            response_.set(http::field::content_type, answer.content_type);
-        for (const auto& [name, value] : answer.headers)
-            response_.insert(beast::string_view(name), value);
+        head_of(response_, answer, keep_alive);
         response_.body() = std::move(answer.body);
-        response_.keep_alive(keep_alive);
         response_.prepare_payload();
+        if (file) response_.content_length(file->size);
         if (head_only_) response_.body().clear();
+        write(response_, keep_alive);
+    }
+
+    // The status line and headers of an answer, with what every answer says
+    // about how a browser may use it: never inside a frame (of another
+    // site, whose page could trick the designer into clicks), never as
+    // another type than the one given.
+    template <class Message>
+    static void head_of(Message& message, const HttpResponse& answer, bool keep_alive) {
+        message.version(11);
+        message.result(answer.status >= 100 && answer.status <= 599 ? unsigned(answer.status)
+                                                                    : 500u);
+        if (!answer.content_type.empty())
+            message.set(http::field::content_type, answer.content_type);
+        std::string policy;
+        for (const auto& [name, value] : answer.headers) {
+            if (host::equal_ignoring_case(name, "Content-Security-Policy"))
+                policy += value + "; ";
+            else
+                message.insert(beast::string_view(name), value);
+        }
+        message.set("Content-Security-Policy", policy + "frame-ancestors 'none'");
+        message.set("X-Frame-Options", "DENY");
+        message.set("X-Content-Type-Options", "nosniff");
+        message.keep_alive(keep_alive);
+    }
+
+    template <class Message>
+    void write(Message& message, bool keep_alive) {
         stream_.expires_after(limits_.write);
-        http::async_write(stream_, response_,
+        http::async_write(stream_, message,
                           [self = shared_from_this(), keep_alive](error_code error, size_t) {
+                              self->file_response_.reset();
                               if (error) return self->stream_.close();
                               if (!keep_alive) return self->close();
                               self->await_request();
@@ -351,6 +392,7 @@ class Session : public std::enable_shared_from_this<Session> {
     uint64_t awaited_ = 0;  // the request whose answer is awaited; 0: none
     asio::steady_timer answer_timer_;
     http::response<http::string_body> response_;
+    std::optional<http::response<StreamedFileBody>> file_response_;  // while one is sent
 };
 
 void Reply::deliver(HttpResponse response) {

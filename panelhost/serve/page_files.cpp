@@ -1,9 +1,8 @@
 #include "page_files.h"
-#include "core/utf8_path.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+
+#include "core/utf8_path.h"
 
 namespace panelhost::serve {
 namespace {
@@ -29,19 +28,8 @@ std::string content_type_of(std::string_view file_name) {
     if (ext == ".css") return "text/css; charset=utf-8";
     if (ext == ".js") return "text/javascript; charset=utf-8";
     if (ext == ".png") return "image/png";
-    if (ext == ".bmp") return "image/bmp";
     if (ext == ".svg") return "image/svg+xml";
-    if (ext == ".cfg" || ext == ".txt" || ext == ".md") return "text/plain; charset=utf-8";
     return "application/octet-stream";
-}
-
-HttpResponse file_response(const std::string& file) {
-    std::ifstream in(host::path_of(file), std::ios::binary);
-    if (!in) return json_error(404, "cannot read " + file);
-    HttpResponse response{200, content_type_of(file), {}, {}};
-    response.body.assign(std::istreambuf_iterator<char>(in), {});
-    if (in.bad()) return json_error(404, "cannot read " + file);
-    return response;
 }
 
 HttpResponse page_asset(const std::string& folder, std::string_view name) {
@@ -53,7 +41,8 @@ HttpResponse page_asset(const std::string& folder, std::string_view name) {
     const fs::path real = fs::canonical(root / host::path_of(name), error);
     if (error || real.parent_path() != root || !fs::is_regular_file(real, error))
         return json_error(404, missing);
-    return file_response(host::utf8_of(real));
+    const std::string file = host::utf8_of(real);
+    return {200, content_type_of(file), {}, {}, file};
 }
 
 }  // namespace panelhost::serve

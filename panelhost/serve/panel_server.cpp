@@ -9,6 +9,7 @@
 #include "api_routes.h"
 #include "contained_path.h"
 #include "page_files.h"
+#include "panel_files.h"
 
 namespace panelhost::serve {
 namespace {
@@ -109,7 +110,7 @@ void PanelServer::routes() {
     });
     http.route("GET", "/panel/*", [this](const HttpRequest& request, Respond respond) {
         const ContainedPath p = contained_path(options_.folder, request.target, request.tail);
-        respond(p.status != 200 ? json_error(p.status, p.message) : file_response(p.file));
+        respond(p.status != 200 ? json_error(p.status, p.message) : panel_file(p.file));
     });
     http.route("GET", "/api/panel", [this](const HttpRequest&, Respond respond) {
         respond(answer_panel(*panel_));
