@@ -130,4 +130,18 @@ HttpResponse answer_window(ServedPanel& panel, std::string_view body) {
     return json_answer(state_document(*panel.published(), ~uint64_t(0)));
 }
 
+HttpResponse answer_loading(const ServedPanel& panel) {
+    const std::string message =
+        panel.published()
+            ? "the panel is being read anew after a change to its files; try again in a moment"
+            : "the panel is still loading: its modules are loaded and its gauges set up; it is "
+              "shown when they are all ready";
+    const json body{{"error", message}, {"loading", true}};
+    return {503,
+            "application/json",
+            body.dump() + "\n",
+            {{"Cache-Control", "no-store"}, {"Retry-After", "1"}},
+            {}};
+}
+
 }  // namespace panelhost::serve
