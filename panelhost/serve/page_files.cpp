@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "core/utf8_path.h"
+#include "platform/real_path.h"
 
 namespace panelhost::serve {
 namespace {
@@ -35,14 +36,14 @@ std::string content_type_of(std::string_view file_name) {
 HttpResponse page_asset(const std::string& folder, std::string_view name) {
     const std::string missing = "no page asset named " + std::string(name);
     if (!plain_name(name)) return json_error(404, missing);
+    const auto root = host::real_path(folder);
+    if (!root) return json_error(500, "the page's folder " + folder + " cannot be read");
+    const auto real = host::real_path(host::utf8_of(host::path_of(*root) / host::path_of(name)));
     std::error_code error;
-    const fs::path root = fs::canonical(host::path_of(folder), error);
-    if (error) return json_error(500, "the page's folder " + folder + " cannot be read");
-    const fs::path real = fs::canonical(root / host::path_of(name), error);
-    if (error || real.parent_path() != root || !fs::is_regular_file(real, error))
+    if (!real || host::path_of(*real).parent_path() != host::path_of(*root) ||
+        !fs::is_regular_file(host::path_of(*real), error))
         return json_error(404, missing);
-    const std::string file = host::utf8_of(real);
-    return {200, content_type_of(file), {}, {}, file};
+    return {200, content_type_of(*real), {}, {}, *real};
 }
 
 }  // namespace panelhost::serve
