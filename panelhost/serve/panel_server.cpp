@@ -3,6 +3,7 @@
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/thread_pool.hpp>
+#include <cfenv>
 #include <chrono>
 #include <stdexcept>
 
@@ -29,8 +30,18 @@ std::string query_value(const HttpRequest& request, const std::string& name) {
 
 }  // namespace
 
-// The one thread on which the panel is changed and watched.
+// The one thread on which the panel is read, changed and watched. It
+// computes with the floating-point settings of the thread that made it (the
+// program's own), as the panel command does: a thread that the system
+// starts may have others (on Windows, the x87 unit rounds to double
+// precision there, where a program's main thread keeps extended precision),
+// and the served report must agree with the printed one.
 struct PanelServer::PanelThread {
+    PanelThread() {
+        std::fenv_t environment;
+        std::fegetenv(&environment);
+        asio::post(pool, [environment] { std::fesetenv(&environment); });
+    }
     asio::thread_pool pool{1};
     asio::steady_timer watch_timer{pool};
 };
