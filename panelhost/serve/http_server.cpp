@@ -143,7 +143,9 @@ class Session : public std::enable_shared_from_this<Session> {
         stream_.async_read_some(buffer_.prepare(kReadChunk),
                                 [self = shared_from_this()](error_code error, size_t bytes) {
                                     self->be_idle(false);
-                                    if (error) return self->close();
+                                    // Closed by the client, or idle too long:
+                                    // no answer is owed, so nothing to linger for.
+                                    if (error) return self->stream_.close();
                                     self->buffer_.commit(bytes);
                                     self->read_head();
                                 });
@@ -351,8 +353,10 @@ class Session : public std::enable_shared_from_this<Session> {
 
     // Closes after the client has had a moment to read the answer: what it
     // still sends meanwhile is read and dropped, so that the close does not
-    // reset the connection under the answer.
+    // reset the connection under the answer. Meanwhile it gives way to a
+    // new connection as an idle one does.
     void close() {
+        be_idle(true);
         error_code ignored;
         stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
         stream_.expires_after(kLinger);
