@@ -754,6 +754,17 @@ class Server(unittest.TestCase):
             answer = connection.getresponse()
             self.assertEqual((answer.status, len(answer.read())), (200, 40 * 1024 * 1024))
             connection.close()
+            # Cut short while it is sent (an editor saving it anew): the
+            # answer ends early, closed, and the server goes on.
+            with self.connect(timeout=10) as s:
+                s.sendall(f"GET /panel/big.bmp HTTP/1.1\r\nHost: {self.host}\r\n\r\n".encode())
+                received = s.recv(1024 * 1024)
+                os.truncate(big, 1000)
+                while chunk := s.recv(1024 * 1024):
+                    received += chunk
+            self.assertTrue(received.startswith(b"HTTP/1.1 200 "))
+            self.assertLess(len(received), 40 * 1024 * 1024)
+            self.assert_still_answering(within=2)
         finally:
             for s in clients:
                 s.close()
