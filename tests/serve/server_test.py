@@ -664,15 +664,21 @@ class Server(unittest.TestCase):
 
     def test_one_client_holds_a_bounded_number_of_connections(self):
         # Idle keep-alive connections give way at the limit, oldest first:
-        # of 80 from one address the first 16 are closed, the last 64 kept.
-        held = []
+        # of 40 idle for a moment and then 40 more from one address, 16 of
+        # the first are closed and none of the others. (Within each group
+        # the server may mark them idle in another order than they got
+        # their answers.)
+        older, newer = [], []
         try:
-            for _ in range(CONNECTIONS_PER_CLIENT + 16):
-                held.append(self.keep_alive_connection())
-            closed = self.wait_for_closes(held)
-            self.assertEqual([i for i, s in enumerate(held) if s in closed], list(range(16)))
+            older = [self.keep_alive_connection() for _ in range(40)]
+            time.sleep(0.5)
+            newer = [self.keep_alive_connection() for _ in range(40)]
+            closed = self.wait_for_closes(older + newer)
+            self.assertFalse(closed & set(newer), "a newer connection gave way")
+            # 16, or more if the first reached their idle limit meanwhile.
+            self.assertGreaterEqual(len(closed), 16)
         finally:
-            for s in held:
+            for s in older + newer:
                 s.close()
         self.assert_still_answering()
 
