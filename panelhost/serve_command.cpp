@@ -101,7 +101,10 @@ int run_serve(const ServeArguments& a) {
                   << " can run the panel's gauge code\n";
     std::cout << "panelhost serve: " << url << " (" << a.panel << "; Ctrl-C stops)" << std::endl;
     if (a.open) open_browser(url);
-    (*server)->run();
+    if (host::Status served = (*server)->run(); !served) {
+        report_failure(std::cerr, "serve", served.error());
+        return kBadInput;
+    }
     return kNothingFound;
 }
 

@@ -11,12 +11,15 @@ namespace {
 using nlohmann::json;
 
 HttpResponse json_answer(const json& body) {
-    return {200, "application/json", body.dump(-1, ' ', false, json::error_handler_t::replace),
-            {{"Cache-Control", "no-store"}}};
+    return {200,
+            "application/json",
+            body.dump(-1, ' ', false, json::error_handler_t::replace),
+            {{"Cache-Control", "no-store"}},
+            {}};
 }
 
 HttpResponse png_answer(const std::string& png) {
-    return {200, "image/png", png, {{"Cache-Control", "no-store"}}};
+    return {200, "image/png", png, {{"Cache-Control", "no-store"}}, {}};
 }
 
 // The I of "I.png", up to six digits.
@@ -125,6 +128,20 @@ HttpResponse answer_window(ServedPanel& panel, std::string_view body) {
     if (auto shown = panel.show_window(request->window, request->visible); !shown)
         return json_error(409, shown.error().text());
     return json_answer(state_document(*panel.published(), ~uint64_t(0)));
+}
+
+HttpResponse answer_loading(const ServedPanel& panel) {
+    const std::string message =
+        panel.published()
+            ? "the panel is being read anew after a change to its files; try again in a moment"
+            : "the panel is still loading: its modules are loaded and its gauges set up; it is "
+              "shown when they are all ready";
+    const json body{{"error", message}, {"loading", true}};
+    return {503,
+            "application/json",
+            body.dump() + "\n",
+            {{"Cache-Control", "no-store"}, {"Retry-After", "1"}},
+            {}};
 }
 
 }  // namespace panelhost::serve

@@ -23,4 +23,9 @@ HttpResponse answer_click(ServedPanel& panel, std::string_view body);
 HttpResponse answer_needle(ServedPanel& panel, std::string_view body);
 HttpResponse answer_window(ServedPanel& panel, std::string_view body);
 
+// What a request about the panel is told at once while the panel is being
+// read (the first time, or a change while it is read anew): 503, with
+// "loading": true beside the error, and when to ask again.
+HttpResponse answer_loading(const ServedPanel& panel);
+
 }  // namespace panelhost::serve

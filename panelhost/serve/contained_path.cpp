@@ -1,12 +1,13 @@
 #include "contained_path.h"
 
-#include "core/ascii_case.h"
-#include "core/utf8_path.h"
-
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <sstream>
+
+#include "core/ascii_case.h"
+#include "core/utf8_path.h"
+#include "platform/real_path.h"
 
 namespace panelhost::serve {
 namespace {
@@ -37,17 +38,19 @@ ContainedPath contained_path(const std::string& folder, const std::string& raw_t
     while (std::getline(segments, segment, '/'))
         if (segment == "..") return refuse(403, "'..' leaves the panel folder; it is not served");
 
-    std::error_code ec;
-    const fs::path root = fs::canonical(host::path_of(folder), ec);
-    if (ec) return refuse(404, "the panel folder cannot be read");
-    const fs::path real = fs::canonical(root / host::path_of(relative), ec);
-    if (ec) return refuse(404, "no such file in the panel folder: " + relative);
+    const auto root = host::real_path(folder);
+    if (!root) return refuse(404, "the panel folder cannot be read");
+    const auto real =
+        host::real_path(host::utf8_of(host::path_of(*root) / host::path_of(relative)));
+    if (!real) return refuse(404, "no such file in the panel folder: " + relative);
     // The root with the system's separator after it ("/panel/", "C:\\panel\\").
-    const std::string prefix = host::utf8_of(root / "");
-    if (host::utf8_of(real).rfind(prefix, 0) != 0)
+    const std::string prefix = host::utf8_of(host::path_of(*root) / "");
+    if (real->rfind(prefix, 0) != 0)
         return refuse(403, relative + " lies outside the panel folder (a link out); not served");
-    if (!fs::is_regular_file(real, ec)) return refuse(404, relative + " is not a file");
-    return {200, {}, host::utf8_of(real)};
+    std::error_code ec;
+    if (!fs::is_regular_file(host::path_of(*real), ec))
+        return refuse(404, relative + " is not a file");
+    return {200, {}, *real};
 }
 
 }  // namespace panelhost::serve

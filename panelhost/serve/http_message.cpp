@@ -8,7 +8,7 @@ namespace panelhost::serve {
 
 HttpResponse json_error(int status, std::string_view message) {
     const nlohmann::json body{{"error", escape_invalid_utf8(message)}};
-    return {status, "application/json", body.dump() + "\n", {}};
+    return {status, "application/json", body.dump() + "\n", {}, {}};
 }
 
 }  // namespace panelhost::serve

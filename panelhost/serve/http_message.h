@@ -27,7 +27,13 @@ struct HttpResponse {
     int status = 200;
     std::string content_type;
     std::string body;
-    std::vector<std::pair<std::string, std::string>> headers;  // beside Content-Type and -Length
+    // Beside Content-Type and -Length. A Content-Security-Policy given here
+    // is added to the server's own (see http_server.h), never replaces it.
+    std::vector<std::pair<std::string, std::string>> headers;
+    // When set, the body is this file's bytes instead (a UTF-8 path), read
+    // from disk as the client takes them; a file that cannot be opened by
+    // then is answered 404.
+    std::string body_file;
 };
 
 // {"error": "message"} with `status`. Never throws: bytes of the message

@@ -13,17 +13,18 @@
 #include <boost/beast/http.hpp>
 #include <csignal>
 #include <cstdio>
-#include <map>
 #include <mutex>
 #include <optional>
 #include <thread>
 #include <vector>
 
+#include "connection_table.h"
 #include "core/ascii_case.h"
 #include "http_router.h"
 #include "listen_port.h"
 #include "request_checks.h"
 #include "request_target.h"
+#include "streamed_file_body.h"
 
 namespace panelhost::serve {
 namespace {
@@ -49,42 +50,12 @@ std::string duration_text(std::chrono::milliseconds limit) {
     return ms % 1000 == 0 ? std::to_string(ms / 1000) + " s" : std::to_string(ms) + " ms";
 }
 
-// Connections held, by client address.
-class ClientTable {
-  public:
-    ClientTable(int per_client, int total) : per_client_(per_client), total_(total) {}
-
-    bool take(const asio::ip::address& client) {
-        std::lock_guard lock(mutex_);
-        int& held = held_[client];
-        if (held >= per_client_ || held_total_ >= total_) {
-            if (held == 0) held_.erase(client);
-            return false;
-        }
-        held++;
-        held_total_++;
-        return true;
-    }
-
-    void give_back(const asio::ip::address& client) {
-        std::lock_guard lock(mutex_);
-        if (--held_[client] == 0) held_.erase(client);
-        held_total_--;
-    }
-
-  private:
-    const int per_client_, total_;
-    std::mutex mutex_;
-    std::map<asio::ip::address, int> held_;
-    int held_total_ = 0;
-};
-
 // What every connection shares; it outlives them all.
 struct Shared {
     HttpLimits limits;
     ServedAddress served;
     HttpRouter router;
-    ClientTable clients;
+    ConnectionTable connections;
 };
 
 bool is_http_error(const error_code& error) {
@@ -119,20 +90,31 @@ class Reply {
 // does runs on its own strand, one step at a time.
 class Session : public std::enable_shared_from_this<Session> {
   public:
-    Session(tcp::socket socket, Shared& shared, std::optional<asio::ip::address> slot)
+    Session(tcp::socket socket, Shared& shared)
         : stream_(std::move(socket)),
           shared_(shared),
           limits_(shared.limits),
-          slot_(std::move(slot)),
           buffer_(limits_.header_bytes + limits_.body_bytes + 64 * 1024),
           answer_timer_(stream_.get_executor()) {}
     ~Session() {
-        if (slot_) shared_.clients.give_back(*slot_);
+        if (place_) shared_.connections.leave(place_);
     }
 
-    void start() {
-        asio::dispatch(stream_.get_executor(),
-                       [self = shared_from_this()] { self->await_request(); });
+    // `place` is the connection's in the table.
+    void start(uint64_t place) {
+        asio::dispatch(stream_.get_executor(), [self = shared_from_this(), place] {
+            self->place_ = place;
+            self->await_request();
+        });
+    }
+    // From any thread: the table needs the room. An idle connection closes
+    // at once; one that has begun a request closes after its answer.
+    void give_way() {
+        asio::dispatch(stream_.get_executor(), [self = shared_from_this()] {
+            self->place_ = 0;
+            self->leaving_ = true;
+            if (self->idle_) self->stream_.close();
+        });
     }
     // Answers at once and closes: the connection was not let in.
     void turn_away(HttpResponse response) {
@@ -155,13 +137,22 @@ class Session : public std::enable_shared_from_this<Session> {
     // pipelined one is here already), at most `idle`.
     void await_request() {
         if (buffer_.size() > 0) return read_head();
+        if (leaving_) return stream_.close();
         stream_.expires_after(limits_.idle);
+        be_idle(true);
         stream_.async_read_some(buffer_.prepare(kReadChunk),
                                 [self = shared_from_this()](error_code error, size_t bytes) {
-                                    if (error) return self->close();
+                                    self->be_idle(false);
+                                    // Closed by the client, or idle too long:
+                                    // no answer is owed, so nothing to linger for.
+                                    if (error) return self->stream_.close();
                                     self->buffer_.commit(bytes);
                                     self->read_head();
                                 });
+    }
+    void be_idle(bool idle) {
+        idle_ = idle;
+        if (place_) shared_.connections.set_idle(place_, idle);
     }
 
     // From here the whole request must arrive within `request`.
@@ -298,21 +289,62 @@ class Session : public std::enable_shared_from_this<Session> {
     }
 
     void send(HttpResponse answer, bool keep_alive) {
+        keep_alive = keep_alive && !leaving_;
+        std::optional<host::SharedFile> file;
+        if (!answer.body_file.empty()) {
+            auto opened = host::open_shared_for_reading(answer.body_file);
+            if (opened)
+                file = std::move(opened).value();
+            else
+                answer = json_error(
+                    404, "cannot read " + answer.body_file + ": " + opened.error().text());
+        }
+        if (file && !head_only_) {
+            file_response_.emplace();
+            head_of(*file_response_, answer, keep_alive);
+            file_response_->body() = std::move(*file);
+            file_response_->prepare_payload();
+            return write(*file_response_, keep_alive);
+        }
         response_ = {};
-        response_.version(11);
-        response_.result(answer.status >= 100 && answer.status <= 599 ? unsigned(answer.status)
-                                                                      : 500u);
-        if (!answer.content_type.empty())
-            response_.set(http::field::content_type, answer.content_type);
-        for (const auto& [name, value] : answer.headers)
-            response_.insert(beast::string_view(name), value);
+        head_of(response_, answer, keep_alive);
         response_.body() = std::move(answer.body);
-        response_.keep_alive(keep_alive);
         response_.prepare_payload();
+        if (file) response_.content_length(file->size);
         if (head_only_) response_.body().clear();
+        write(response_, keep_alive);
+    }
+
+    // The status line and headers of an answer, with what every answer says
+    // about how a browser may use it: never inside a frame (of another
+    // site, whose page could trick the designer into clicks), never as
+    // another type than the one given.
+    template <class Message>
+    static void head_of(Message& message, const HttpResponse& answer, bool keep_alive) {
+        message.version(11);
+        message.result(answer.status >= 100 && answer.status <= 599 ? unsigned(answer.status)
+                                                                    : 500u);
+        if (!answer.content_type.empty())
+            message.set(http::field::content_type, answer.content_type);
+        std::string policy;
+        for (const auto& [name, value] : answer.headers) {
+            if (host::equal_ignoring_case(name, "Content-Security-Policy"))
+                policy += value + "; ";
+            else
+                message.insert(beast::string_view(name), value);
+        }
+        message.set("Content-Security-Policy", policy + "frame-ancestors 'none'");
+        message.set("X-Frame-Options", "DENY");
+        message.set("X-Content-Type-Options", "nosniff");
+        message.keep_alive(keep_alive);
+    }
+
+    template <class Message>
+    void write(Message& message, bool keep_alive) {
         stream_.expires_after(limits_.write);
-        http::async_write(stream_, response_,
+        http::async_write(stream_, message,
                           [self = shared_from_this(), keep_alive](error_code error, size_t) {
+                              self->file_response_.reset();
                               if (error) return self->stream_.close();
                               if (!keep_alive) return self->close();
                               self->await_request();
@@ -321,8 +353,10 @@ class Session : public std::enable_shared_from_this<Session> {
 
     // Closes after the client has had a moment to read the answer: what it
     // still sends meanwhile is read and dropped, so that the close does not
-    // reset the connection under the answer.
+    // reset the connection under the answer. Meanwhile it gives way to a
+    // new connection as an idle one does.
     void close() {
+        be_idle(true);
         error_code ignored;
         stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
         stream_.expires_after(kLinger);
@@ -340,7 +374,9 @@ class Session : public std::enable_shared_from_this<Session> {
     beast::tcp_stream stream_;
     Shared& shared_;
     const HttpLimits& limits_;
-    std::optional<asio::ip::address> slot_;  // the client's, in the table
+    uint64_t place_ = 0;    // in the connection table; 0: none (turned away, or gone)
+    bool idle_ = false;     // waiting for a request to begin
+    bool leaving_ = false;  // gave way: closes when its answer is sent
     beast::flat_buffer buffer_;
     std::optional<http::request_parser<http::string_body>> parser_;
     HttpRouter::Match route_;
@@ -351,6 +387,7 @@ class Session : public std::enable_shared_from_this<Session> {
     uint64_t awaited_ = 0;  // the request whose answer is awaited; 0: none
     asio::steady_timer answer_timer_;
     http::response<http::string_body> response_;
+    std::optional<http::response<StreamedFileBody>> file_response_;  // while one is sent
 };
 
 void Reply::deliver(HttpResponse response) {
@@ -392,15 +429,13 @@ struct HttpServer::Impl {
         error_code error;
         const tcp::endpoint client = socket.remote_endpoint(error);
         if (error) return;
-        if (!shared.clients.take(client.address())) {
-            std::make_shared<Session>(std::move(socket), shared, std::nullopt)
-                ->turn_away(json_error(
-                    503, "too many connections from " + client.address().to_string() + " (" +
-                             std::to_string(shared.limits.connections_per_client) + " at most; " +
-                             std::to_string(shared.limits.connections) + " in all)"));
-            return;
-        }
-        std::make_shared<Session>(std::move(socket), shared, client.address())->start();
+        auto session = std::make_shared<Session>(std::move(socket), shared);
+        auto admission =
+            shared.connections.admit(client.address(), [weak = std::weak_ptr<Session>(session)] {
+                if (auto session = weak.lock()) session->give_way();
+            });
+        if (admission.id == 0) return session->turn_away(json_error(503, admission.refusal));
+        session->start(admission.id);
     }
 
     Shared shared;

@@ -1,9 +1,9 @@
 #include "page_files.h"
-#include "core/utf8_path.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+
+#include "core/utf8_path.h"
+#include "platform/real_path.h"
 
 namespace panelhost::serve {
 namespace {
@@ -29,31 +29,21 @@ std::string content_type_of(std::string_view file_name) {
     if (ext == ".css") return "text/css; charset=utf-8";
     if (ext == ".js") return "text/javascript; charset=utf-8";
     if (ext == ".png") return "image/png";
-    if (ext == ".bmp") return "image/bmp";
     if (ext == ".svg") return "image/svg+xml";
-    if (ext == ".cfg" || ext == ".txt" || ext == ".md") return "text/plain; charset=utf-8";
     return "application/octet-stream";
-}
-
-HttpResponse file_response(const std::string& file) {
-    std::ifstream in(host::path_of(file), std::ios::binary);
-    if (!in) return json_error(404, "cannot read " + file);
-    HttpResponse response{200, content_type_of(file), {}, {}};
-    response.body.assign(std::istreambuf_iterator<char>(in), {});
-    if (in.bad()) return json_error(404, "cannot read " + file);
-    return response;
 }
 
 HttpResponse page_asset(const std::string& folder, std::string_view name) {
     const std::string missing = "no page asset named " + std::string(name);
     if (!plain_name(name)) return json_error(404, missing);
+    const auto root = host::real_path(folder);
+    if (!root) return json_error(500, "the page's folder " + folder + " cannot be read");
+    const auto real = host::real_path(host::utf8_of(host::path_of(*root) / host::path_of(name)));
     std::error_code error;
-    const fs::path root = fs::canonical(host::path_of(folder), error);
-    if (error) return json_error(500, "the page's folder " + folder + " cannot be read");
-    const fs::path real = fs::canonical(root / host::path_of(name), error);
-    if (error || real.parent_path() != root || !fs::is_regular_file(real, error))
+    if (!real || host::path_of(*real).parent_path() != host::path_of(*root) ||
+        !fs::is_regular_file(host::path_of(*real), error))
         return json_error(404, missing);
-    return file_response(host::utf8_of(real));
+    return {200, content_type_of(*real), {}, {}, *real};
 }
 
 }  // namespace panelhost::serve

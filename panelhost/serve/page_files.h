@@ -1,6 +1,6 @@
-// Files as the server hands them out: the page's own assets, by plain name
-// from the page folder, and any file already found allowed, each with the
-// content type its name gives it.
+// The page's own files as the server hands them out: by plain name from
+// the page folder, each with the content type its name gives it. (The
+// panel folder's files are served otherwise: panel_files.h.)
 #pragma once
 
 #include <string>
@@ -14,12 +14,10 @@ namespace panelhost::serve {
 // name the server does not know.
 std::string content_type_of(std::string_view file_name);
 
-// The file's bytes with its content type, or a 404 that names it.
-HttpResponse file_response(const std::string& file);
-
 // A page asset: a plain name (letters, digits, '.', '_', '-'; no "..") of a
 // regular file that lies, links resolved, directly in `folder`; otherwise a
-// 404. A link that leads out of the folder is not followed.
+// 404. A link that leads out of the folder is not followed. Streamed
+// from disk.
 HttpResponse page_asset(const std::string& folder, std::string_view name);
 
 }  // namespace panelhost::serve

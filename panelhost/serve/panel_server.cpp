@@ -3,12 +3,14 @@
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/thread_pool.hpp>
+#include <cfenv>
 #include <chrono>
 #include <stdexcept>
 
 #include "api_routes.h"
 #include "contained_path.h"
 #include "page_files.h"
+#include "panel_files.h"
 
 namespace panelhost::serve {
 namespace {
@@ -28,8 +30,18 @@ std::string query_value(const HttpRequest& request, const std::string& name) {
 
 }  // namespace
 
-// The one thread on which the panel is changed and watched.
+// The one thread on which the panel is read, changed and watched. It
+// computes with the floating-point settings of the thread that made it (the
+// program's own), as the panel command does: a thread that the system
+// starts may have others (on Windows, the x87 unit rounds to double
+// precision there, where a program's main thread keeps extended precision),
+// and the served report must agree with the printed one.
 struct PanelServer::PanelThread {
+    PanelThread() {
+        std::fenv_t environment;
+        std::fegetenv(&environment);
+        asio::post(pool, [environment] { std::fesetenv(&environment); });
+    }
     asio::thread_pool pool{1};
     asio::steady_timer watch_timer{pool};
 };
@@ -51,17 +63,27 @@ host::Result<std::unique_ptr<PanelServer>> PanelServer::create(ServeOptions opti
     auto http = HttpServer::create({server->options_.bind, server->options_.port, {}});
     if (!http) return http.error();
     server->http_ = std::move(*http);
-    auto panel = ServedPanel::load(server->options_.source);
-    if (!panel) return panel.error();
-    server->panel_ = std::move(*panel);
-    server->watcher_.watch(server->panel_->published()->inputs);
+    server->panel_ = std::make_unique<ServedPanel>(server->options_.source);
     server->routes();
     return server;
 }
 
-void PanelServer::run() {
-    asio::post(thread_->pool, [this] { watch(); });
+host::Status PanelServer::run() {
+    asio::post(thread_->pool, [this] { first_load(); });
     http_->run();
+    std::lock_guard lock(failure_mutex_);
+    if (load_failure_) return *load_failure_;
+    return {};
+}
+
+void PanelServer::first_load() {
+    if (host::Status loaded = panel_->load(); !loaded) {
+        std::lock_guard lock(failure_mutex_);
+        load_failure_ = loaded.error();
+        return stop();
+    }
+    watcher_.watch(panel_->published()->inputs);
+    watch();
 }
 
 void PanelServer::stop() {
@@ -82,8 +104,16 @@ void PanelServer::reload() {
     watcher_.watch(panel_->published()->inputs);
 }
 
+Handler PanelServer::once_loaded(Handler handler) {
+    return [this, handler = std::move(handler)](const HttpRequest& request, Respond respond) {
+        if (!panel_->published()) return respond(answer_loading(*panel_));
+        handler(request, std::move(respond));
+    };
+}
+
 Handler PanelServer::on_panel_thread(PanelWork work) {
     return [this, work](const HttpRequest& request, Respond respond) {
+        if (panel_->loading()) return respond(answer_loading(*panel_));
         asio::post(thread_->pool, [this, work, body = request.body, respond] {
             try {
                 respond(work(*panel_, body));
@@ -109,20 +139,23 @@ void PanelServer::routes() {
     });
     http.route("GET", "/panel/*", [this](const HttpRequest& request, Respond respond) {
         const ContainedPath p = contained_path(options_.folder, request.target, request.tail);
-        respond(p.status != 200 ? json_error(p.status, p.message) : file_response(p.file));
+        respond(p.status != 200 ? json_error(p.status, p.message) : panel_file(p.file));
     });
-    http.route("GET", "/api/panel", [this](const HttpRequest&, Respond respond) {
-        respond(answer_panel(*panel_));
-    });
-    http.route("GET", "/api/state", [this](const HttpRequest& request, Respond respond) {
-        respond(answer_state(*panel_, query_value(request, "after")));
-    });
-    http.route("GET", "/api/gauge/*", [this](const HttpRequest& request, Respond respond) {
-        respond(answer_gauge_picture(*panel_, request.tail));
-    });
-    http.route("GET", "/api/window/*", [this](const HttpRequest& request, Respond respond) {
-        respond(answer_window_picture(*panel_, request.tail));
-    });
+    http.route("GET", "/api/panel", once_loaded([this](const HttpRequest&, Respond respond) {
+                   respond(answer_panel(*panel_));
+               }));
+    http.route("GET", "/api/state",
+               once_loaded([this](const HttpRequest& request, Respond respond) {
+                   respond(answer_state(*panel_, query_value(request, "after")));
+               }));
+    http.route("GET", "/api/gauge/*",
+               once_loaded([this](const HttpRequest& request, Respond respond) {
+                   respond(answer_gauge_picture(*panel_, request.tail));
+               }));
+    http.route("GET", "/api/window/*",
+               once_loaded([this](const HttpRequest& request, Respond respond) {
+                   respond(answer_window_picture(*panel_, request.tail));
+               }));
     // What runs module code, on the panel thread.
     http.route("POST", "/api/click", on_panel_thread(answer_click));
     http.route("POST", "/api/needle", on_panel_thread(answer_needle));

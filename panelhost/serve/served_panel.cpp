@@ -11,14 +11,14 @@ namespace panel = host::panel;
 
 }  // namespace
 
-host::Result<std::unique_ptr<ServedPanel>> ServedPanel::load(ServeSource source) {
-    std::unique_ptr<ServedPanel> served(new ServedPanel(std::move(source)));
-    auto run = panel::run_panel(served->source_.scene, served->source_.options);
+host::Status ServedPanel::load() {
+    std::lock_guard work(work_);
+    auto run = panel::run_panel(source_.scene, source_.options);
     if (!run) return run.error();
-    std::lock_guard work(served->work_);
-    served->run_ = std::move(run).value();
-    served->publish();
-    return served;
+    run_ = std::move(run).value();
+    publish();
+    loading_ = false;
+    return {};
 }
 
 std::shared_ptr<const Published> ServedPanel::published() const {
@@ -71,6 +71,11 @@ void ServedPanel::publish() {
 
 void ServedPanel::reload() {
     std::lock_guard work(work_);
+    loading_ = true;
+    // Cleared however the reload ends, so that a failure in it does not
+    // leave the panel refusing every change.
+    const std::unique_ptr<std::atomic<bool>, void (*)(std::atomic<bool>*)> loaded(
+        &loading_, [](std::atomic<bool>* flag) { *flag = false; });
     auto run = panel::run_panel(source_.scene, source_.options);
     if (run && run->report.windows.empty()) {
         // A file being written, or emptied by an editor before it writes:

@@ -2,17 +2,18 @@
 // report) and, for the page to read, what was last published of it: the
 // panel document, the state, the pictures. Work on the session (a click, a
 // needle, a reload) runs one at a time; reads take the last published
-// documents and never wait for module code.
+// documents and never wait for module code. It starts unread, so that a
+// server can answer while a panel whose gauges are slow to set up loads.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "core/result.h"
 #include "panel/panel_run.h"
@@ -40,8 +41,13 @@ struct Published {
 
 class ServedPanel {
   public:
-    // Fails when the panel cannot be read at all.
-    static host::Result<std::unique_ptr<ServedPanel>> load(ServeSource source);
+    // Nothing read yet: published() is null until load().
+    explicit ServedPanel(ServeSource source) : source_(std::move(source)) {}
+
+    // Reads the panel the first time; fails when it cannot be read at all.
+    host::Status load();
+    // From any thread: the panel is being read, the first time or anew.
+    bool loading() const { return loading_; }
 
     std::shared_ptr<const Published> published() const;
 
@@ -58,7 +64,6 @@ class ServedPanel {
     host::Status show_window(size_t window, bool open);
 
   private:
-    explicit ServedPanel(ServeSource source) : source_(std::move(source)) {}
     // Call with work_ held.
     void publish();
 
@@ -67,6 +72,7 @@ class ServedPanel {
     host::panel::PanelRun run_;
     uint64_t generation_ = 1;
     std::optional<std::string> load_error_;
+    std::atomic<bool> loading_{true};
 
     mutable std::mutex published_mutex_;
     std::shared_ptr<const Published> published_;

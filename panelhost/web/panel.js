@@ -24,6 +24,10 @@ function element(tag, attributes = {}, ...children) {
   return node;
 }
 
+// The server is reading the panel: it answers at once, but has no panel to
+// show or change yet.
+class PanelLoading extends Error {}
+
 async function api(path, body) {
   const options = body === undefined ? {} : {
     method: "POST",
@@ -32,12 +36,31 @@ async function api(path, body) {
   };
   const response = await fetch(path, options);
   const answer = await response.json();
+  if (response.status === 503 && answer.loading) throw new PanelLoading(answer.error);
   if (!response.ok) throw new Error(answer.error || response.statusText);
   return answer;
 }
 
 function showStatus(text) {
   $("status").textContent = text;
+}
+
+let loadingSince = null;  // when the page first found the panel loading
+
+// The banner that stands for the panel while the server reads it; null
+// takes it away.
+function showLoading(message) {
+  const banner = $("loading");
+  banner.hidden = message === null;
+  if (message === null) {
+    loadingSince = null;
+    delete document.body.dataset.loading;
+    return;
+  }
+  loadingSince ??= performance.now();
+  const seconds = Math.floor((performance.now() - loadingSince) / 1000);
+  banner.textContent = `${message[0].toUpperCase()}${message.slice(1)} (${seconds} s so far).`;
+  document.body.dataset.loading = "1";
 }
 
 // ---- building the page from /api/panel
@@ -289,19 +312,24 @@ function applyState(state) {
 async function reload() {
   try {
     build(await api("/api/panel"));
+    showLoading(null);
     showStatus(`loaded (generation ${panel.generation})`);
   } catch (error) {
-    showStatus(`cannot reach panelhost: ${error.message}`);
+    if (!(error instanceof PanelLoading)) showStatus(`cannot reach panelhost: ${error.message}`);
+    else if (!panel) showLoading(error.message);
+    else showStatus(error.message);
   }
 }
 
+// Until the panel is there, each poll asks for it whole.
 async function poll() {
   if (polling) return;
   polling = true;
   try {
-    applyState(await api(`/api/state?after=${lastLog}`));
+    if (!panel) await reload();
+    else applyState(await api(`/api/state?after=${lastLog}`));
   } catch (error) {
-    showStatus(`cannot reach panelhost: ${error.message}`);
+    showStatus(error instanceof PanelLoading ? error.message : `cannot reach panelhost: ${error.message}`);
   } finally {
     polling = false;
   }
@@ -406,7 +434,7 @@ function start() {
     event.preventDefault();
     $("log").replaceChildren();
   });
-  reload();
+  poll();
   setInterval(poll, POLL_INTERVAL_MS);
 }
 

@@ -5,9 +5,12 @@ Runs `panelhost serve` on a temporary copy of the example panel and checks,
 through the page alone: the windows at start, the GPS button showing and
 hiding the GPS window, the overhead closed at start, the step button's three
 events, the airspeed needle turned to 100 mph (read from screenshot pixels),
-and a reload after the configuration is edited. Saves a screenshot.
+and a reload after the configuration is edited; and on a panel whose gauges
+are slow to set up, that the page says it is loading, then comes up. Saves a
+screenshot.
 
-Usage: browser_test.py PANELHOST DIST_DIR PANEL_DIR SCREENSHOT
+Usage: browser_test.py PANELHOST DIST_DIR PANEL_DIR SCREENSHOT;
+GAUGE_FIXTURE_DIR names the folder of the cross-built fixtures.
 """
 
 import io
@@ -29,6 +32,8 @@ from selenium.webdriver.support.ui import WebDriverWait
 from serve_process import ServeProcess
 
 PANELHOST, DIST, PANEL, SCREENSHOT = sys.argv[1:5]
+FIXTURES = os.environ["GAUGE_FIXTURE_DIR"]
+SLOW_GAUGES = 8  # each about half a second to set up
 
 # The airspeed dial as its module is built: one knot reads 1.151 mph; the
 # needle turns about (151, 151) of its 302-pixel face and reads 100 mph
@@ -107,6 +112,29 @@ class PanelPage(unittest.TestCase):
 
     def log_entries(self):
         return self.driver.find_elements(By.CSS_SELECTOR, "#log li")
+
+    def test_a_panel_slow_to_load_shows_that_it_is_loading_then_comes_up(self):
+        slow = os.path.join(self.work, "slow")
+        os.mkdir(slow)
+        shutil.copy(os.path.join(FIXTURES, "fixture_slow_setup.gau"), slow)
+        lines = "".join(f"gauge{i:02d}=fixture_slow_setup!Slow_Setup, {20 * i}, 0, 10, 10\n"
+                        for i in range(SLOW_GAUGES))
+        with open(os.path.join(slow, "panel.cfg"), "w") as f:
+            f.write(f"[Window00]\nsize_mm=200,100\nvisible=1\n{lines}")
+        server = ServeProcess(PANELHOST, [slow], ready=False)
+        try:
+            self.driver.get(server.url)
+            banner = self.wait_for(
+                lambda d: d.find_element(By.ID, "loading") if d.find_element(By.ID, "loading")
+                .is_displayed() else None, "the loading banner", timeout=10)
+            self.assertIn("loading", banner.text)
+            self.assertTrue(server.loading(), "the banner was shown while the panel loaded")
+            gauges = self.wait_for(lambda d: d.find_elements(By.CSS_SELECTOR, ".window .gauge"),
+                                   "the panel", timeout=120)
+            self.assertEqual(len(gauges), SLOW_GAUGES)
+            self.assertFalse(self.driver.find_element(By.ID, "loading").is_displayed())
+        finally:
+            server.stop()
 
     def test_windows_at_start(self):
         # Main panel and radio stack open as written; the GPS and the

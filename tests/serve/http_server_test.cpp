@@ -93,7 +93,7 @@ class RouteAnswers : public HttpServerTest, public ::testing::WithParamInterface
     static void later(HttpServerTest& test, Respond respond) {
         static_cast<RouteAnswers&>(test).elsewhere([respond] {
             std::this_thread::sleep_for(100ms);
-            respond({202, "text/plain", "later", {}});
+            respond({202, "text/plain", "later", {}, {}});
         });
     }
 };
@@ -101,14 +101,14 @@ class RouteAnswers : public HttpServerTest, public ::testing::WithParamInterface
 const RouteCase kRouteCases[] = {
     {"at_once",
      [](HttpServerTest&, Respond r) {
-         r({200, "text/plain", "now", {}});
+         r({200, "text/plain", "now", {}, {}});
      },
      200, "now"},
     {"from_another_thread", &RouteAnswers::later, 202, "later"},
     {"twice",
      [](HttpServerTest&, Respond r) {
-         r({201, "text/plain", "first", {}});
-         r({500, "text/plain", "second", {}});
+         r({201, "text/plain", "first", {}, {}});
+         r({500, "text/plain", "second", {}, {}});
      },
      201, "first"},
     {"throws", [](HttpServerTest&, Respond) { throw std::runtime_error("the route broke"); }, 500,
@@ -116,7 +116,7 @@ const RouteCase kRouteCases[] = {
     {"throws_something_else", [](HttpServerTest&, Respond) { throw 42; }, 500, "failed"},
     {"answers_then_throws",
      [](HttpServerTest&, Respond r) {
-         r({200, "text/plain", "answered", {}});
+         r({200, "text/plain", "answered", {}, {}});
          throw std::runtime_error("after");
      },
      200, "answered"},
@@ -127,7 +127,7 @@ const RouteCase kRouteCases[] = {
      "no file \\xFF\\xFE here"},
     {"status_out_of_range",
      [](HttpServerTest&, Respond r) {
-         r({7, "text/plain", "odd", {}});
+         r({7, "text/plain", "odd", {}, {}});
      },
      500, "odd"},
 };
@@ -158,11 +158,11 @@ TEST_F(HttpServerTest, ASlowRouteHoldsUpNoOtherConnection) {
     server_->route("GET", "/slow", [this](const HttpRequest&, Respond respond) {
         elsewhere([respond] {
             std::this_thread::sleep_for(400ms);
-            respond({200, "text/plain", "slow", {}});
+            respond({200, "text/plain", "slow", {}, {}});
         });
     });
     server_->route("GET", "/fast", [](const HttpRequest&, Respond respond) {
-        respond({200, "text/plain", "fast", {}});
+        respond({200, "text/plain", "fast", {}, {}});
     });
     start();
     std::vector<std::thread> slow_clients;

@@ -7,6 +7,8 @@ Wine, given its paths as a designer on Windows writes them (Wine shows this
 machine's root as drive Z:)."""
 
 import atexit
+import http.client
+import json
 import os
 import re
 import select
@@ -14,6 +16,7 @@ import signal
 import subprocess
 import sys
 import time
+from urllib.parse import urlparse
 
 
 def windows_path(argument):
@@ -46,13 +49,45 @@ def run_panelhost(panelhost, arguments, **options):
 
 
 class ServeProcess:
-    def __init__(self, panelhost, arguments, timeout=120):
+    """The server answers once it prints its address, while it reads the
+    panel; unless told `ready=False` this waits until the panel is read too."""
+
+    def __init__(self, panelhost, arguments, timeout=120, ready=True):
         self.process = subprocess.Popen(
             panelhost_command(panelhost, ["serve", "--port", "0", *arguments]),
             stdout=subprocess.PIPE, stderr=subprocess.PIPE, stdin=subprocess.DEVNULL,
             start_new_session=True)
         atexit.register(self.stop)
         self.url = self._read_address(timeout)
+        if ready:
+            self.wait_until_ready(timeout)
+
+    def loading(self):
+        """True while the server says the panel is loading."""
+        address = urlparse(self.url)
+        connection = http.client.HTTPConnection(address.hostname, address.port, timeout=10)
+        try:
+            connection.request("GET", "/api/state")
+            answer = connection.getresponse()
+            body = answer.read()
+            return answer.status == 503 and json.loads(body).get("loading") is True
+        finally:
+            connection.close()
+
+    def wait_until_ready(self, timeout):
+        deadline = time.monotonic() + timeout
+        while True:
+            try:
+                if not self.loading():
+                    return
+            except OSError:
+                if self.alive():
+                    raise
+            if not self.alive() or time.monotonic() > deadline:
+                error = self.process.stderr.read().decode(errors="replace") if not self.alive() else ""
+                self.stop()
+                raise RuntimeError(f"panelhost serve did not finish loading the panel: {error}")
+            time.sleep(0.05)
 
     def _read_address(self, timeout):
         deadline = time.monotonic() + timeout

@@ -2,10 +2,15 @@
 """panelhost serve as an attacker or a broken client sees it: every path that
 tries to leave the panel folder, every malformed, oversized, slow, foreign or
 cross-site request and every unknown route gets a 4xx with a message or is
-dropped, and the server goes on answering everyone else. Then the files
-under it: deleted and restored, written in steps, emptied.
+dropped, and the server goes on answering everyone else; every answer says
+how a browser may use it, the panel folder's files are data, idle
+connections never lock the page out and clients that never read hold no
+memory. Then the files under it: deleted and restored, written in steps,
+emptied. And a panel whose gauges are slow to set up: the server answers
+while it loads.
 
-Usage: server_test.py PANELHOST DIST_DIR PANEL_DIR
+Usage: server_test.py PANELHOST DIST_DIR PANEL_DIR; GAUGE_FIXTURE_DIR names
+the folder of the cross-built fixtures (the slow gauge).
 """
 
 import http.client
@@ -13,35 +18,49 @@ import json
 import os
 import select
 import shutil
+import signal
 import socket
 import subprocess
 import sys
 import tempfile
 import time
 import unittest
-from urllib.parse import urlparse
+from urllib.parse import quote, urlparse
 
-from serve_process import ServeProcess
+from serve_process import ServeProcess, panelhost_command, run_panelhost
 
 PANELHOST, DIST, PANEL = sys.argv[1:4]
+FIXTURES = os.environ["GAUGE_FIXTURE_DIR"]
 WEB = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "panelhost", "web")
 
 # The server's limits, as docs/reliability.md gives them.
 IDLE_SECONDS = 5
 REQUEST_SECONDS = 5
 CONNECTIONS_PER_CLIENT = 64
+CONNECTIONS = 256
+
+# What every answer says about how a browser may use it.
+BROWSER_POLICY = {
+    b"x-frame-options": b"DENY",
+    b"x-content-type-options": b"nosniff",
+}
+FRAME_ANCESTORS = b"frame-ancestors 'none'"
 
 
-def read_response(s, reply=b""):
+def read_response(s, reply=b"", head_only=False):
     """Reads one response from the socket (after what `reply` holds already):
     (status, headers, body, what came after it). Status 0 if the server
-    closed without a whole answer."""
+    closed without a whole answer. The answer to a HEAD has no body."""
     while True:
         head, separator, rest = reply.partition(b"\r\n\r\n")
         if separator:
             lines = head.split(b"\r\n")
-            headers = dict(line.lower().split(b": ", 1) for line in lines[1:] if b": " in line)
-            length = int(headers.get(b"content-length", b"0"))
+            headers = {}
+            for line in lines[1:]:
+                if b": " in line:
+                    name, value = line.split(b": ", 1)
+                    headers[name.lower()] = value
+            length = 0 if head_only else int(headers.get(b"content-length", b"0"))
             if len(rest) >= length:
                 status = int(lines[0].split(b" ")[1]) if lines[0].startswith(b"HTTP/1.1 ") else 0
                 return status, headers, rest[:length], rest[length:]
@@ -52,6 +71,33 @@ def read_response(s, reply=b""):
         if not chunk:
             return 0, {}, b"", b""
         reply += chunk
+
+
+def assert_browser_policy(test, headers):
+    for name, value in BROWSER_POLICY.items():
+        test.assertEqual(headers.get(name), value, name)
+    test.assertIn(FRAME_ANCESTORS, headers.get(b"content-security-policy", b""))
+
+
+def process_rss_bytes(server):
+    """The resident memory of the server's process: the one in the server's
+    session whose command line names panelhost (under Wine, the Windows
+    program's own process)."""
+    largest = 0
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            with open(f"/proc/{pid}/stat") as f:
+                session = int(f.read().rsplit(")", 1)[1].split()[3])
+            with open(f"/proc/{pid}/cmdline", "rb") as f:
+                command = f.read()
+            if session != server.process.pid or b"panelhost" not in command:
+                continue
+            with open(f"/proc/{pid}/status") as f:
+                rss = next(line for line in f if line.startswith("VmRSS:"))
+            largest = max(largest, int(rss.split()[1]) * 1024)
+        except (OSError, StopIteration, ValueError, IndexError):
+            continue
+    return largest
 
 
 def closed_by_server(s):
@@ -103,18 +149,24 @@ class Server(unittest.TestCase):
         cls.server.stop()
         shutil.rmtree(cls.work, ignore_errors=True)
 
-    def connect(self, timeout=10):
-        return socket.create_connection(self.address, timeout=timeout)
+    def connect(self, timeout=10, source="127.0.0.1"):
+        """A connection from `source`, one of this machine's loopback addresses."""
+        return socket.create_connection(self.address, timeout=timeout, source_address=(source, 0))
 
     def exchange(self, raw):
         """Sends raw bytes as one request; returns (status, body)."""
-        with self.connect() as s:
+        status, _, body = self.exchange_with_headers(raw)
+        return status, body
+
+    def exchange_with_headers(self, raw, source="127.0.0.1"):
+        """(status, headers by lowercase name, body)."""
+        with self.connect(source=source) as s:
             try:
                 s.sendall(raw)
             except (BrokenPipeError, ConnectionResetError):
                 pass  # refused before all was sent; its answer may be there
-            status, _, body, _ = read_response(s)
-        return status, body
+            status, headers, body, _ = read_response(s, head_only=raw.startswith(b"HEAD "))
+        return status, headers, body
 
     def request(self, method, target, headers="", body=b""):
         head = (f"{method} {target} HTTP/1.1\r\nHost: {self.host}\r\nConnection: close\r\n"
@@ -125,6 +177,10 @@ class Server(unittest.TestCase):
 
     def get(self, target):
         return self.request("GET", target)
+
+    def get_with_headers(self, target, method="GET"):
+        return self.exchange_with_headers(
+            f"{method} {target} HTTP/1.1\r\nHost: {self.host}\r\nConnection: close\r\n\r\n".encode())
 
     def post(self, target, body, content_type="application/json", headers=""):
         return self.request("POST", target, f"Content-Type: {content_type}\r\n{headers}", body)
@@ -171,6 +227,90 @@ class Server(unittest.TestCase):
         status, body = self.get("/web/panel.js")
         self.assertEqual(status, 200)
         self.assertIn(b"application/json", body, "the page posts JSON")
+
+    def test_every_answer_says_how_a_browser_may_use_it(self):
+        # Never in a frame (another site could trick clicks through it),
+        # never sniffed as another type: the page, its files, the API, a
+        # picture, a panel file and every kind of refusal alike.
+        host = self.host.encode()
+        window = b'{"window": 1, "visible": false}'
+        cases = {
+            "page": (b"GET / HTTP/1.1\r\nHost: %s\r\n", 200),
+            "page_head": (b"HEAD / HTTP/1.1\r\nHost: %s\r\n", 200),
+            "page_asset": (b"GET /web/panel.js HTTP/1.1\r\nHost: %s\r\n", 200),
+            "api_read": (b"GET /api/state HTTP/1.1\r\nHost: %s\r\n", 200),
+            "api_change": (b"POST /api/window HTTP/1.1\r\nHost: %s\r\nContent-Type: application/json"
+                           b"\r\nContent-Length: %d\r\n\r\n" % (b"%s", len(window)) + window, 200),
+            "picture": (b"GET /api/gauge/0.png HTTP/1.1\r\nHost: %s\r\n", 200),
+            "panel_file": (b"GET /panel/panel.cfg HTTP/1.1\r\nHost: %s\r\n", 200),
+            "panel_file_head": (b"HEAD /panel/gps.bmp HTTP/1.1\r\nHost: %s\r\n", 200),
+            "not_found": (b"GET /nothing HTTP/1.1\r\nHost: %s\r\n", 404),
+            "missing_panel_file": (b"GET /panel/none.bmp HTTP/1.1\r\nHost: %s\r\n", 404),
+            "path_out": (b"GET /panel/../secret.txt HTTP/1.1\r\nHost: %s\r\n", 403),
+            "foreign_host": (b"GET / HTTP/1.1\r\nHost: evil.example\r\n", 403),
+            "not_utf8": (b"GET /%%ff HTTP/1.1\r\nHost: %s\r\n", 400),
+            "cross_site": (b"POST /api/window HTTP/1.1\r\nHost: %s\r\nOrigin: http://evil.example"
+                           b"\r\nContent-Type: application/json\r\nContent-Length: 2\r\n\r\n{}", 403),
+            "headers_too_large": (b"GET / HTTP/1.1\r\nHost: %s\r\nX: " + b"y" * 20000 + b"\r\n", 431),
+            "method": (b"DELETE /api/panel HTTP/1.1\r\nHost: %s\r\n", 405),
+        }
+        for name, (raw, expected) in cases.items():
+            with self.subTest(name):
+                head, _, body = raw.partition(b"\r\n\r\n")
+                raw = head.replace(b"%s", host).replace(b"%%", b"%")
+                raw += (b"\r\n\r\n" + body) if body else b"Connection: close\r\n\r\n"
+                status, headers, _ = self.exchange_with_headers(raw)
+                self.assertEqual(status, expected)
+                assert_browser_policy(self, headers)
+
+    def test_panel_files_are_served_only_as_data(self):
+        # Whatever a panel folder holds, it comes back as an image, plain
+        # text or a download, sandboxed: never a page or script of the
+        # server's origin, where it could use the API.
+        script = b"<script>fetch('/api/window', {method: 'POST'})</script>"
+        svg = b'<svg xmlns="http://www.w3.org/2000/svg"><script>alert(1)</script></svg>'
+        xhtml = b'<html xmlns="http://www.w3.org/1999/xhtml"><script>alert(1)</script></html>'
+        cases = {
+            # name: (bytes, content type, a download)
+            "page.html": (b"<html>" + script + b"</html>", b"application/octet-stream", True),
+            "page.HTM": (b"<html>" + script + b"</html>", b"application/octet-stream", True),
+            "drawing.svg": (svg, b"application/octet-stream", True),
+            "tool.js": (script, b"application/octet-stream", True),
+            "module.gau": (b"MZ\x90\x00", b"application/octet-stream", True),
+            "\u00dcber blick.html": (script, b"application/octet-stream", True),
+            "needle.bmp": (b"BM" + b"\x00" * 60, b"image/bmp", False),
+            "photo.PNG": (b"\x89PNG\r\n\x1a\n", b"image/png", False),
+            "gauges.xml": (xhtml, b"text/plain; charset=utf-8", False),
+            "readme.txt": ("Öl °F".encode(), b"text/plain; charset=utf-8", False),
+            "ansi.ini": ("[Öl]\r\n°F=1".encode("cp1252"), b"text/plain; charset=windows-1252", False),
+        }
+        for name, (data, content_type, download) in cases.items():
+            with self.subTest(name):
+                with open(os.path.join(self.panel, name), "wb") as f:
+                    f.write(data)
+                status, headers, body = self.get_with_headers("/panel/" + quote(name))
+                self.assertEqual(status, 200, body)
+                self.assertEqual(body, data)
+                self.assertEqual(headers[b"content-type"], content_type)
+                policy = headers[b"content-security-policy"].split(b"; ")
+                self.assertIn(b"sandbox", policy)
+                self.assertIn(FRAME_ANCESTORS, policy)
+                assert_browser_policy(self, headers)
+                if download:
+                    self.assertEqual(headers[b"content-disposition"],
+                                     b"attachment; filename*=UTF-8''" + quote(name).encode())
+                else:
+                    self.assertNotIn(b"content-disposition", headers)
+        # panel.cfg as the example writes it, and a HEAD: its length, no body.
+        status, headers, body = self.get_with_headers("/panel/panel.cfg")
+        self.assertEqual(headers[b"content-type"], b"text/plain; charset=utf-8")
+        status, headers, head_body = self.get_with_headers("/panel/panel.cfg", "HEAD")
+        self.assertEqual((status, head_body), (200, b""))
+        self.assertEqual(int(headers[b"content-length"]), len(body))
+        # The page's own files are its own: served as what they are.
+        status, headers, _ = self.get_with_headers("/")
+        self.assertEqual(headers[b"content-type"], b"text/html; charset=utf-8")
+        self.assertEqual(headers[b"content-security-policy"], FRAME_ANCESTORS)
 
     def test_paths_out_of_the_panel_and_page_folders_are_refused(self):
         cases = {
@@ -498,26 +638,143 @@ class Server(unittest.TestCase):
                 s.close()
         self.assert_still_answering()
 
+    def keep_alive_connection(self, source="127.0.0.1"):
+        """A connection that has had one answer and waits, idle, for its next request."""
+        s = self.connect(timeout=5, source=source)
+        s.sendall(f"GET /api/state HTTP/1.1\r\nHost: {self.host}\r\n\r\n".encode())
+        status, _, _, _ = read_response(s)
+        self.assertEqual(status, 200)
+        return s
+
+    def begun_request(self, source):
+        """A connection whose request has begun and not ended: not idle."""
+        s = self.connect(timeout=5, source=source)
+        s.sendall(b"G")
+        return s
+
+    def wait_for_closes(self, sockets, seconds=3):
+        """The sockets the server has closed, once no more close within a moment."""
+        for s in sockets:
+            s.setblocking(False)
+        closed, deadline = set(), time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            closed |= {s for s in sockets if s not in closed and closed_by_server(s)}
+            time.sleep(0.1)
+        return closed
+
     def test_one_client_holds_a_bounded_number_of_connections(self):
-        held = []
+        # Idle keep-alive connections give way at the limit, oldest first:
+        # of 40 idle for a moment and then 40 more from one address, 16 of
+        # the first are closed and none of the others. (Within each group
+        # the server may mark them idle in another order than they got
+        # their answers.)
+        older, newer = [], []
         try:
-            for _ in range(CONNECTIONS_PER_CLIENT + 16):
-                held.append(self.connect(timeout=5))
+            older = [self.keep_alive_connection() for _ in range(40)]
             time.sleep(0.5)
-            readable, _, _ = select.select(held, [], [], 0)
-            refused = 0
-            for s in readable:
-                status, _, body, _ = read_response(s)
-                self.assertEqual(status, 503, body)
-                self.assertIn(b"too many connections", body)
-                refused += 1
-            self.assertGreaterEqual(refused, 16)
-            self.assertLess(refused, 32)
+            newer = [self.keep_alive_connection() for _ in range(40)]
+            closed = self.wait_for_closes(older + newer)
+            self.assertFalse(closed & set(newer), "a newer connection gave way")
+            # 16, or more if the first reached their idle limit meanwhile.
+            self.assertGreaterEqual(len(closed), 16)
         finally:
-            for s in held:
+            for s in older + newer:
+                s.close()
+        self.assert_still_answering()
+
+    def test_idle_sockets_never_lock_the_page_out(self):
+        # 300 idle sockets from loopback addresses, 60 of them from the
+        # browser's own, 127.0.0.1: the page is still answered, at once.
+        sources = ["127.0.0.1"] * 60 + [f"127.0.0.{2 + i % 8}" for i in range(240)]
+        idle = []
+        try:
+            for source in sources:
+                idle.append(self.connect(timeout=5, source=source))
+            time.sleep(0.5)
+            for target in ("/", "/web/panel.js", "/api/panel", "/api/state"):
+                started = time.monotonic()
+                status, body = self.get(target)
+                self.assertEqual(status, 200, (target, body))
+                self.assertLess(time.monotonic() - started, 2, target)
+            closed = self.wait_for_closes(idle, seconds=1)
+            self.assertGreaterEqual(len(closed), len(sources) - CONNECTIONS)
+        finally:
+            for s in idle:
+                s.close()
+        self.assert_still_answering()
+
+    def test_at_a_limit_with_none_idle_the_address_over_it_is_named(self):
+        # Connections that have begun a request do not give way: the next is
+        # refused, naming the address over its limit, and no other.
+        busy = []
+        try:
+            busy = [self.begun_request("127.0.0.3") for _ in range(CONNECTIONS_PER_CLIENT)]
+            time.sleep(0.3)
+            status, headers, body = self.exchange_with_headers(
+                f"GET / HTTP/1.1\r\nHost: {self.host}\r\n\r\n".encode(), source="127.0.0.3")
+            self.assertEqual(status, 503, body)
+            assert_browser_policy(self, headers)
+            self.assertIn("too many connections from 127.0.0.3 (64 at most)", json.loads(body)["error"])
+            self.assert_still_answering(within=2)
+            # The whole server full: the one refused is not blamed.
+            busy += [self.begun_request(f"127.0.0.{4 + i % 3}")
+                     for i in range(CONNECTIONS - CONNECTIONS_PER_CLIENT)]
+            time.sleep(0.3)
+            status, body = self.get("/")
+            self.assertEqual(status, 503, body)
+            error = json.loads(body)["error"]
+            self.assertIn("too many connections in all (256 at most)", error)
+            self.assertNotIn("127.0.0.1", error)
+            self.assertRegex(error, r"the most are from 127\.0\.0\.[3-6] \(64\)")
+        finally:
+            for s in busy:
                 s.close()
         time.sleep(0.5)
         self.assert_still_answering()
+
+    def test_clients_that_never_read_a_large_file_hold_no_memory(self):
+        # 16 clients ask for a 40 MB bitmap and read none of it: the file is
+        # streamed, so the server holds a piece of it for each, not the whole.
+        big = os.path.join(self.panel, "big.bmp")
+        with open(big, "wb") as f:
+            f.write(b"BM" + b"\x5a" * (40 * 1024 * 1024 - 2))
+        clients = []
+        try:
+            self.assert_still_answering()
+            before = process_rss_bytes(self.server)
+            self.assertGreater(before, 0, "the server's memory is read")
+            for _ in range(16):
+                s = self.connect(timeout=5)
+                s.sendall(f"GET /panel/big.bmp HTTP/1.1\r\nHost: {self.host}\r\n\r\n".encode())
+                clients.append(s)
+            time.sleep(2)
+            grown = process_rss_bytes(self.server) - before
+            print(f"server memory: {before / 2**20:.1f} MB, {grown / 2**20:+.1f} MB with 16 "
+                  "clients not reading a 40 MB file", file=sys.stderr)
+            # A liveness bound: far less than four copies of the file.
+            self.assertLess(grown, 4 * 40 * 2**20)
+            self.assert_still_answering(within=2)
+            # One that reads gets the whole file meanwhile.
+            connection = http.client.HTTPConnection(*self.address, timeout=10)
+            connection.request("GET", "/panel/big.bmp", headers={"Host": self.host})
+            answer = connection.getresponse()
+            self.assertEqual((answer.status, len(answer.read())), (200, 40 * 1024 * 1024))
+            connection.close()
+            # Cut short while it is sent (an editor saving it anew): the
+            # answer ends early, closed, and the server goes on.
+            with self.connect(timeout=10) as s:
+                s.sendall(f"GET /panel/big.bmp HTTP/1.1\r\nHost: {self.host}\r\n\r\n".encode())
+                received = s.recv(1024 * 1024)
+                os.truncate(big, 1000)
+                while chunk := s.recv(1024 * 1024):
+                    received += chunk
+            self.assertTrue(received.startswith(b"HTTP/1.1 200 "))
+            self.assertLess(len(received), 40 * 1024 * 1024)
+            self.assert_still_answering(within=2)
+        finally:
+            for s in clients:
+                s.close()
+            os.remove(big)
 
     def test_a_click_past_the_call_budget_is_cut_short(self):
         gauge = next(g for g in self.report()["gauges"]
@@ -548,15 +805,15 @@ class Server(unittest.TestCase):
 
     def test_a_port_in_use_is_not_shared(self):
         port = str(self.address[1])
-        second = subprocess.run([PANELHOST, "serve", self.panel, "--gauges", DIST, "--port", port],
-                                capture_output=True, timeout=60, stdin=subprocess.DEVNULL)
+        second = run_panelhost(PANELHOST, ["serve", self.panel, "--gauges", DIST, "--port", port],
+                               capture_output=True, timeout=60, stdin=subprocess.DEVNULL)
         self.assertEqual(second.returncode, 2, second.stderr)
         self.assertIn(f"port {port} is in use", second.stderr.decode())
         self.assert_still_answering()
 
     def test_binding_beyond_loopback_warns_and_an_empty_bind_is_refused(self):
-        empty = subprocess.run([PANELHOST, "serve", self.panel, "--bind", ""],
-                               capture_output=True, timeout=60, stdin=subprocess.DEVNULL)
+        empty = run_panelhost(PANELHOST, ["serve", self.panel, "--bind", ""],
+                              capture_output=True, timeout=60, stdin=subprocess.DEVNULL)
         self.assertEqual(empty.returncode, 2)
         self.assertIn("--bind", empty.stderr.decode())
         for bind in ("0.0.0.0", "0"):
@@ -570,14 +827,16 @@ class Server(unittest.TestCase):
         """What a server started with these options prints on stderr by the
         time it prints its address; then it is stopped."""
         process = subprocess.Popen(
-            [PANELHOST, "serve", self.panel, "--gauges", DIST, "--port", "0", *options],
-            stdout=subprocess.PIPE, stderr=subprocess.PIPE, stdin=subprocess.DEVNULL)
+            panelhost_command(PANELHOST, ["serve", self.panel, "--gauges", DIST, "--port", "0",
+                                          *options]),
+            stdout=subprocess.PIPE, stderr=subprocess.PIPE, stdin=subprocess.DEVNULL,
+            start_new_session=True)
         try:
             ready, _, _ = select.select([process.stdout], [], [], 60)
             self.assertTrue(ready, "the server printed no address")
             self.assertRegex(process.stdout.readline(), rb"http://\S+:\d+/")
         finally:
-            process.terminate()
+            os.killpg(process.pid, signal.SIGTERM)
             _, stderr = process.communicate(timeout=10)
         return stderr.decode()
 
@@ -768,6 +1027,88 @@ class GaugeThatNeverReturns(unittest.TestCase):
             time.sleep(0.1)
         self.assertGreater(reads, 10, "read while the reload ran")
         self.assertTrue(any(g["state"] == "stopped" for g in state["state"]["gauges"]))
+
+
+SLOW_GAUGES = 4  # each about half a second to set up
+
+
+class PanelSlowToLoad(unittest.TestCase):
+    """A panel whose gauges take seconds to set up: the server answers from
+    the moment it prints its address, says the panel is loading, and shows
+    it when it is ready."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.work = tempfile.mkdtemp(prefix="panelhost_slow_")
+        cls.panel = os.path.join(cls.work, "panel")
+        os.mkdir(cls.panel)
+        shutil.copy(os.path.join(FIXTURES, "fixture_slow_setup.gau"), cls.panel)
+        lines = "".join(f"gauge{i:02d}=fixture_slow_setup!Slow_Setup, {20 * i}, 0, 10, 10\n"
+                        for i in range(SLOW_GAUGES))
+        with open(os.path.join(cls.panel, "panel.cfg"), "w") as f:
+            f.write(f"[Window00]\nsize_mm=100,100\nvisible=1\n{lines}")
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.work, ignore_errors=True)
+
+    def test_requests_sent_while_it_loads_are_answered_at_once(self):
+        server = ServeProcess(PANELHOST, [self.panel], ready=False)
+        try:
+            address = urlparse(server.url)
+            host = f"{address.hostname}:{address.port}"
+            cases = {
+                # target, body: status, loading
+                "page": ("GET", "/", None, 200, False),
+                "page_asset": ("GET", "/web/panel.js", None, 200, False),
+                "panel_file": ("GET", "/panel/panel.cfg", None, 200, False),
+                "panel": ("GET", "/api/panel", None, 503, True),
+                "state": ("GET", "/api/state", None, 503, True),
+                "picture": ("GET", "/api/gauge/0.png", None, 503, True),
+                "click": ("POST", "/api/click", b'{"gauge": 0, "x": 0.5, "y": 0.5}', 503, True),
+            }
+            for name, (method, target, body, expected, loading) in cases.items():
+                with self.subTest(name):
+                    started = time.monotonic()
+                    connection = http.client.HTTPConnection(address.hostname, address.port,
+                                                            timeout=10)
+                    headers = {"Host": host}
+                    if body:
+                        headers["Content-Type"] = "application/json"
+                    connection.request(method, target, body, headers)
+                    answer = connection.getresponse()
+                    reply = answer.read()
+                    connection.close()
+                    self.assertLess(time.monotonic() - started, 2, "answered at once")
+                    self.assertEqual(answer.status, expected, reply)
+                    self.assertEqual(answer.getheader("X-Frame-Options"), "DENY")
+                    if loading:
+                        said = json.loads(reply)
+                        self.assertTrue(said["loading"])
+                        self.assertIn("loading", said["error"])
+                        self.assertEqual(answer.getheader("Retry-After"), "1")
+            # Answered while loading: the load was still going on after them.
+            self.assertTrue(server.loading(), "the panel was still loading")
+            started = time.monotonic()
+            server.wait_until_ready(120)
+            print(f"the panel loaded {time.monotonic() - started:.1f} s after the requests were "
+                  "answered", file=sys.stderr)
+            connection = http.client.HTTPConnection(address.hostname, address.port, timeout=10)
+            connection.request("GET", "/api/panel", headers={"Host": host})
+            document = json.loads(connection.getresponse().read())
+            connection.close()
+            self.assertEqual([g["state"] for g in document["state"]["gauges"]],
+                             ["running"] * SLOW_GAUGES)
+        finally:
+            server.stop()
+
+    def test_a_panel_that_cannot_be_read_ends_serve_with_status_2(self):
+        empty = os.path.join(self.work, "no_panel")
+        os.makedirs(empty, exist_ok=True)
+        result = run_panelhost(PANELHOST, ["serve", empty, "--port", "0"], capture_output=True,
+                               timeout=60, stdin=subprocess.DEVNULL)
+        self.assertEqual(result.returncode, 2, result.stderr)
+        self.assertIn("panel.cfg", result.stderr.decode(errors="replace"))
 
 
 if __name__ == "__main__":
