@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "panel/panel_findings.h"
+#include "config/panel_findings.h"
 
 namespace host::panel {
 

@@ -19,7 +19,7 @@
 
 #include "core/result.h"
 #include "panel/module_resolver.h"
-#include "panel/panel_config.h"
+#include "config/panel_config.h"
 #include "panel/window_layout.h"
 #include "draw/image.h"
 #include "render/gauge_module.h"

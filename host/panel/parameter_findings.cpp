@@ -6,7 +6,7 @@
 
 #include "explain/explanation.h"
 #include "panel/scene_kinds.h"
-#include "panel/text_columns.h"
+#include "config/text_columns.h"
 
 namespace host::panel {
 

@@ -1,7 +1,7 @@
 // A panel configuration's bytes as text: every line ending and encoding a
 // designer's editor writes is read alike, and a file that is not text is
 // refused with a message that names the file and the place.
-#include "panel/panel_text.h"
+#include "config/panel_text.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "panel/panel_config.h"
+#include "config/panel_config.h"
 
 namespace host::panel {
 namespace {

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "panel/read_result.h"
+#include "config/read_result.h"
 
 namespace host::panel {
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "panel/source_pieces.h"
+#include "config/source_pieces.h"
 
 namespace host::panel {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "panel/panel_findings.h"
-#include "panel/source_pieces.h"
+#include "config/panel_findings.h"
+#include "config/source_pieces.h"
 
 namespace host::panel {
 

@@ -1,4 +1,4 @@
-#include "panel/text_columns.h"
+#include "config/text_columns.h"
 
 namespace host::panel {
 

@@ -1,10 +1,10 @@
-#include "panel/window_checks.h"
+#include "config/window_checks.h"
 
 #include <string>
 
-#include "panel/finding_collector.h"
-#include "panel/finding_kinds.h"
-#include "panel/panel_structures.h"
+#include "config/finding_collector.h"
+#include "config/finding_kinds.h"
+#include "config/panel_structures.h"
 
 namespace host::panel {
 namespace {

@@ -1,9 +1,9 @@
-#include "panel/panel_findings.h"
+#include "config/panel_findings.h"
 
 #include <algorithm>
 #include <map>
 
-#include "panel/text_columns.h"
+#include "config/text_columns.h"
 
 namespace host::panel {
 namespace {

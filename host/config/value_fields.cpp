@@ -1,9 +1,9 @@
-#include "panel/value_fields.h"
+#include "config/value_fields.h"
 
 #include <charconv>
 #include <cmath>
 
-#include "panel/ini_line.h"
+#include "config/ini_line.h"
 
 namespace host::panel {
 

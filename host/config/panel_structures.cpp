@@ -1,4 +1,4 @@
-#include "panel/panel_structures.h"
+#include "config/panel_structures.h"
 
 #include "vocabulary/window_idents.h"
 

@@ -23,7 +23,7 @@
 #include <optional>
 #include <string_view>
 
-#include "panel/gauge_entry.h"
+#include "config/gauge_entry.h"
 
 namespace host::panel {
 

@@ -1,7 +1,7 @@
-#include "panel/gauge_entry.h"
+#include "config/gauge_entry.h"
 
-#include "panel/ini_line.h"
-#include "panel/text_columns.h"
+#include "config/ini_line.h"
+#include "config/text_columns.h"
 
 namespace host::panel {
 

@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "panel/panel_findings.h"
-#include "panel/panel_structures.h"
-#include "panel/read_result.h"
+#include "config/panel_findings.h"
+#include "config/panel_structures.h"
+#include "config/read_result.h"
 
 namespace host::panel {
 

@@ -1,4 +1,4 @@
-#include "panel/panel_text.h"
+#include "config/panel_text.h"
 #include "core/utf8_path.h"
 
 #include <array>

@@ -1,4 +1,4 @@
-#include "panel/ini_line.h"
+#include "config/ini_line.h"
 
 namespace host::panel {
 

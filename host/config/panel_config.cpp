@@ -1,9 +1,9 @@
-#include "panel/panel_config.h"
+#include "config/panel_config.h"
 
-#include "panel/finding_collector.h"
-#include "panel/section_reader.h"
-#include "panel/window_checks.h"
-#include "panel/window_order.h"
+#include "config/finding_collector.h"
+#include "config/section_reader.h"
+#include "config/window_checks.h"
+#include "config/window_order.h"
 
 namespace host::panel {
 

@@ -1,6 +1,6 @@
-#include "panel/finding_collector.h"
+#include "config/finding_collector.h"
 
-#include "panel/panel_structures.h"
+#include "config/panel_structures.h"
 
 namespace host::panel {
 

@@ -15,10 +15,10 @@
 #include <string_view>
 #include <vector>
 
-#include "panel/gauge_entry.h"
-#include "panel/panel_findings.h"
-#include "panel/panel_text.h"
-#include "panel/source_pieces.h"
+#include "config/gauge_entry.h"
+#include "config/panel_findings.h"
+#include "config/panel_text.h"
+#include "config/source_pieces.h"
 
 namespace host::panel {
 

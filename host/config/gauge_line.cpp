@@ -1,10 +1,10 @@
-#include "panel/gauge_line.h"
+#include "config/gauge_line.h"
 
-#include "panel/finding_collector.h"
-#include "panel/finding_kinds.h"
-#include "panel/ini_line.h"
-#include "panel/text_columns.h"
-#include "panel/value_fields.h"
+#include "config/finding_collector.h"
+#include "config/finding_kinds.h"
+#include "config/ini_line.h"
+#include "config/text_columns.h"
+#include "config/value_fields.h"
 
 namespace host::panel {
 namespace {

@@ -1,14 +1,14 @@
-#include "panel/window_order.h"
+#include "config/window_order.h"
 
 #include <algorithm>
 #include <map>
 #include <string>
 #include <utility>
 
-#include "panel/finding_collector.h"
-#include "panel/finding_kinds.h"
-#include "panel/panel_sections.h"
-#include "panel/panel_structures.h"
+#include "config/finding_collector.h"
+#include "config/finding_kinds.h"
+#include "config/panel_sections.h"
+#include "config/panel_structures.h"
 #include "vocabulary/window_idents.h"
 
 namespace host::panel {

@@ -1,4 +1,4 @@
-#include "panel/window_keys.h"
+#include "config/window_keys.h"
 
 #include <array>
 #include <string>
@@ -7,12 +7,12 @@
 
 #include "core/ascii_case.h"
 #include "core/nearest_name.h"
-#include "panel/finding_collector.h"
-#include "panel/finding_kinds.h"
-#include "panel/ini_line.h"
-#include "panel/panel_structures.h"
-#include "panel/text_columns.h"
-#include "panel/value_fields.h"
+#include "config/finding_collector.h"
+#include "config/finding_kinds.h"
+#include "config/ini_line.h"
+#include "config/panel_structures.h"
+#include "config/text_columns.h"
+#include "config/value_fields.h"
 #include "vocabulary/window_idents.h"
 #include "vocabulary/window_positions.h"
 

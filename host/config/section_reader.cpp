@@ -1,4 +1,4 @@
-#include "panel/section_reader.h"
+#include "config/section_reader.h"
 
 #include <array>
 #include <map>
@@ -7,14 +7,14 @@
 
 #include "core/ascii_case.h"
 #include "core/nearest_name.h"
-#include "panel/finding_collector.h"
-#include "panel/finding_kinds.h"
-#include "panel/gauge_line.h"
-#include "panel/ini_line.h"
-#include "panel/panel_sections.h"
-#include "panel/panel_structures.h"
-#include "panel/text_columns.h"
-#include "panel/window_keys.h"
+#include "config/finding_collector.h"
+#include "config/finding_kinds.h"
+#include "config/gauge_line.h"
+#include "config/ini_line.h"
+#include "config/panel_sections.h"
+#include "config/panel_structures.h"
+#include "config/text_columns.h"
+#include "config/window_keys.h"
 
 namespace host::panel {
 namespace {

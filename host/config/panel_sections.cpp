@@ -1,4 +1,4 @@
-#include "panel/panel_sections.h"
+#include "config/panel_sections.h"
 
 #include <array>
 #include <vector>
