@@ -5,62 +5,38 @@
 #include <utility>
 #include <vector>
 
-#include "core/ascii_case.h"
-#include "core/nearest_name.h"
 #include "config/finding_collector.h"
 #include "config/finding_kinds.h"
 #include "config/ini_line.h"
 #include "config/panel_structures.h"
 #include "config/text_columns.h"
 #include "config/value_fields.h"
+#include "core/ascii_case.h"
+#include "core/nearest_name.h"
 #include "vocabulary/window_idents.h"
 #include "vocabulary/window_positions.h"
 
 namespace host::panel {
-namespace {
 
 using V = WindowValue;
-
-constexpr auto kKeys = std::to_array<WindowKey>({
-    {"file", V::path, "file= names the background bitmap, such as file=panel.bmp"},
-    {"file_640", V::path, "file_640= names a background bitmap"},
-    {"file_800", V::path, "file_800= names a background bitmap"},
-    {"file_1024", V::path, "file_1024= names a background bitmap"},
-    {"file_1024_night", V::path, "file_1024_night= names a background bitmap"},
-    {"size_mm", V::design_size,
-     "size_mm= takes a width and an optional height, such as size_mm=1024,768"},
-    {"window_size_ratio", V::ratio,
-     "window_size_ratio= takes a number above 0, such as window_size_ratio=0.5"},
-    {"window_size", V::fraction_pair,
-     "window_size= takes a width and a height as fractions of the screen, such as "
-     "window_size=0.5,0.25"},
-    {"window_pos", V::fraction_pair,
-     "window_pos= takes the left and top edges as fractions of the screen, such as "
-     "window_pos=0.25,0.5"},
-    {"position", V::position_code,
-     "position= takes a screen anchor code from 0 (top left) to 8 (bottom right)"},
-    {"visible", V::flag, "visible= takes 0 or 1"},
-    {"ident", V::ident,
-     "ident= takes a window number or name, such as ident=10000 or ident=GPS_PANEL"},
-    {"background_color", V::color,
-     "background_color= takes red, green and blue from 0 to 255, such as "
-     "background_color=16,16,16"},
-    {"zorder", V::whole, "zorder= takes a whole number"},
-    {"no_luminous", V::flag, "no_luminous= takes 0 or 1"},
-    {"sizeable", V::flag, "sizeable= takes 0 or 1"},
-    {"nomenu", V::flag, "nomenu= takes 0 or 1"},
-    {"child_3d", V::flag, "child_3d= takes 0 or 1"},
-    {"render_3d_window", V::flag, "render_3d_window= takes 0 or 1"},
-    {"alpha_blend", V::decimal, "alpha_blend= takes a number"},
-    {"type", V::text, "type= takes a word"},
-});
 
 // Reads one key line's value; every finding about it goes through here.
 class ValueReader {
   public:
     ValueReader(const WindowKey& key, std::string_view line, int line_number, const IniLine& ini,
-                FindingCollector& findings)
-        : key_(key), line_(line), line_number_(line_number), ini_(ini), findings_(findings) {}
+                const KeyLine& key_line, FindingCollector& findings)
+        : key_(key),
+          line_(line),
+          line_number_(line_number),
+          ini_(ini),
+          key_line_(key_line),
+          findings_(findings) {}
+
+    const IniLine& ini() const { return ini_; }
+    // The value as written, up to a trailing comment.
+    const TextAt& text() const { return key_line_.value; }
+    // The whole value as one field.
+    Field whole_value() const { return Field{ini_.value, ini_.value_offset}; }
 
     SourcePos at(std::size_t offset) const { return {line_number_, column_of(line_, offset)}; }
     SourcePos value_at() const { return at(ini_.value_offset); }
@@ -137,15 +113,19 @@ class ValueReader {
     std::string_view line_;
     int line_number_;
     const IniLine& ini_;
+    const KeyLine& key_line_;
     FindingCollector& findings_;
 };
+
+namespace {
 
 // A name one edit from a known one is taken for a misspelling of it; any
 // other name may well be one of the simulator's that the tool has no number
 // for ("MINIPANEL", "MISC_POPUP_1"), so it is kept as a name.
 constexpr std::size_t kMisspellingEdits = 1;
 
-std::optional<WindowIdent> read_ident(ValueReader& reader, const IniLine& ini) {
+std::optional<WindowIdent> read_ident(ValueReader& reader) {
+    const IniLine& ini = reader.ini();
     if (reader.empty()) return std::nullopt;
     WindowIdent ident;
     ident.written = {std::string(ini.value), reader.value_at()};
@@ -211,23 +191,147 @@ std::optional<ScreenFraction> read_fractions(ValueReader& reader, std::string_vi
     return fraction;
 }
 
-std::optional<IntAt> read_flag(ValueReader& reader, const IniLine& ini) {
+std::optional<IntAt> read_flag(ValueReader& reader) {
     if (reader.empty()) return std::nullopt;
-    auto value = reader.whole(Field{ini.value, ini.value_offset});
+    auto value = reader.whole(reader.whole_value());
     if (value && value->value != 0 && value->value != 1)
         reader.warning(value->at, kinds::kFlagOutOfRange,
                        reader.name() + "= takes 0 or 1, not " + value->text);
     return value;
 }
 
-std::optional<IntAt>* flag_field(PanelWindow& window, std::string_view name) {
-    if (name == "visible") return &window.visible;
-    if (name == "no_luminous") return &window.no_luminous;
-    if (name == "sizeable") return &window.sizeable;
-    if (name == "nomenu") return &window.nomenu;
-    if (name == "child_3d") return &window.child_3d;
-    return &window.render_3d_window;  // the last flag of kKeys
+// Panel editors write the variants they do not use empty ("file_1024="):
+// no bitmap for that case, nothing lost.
+void fill_background(ValueReader& reader, PanelWindow& window) {
+    if (!reader.text().text.empty())
+        window.backgrounds.push_back({reader.name(), reader.text()});
+    else if (reader.name() == "file")
+        reader.note(reader.value_at(), kinds::kBackgroundEmpty,
+                    "file= names no bitmap, so the window has no background");
 }
+
+std::optional<DesignSize> read_design_size(ValueReader& reader) {
+    auto fields = reader.fields(1, 2);
+    if (!fields) return std::nullopt;
+    auto width = reader.whole((*fields)[0]);
+    std::optional<IntAt> height;
+    if (fields->size() == 2 && !(height = reader.whole((*fields)[1]))) return std::nullopt;
+    if (!width) return std::nullopt;
+    for (const IntAt* size : {&*width, height ? &*height : nullptr})
+        if (size && size->value <= 0)
+            reader.warning(size->at, kinds::kSizeNotPositive,
+                           "the size_mm " + std::string(size == &*width ? "width " : "height ") +
+                               size->text + " must be above 0");
+    return DesignSize{*width, height};
+}
+
+std::optional<DecimalAt> read_ratio(ValueReader& reader) {
+    if (reader.empty()) return std::nullopt;
+    auto ratio = reader.decimal(reader.whole_value());
+    if (ratio && ratio->value <= 0)
+        reader.warning(ratio->at, kinds::kRatioNotPositive,
+                       "window_size_ratio " + ratio->text + " must be above 0");
+    return ratio;
+}
+
+std::optional<ScreenFraction> read_window_size(ValueReader& reader) {
+    return read_fractions(reader, "window_size", "width", "height");
+}
+
+std::optional<ScreenFraction> read_window_pos(ValueReader& reader) {
+    return read_fractions(reader, "window_pos", "x", "y");
+}
+
+std::optional<IntAt> read_position(ValueReader& reader) {
+    if (reader.empty()) return std::nullopt;
+    auto code = reader.whole(reader.whole_value());
+    if (code && !vocabulary::find_screen_anchor(code->value))
+        reader.warning(code->at, kinds::kPositionUnknown,
+                       "position=" + code->text +
+                           " is not a screen anchor: the codes run from 0 (top left) to 8 "
+                           "(bottom right)");
+    return code;
+}
+
+std::optional<Color> read_color(ValueReader& reader) {
+    auto fields = reader.fields(3, 3);
+    if (!fields) return std::nullopt;
+    auto red = reader.whole((*fields)[0]);
+    auto green = reader.whole((*fields)[1]);
+    auto blue = reader.whole((*fields)[2]);
+    if (!red || !green || !blue) return std::nullopt;
+    for (const auto& [part, part_name] :
+         {std::pair{&*red, "red"}, std::pair{&*green, "green"}, std::pair{&*blue, "blue"}})
+        if (part->value < 0 || part->value > 255)
+            reader.warning(part->at, kinds::kColorOutOfRange,
+                           std::string("background_color ") + part_name + " " + part->text +
+                               " is outside 0 to 255");
+    return Color{*red, *green, *blue};
+}
+
+std::optional<IntAt> read_whole(ValueReader& reader) {
+    if (reader.empty()) return std::nullopt;
+    return reader.whole(reader.whole_value());
+}
+
+std::optional<DecimalAt> read_decimal(ValueReader& reader) {
+    if (reader.empty()) return std::nullopt;
+    return reader.decimal(reader.whole_value());
+}
+
+std::optional<TextAt> read_text(ValueReader& reader) {
+    if (reader.empty()) return std::nullopt;
+    return reader.text();
+}
+
+// A row's fill: the value read by `read` into the window's `field`.
+template <auto field, auto read>
+void fill(ValueReader& reader, PanelWindow& window) {
+    window.*field = read(reader);
+}
+
+using W = PanelWindow;
+constexpr Written kAsText = Written::as_text;
+constexpr Written kByFields = Written::by_fields;
+
+constexpr auto kKeys = std::to_array<WindowKey>({
+    {"file", V::path, fill_background, kAsText,
+     "file= names the background bitmap, such as file=panel.bmp"},
+    {"file_640", V::path, fill_background, kAsText, "file_640= names a background bitmap"},
+    {"file_800", V::path, fill_background, kAsText, "file_800= names a background bitmap"},
+    {"file_1024", V::path, fill_background, kAsText, "file_1024= names a background bitmap"},
+    {"file_1024_night", V::path, fill_background, kAsText,
+     "file_1024_night= names a background bitmap"},
+    {"size_mm", V::design_size, fill<&W::size_mm, read_design_size>, kByFields,
+     "size_mm= takes a width and an optional height, such as size_mm=1024,768"},
+    {"window_size_ratio", V::ratio, fill<&W::window_size_ratio, read_ratio>, kByFields,
+     "window_size_ratio= takes a number above 0, such as window_size_ratio=0.5"},
+    {"window_size", V::fraction_pair, fill<&W::window_size, read_window_size>, kByFields,
+     "window_size= takes a width and a height as fractions of the screen, such as "
+     "window_size=0.5,0.25"},
+    {"window_pos", V::fraction_pair, fill<&W::window_pos, read_window_pos>, kByFields,
+     "window_pos= takes the left and top edges as fractions of the screen, such as "
+     "window_pos=0.25,0.5"},
+    {"position", V::position_code, fill<&W::position, read_position>, kByFields,
+     "position= takes a screen anchor code from 0 (top left) to 8 (bottom right)"},
+    {"visible", V::flag, fill<&W::visible, read_flag>, kByFields, "visible= takes 0 or 1"},
+    {"ident", V::ident, fill<&W::ident, read_ident>, kAsText,
+     "ident= takes a window number or name, such as ident=10000 or ident=GPS_PANEL"},
+    {"background_color", V::color, fill<&W::background_color, read_color>, kByFields,
+     "background_color= takes red, green and blue from 0 to 255, such as "
+     "background_color=16,16,16"},
+    {"zorder", V::whole, fill<&W::zorder, read_whole>, kByFields, "zorder= takes a whole number"},
+    {"no_luminous", V::flag, fill<&W::no_luminous, read_flag>, kByFields,
+     "no_luminous= takes 0 or 1"},
+    {"sizeable", V::flag, fill<&W::sizeable, read_flag>, kByFields, "sizeable= takes 0 or 1"},
+    {"nomenu", V::flag, fill<&W::nomenu, read_flag>, kByFields, "nomenu= takes 0 or 1"},
+    {"child_3d", V::flag, fill<&W::child_3d, read_flag>, kByFields, "child_3d= takes 0 or 1"},
+    {"render_3d_window", V::flag, fill<&W::render_3d_window, read_flag>, kByFields,
+     "render_3d_window= takes 0 or 1"},
+    {"alpha_blend", V::decimal, fill<&W::alpha_blend, read_decimal>, kByFields,
+     "alpha_blend= takes a number"},
+    {"type", V::text, fill<&W::type, read_text>, kAsText, "type= takes a word"},
+});
 
 }  // namespace
 
@@ -243,106 +347,22 @@ const WindowKey* find_window_key(std::string_view name) {
 }
 
 std::optional<int> gauge_key_number(std::string_view name) {
-    if (name.size() != 7 || ascii_lowercase(name.substr(0, 5)) != "gauge" || !all_digits(name.substr(5)))
+    if (name.size() != 7 || ascii_lowercase(name.substr(0, 5)) != "gauge" ||
+        !all_digits(name.substr(5)))
         return std::nullopt;
     return (name[5] - '0') * 10 + (name[6] - '0');
 }
 
 bool is_misnumbered_gauge_key(std::string_view name) {
-    return name.size() > 5 && ascii_lowercase(name.substr(0, 5)) == "gauge" && all_digits(name.substr(5)) &&
-           name.size() != 7;
+    return name.size() > 5 && ascii_lowercase(name.substr(0, 5)) == "gauge" &&
+           all_digits(name.substr(5)) && name.size() != 7;
 }
 
 void read_window_key(const WindowKey& key, std::string_view line, int line_number,
                      const IniLine& ini, const KeyLine& key_line, PanelWindow& window,
                      FindingCollector& findings) {
-    ValueReader reader(key, line, line_number, ini, findings);
-    std::string name(key.name);
-    Field whole_value{ini.value, ini.value_offset};
-    switch (key.value) {
-        case V::path:
-            // Panel editors write the variants they do not use empty
-            // ("file_1024="): no bitmap for that case, nothing lost.
-            if (!key_line.value.text.empty())
-                window.backgrounds.push_back({name, key_line.value});
-            else if (name == "file")
-                reader.note(reader.value_at(), kinds::kBackgroundEmpty,
-                            "file= names no bitmap, so the window has no background");
-            break;
-        case V::design_size: {
-            auto fields = reader.fields(1, 2);
-            if (!fields) break;
-            auto width = reader.whole((*fields)[0]);
-            std::optional<IntAt> height;
-            if (fields->size() == 2 && !(height = reader.whole((*fields)[1]))) break;
-            if (!width) break;
-            for (const IntAt* size : {&*width, height ? &*height : nullptr})
-                if (size && size->value <= 0)
-                    reader.warning(size->at, kinds::kSizeNotPositive,
-                                   "the size_mm " +
-                                       std::string(size == &*width ? "width " : "height ") +
-                                       size->text + " must be above 0");
-            window.size_mm = DesignSize{*width, height};
-            break;
-        }
-        case V::ratio:
-            if (reader.empty()) break;
-            if (auto ratio = reader.decimal(whole_value)) {
-                if (ratio->value <= 0)
-                    reader.warning(ratio->at, kinds::kRatioNotPositive,
-                                   "window_size_ratio " + ratio->text + " must be above 0");
-                window.window_size_ratio = ratio;
-            }
-            break;
-        case V::fraction_pair:
-            if (name == "window_size")
-                window.window_size = read_fractions(reader, name, "width", "height");
-            else
-                window.window_pos = read_fractions(reader, name, "x", "y");
-            break;
-        case V::position_code:
-            if (reader.empty()) break;
-            if (auto code = reader.whole(whole_value)) {
-                if (!vocabulary::find_screen_anchor(code->value))
-                    reader.warning(code->at, kinds::kPositionUnknown,
-                                   "position=" + code->text +
-                                       " is not a screen anchor: the codes run from 0 (top left) "
-                                       "to 8 (bottom right)");
-                window.position = code;
-            }
-            break;
-        case V::flag:
-            *flag_field(window, name) = read_flag(reader, ini);
-            break;
-        case V::ident:
-            window.ident = read_ident(reader, ini);
-            break;
-        case V::color: {
-            auto fields = reader.fields(3, 3);
-            if (!fields) break;
-            auto red = reader.whole((*fields)[0]);
-            auto green = reader.whole((*fields)[1]);
-            auto blue = reader.whole((*fields)[2]);
-            if (!red || !green || !blue) break;
-            for (const auto& [part, part_name] :
-                 {std::pair{&*red, "red"}, std::pair{&*green, "green"}, std::pair{&*blue, "blue"}})
-                if (part->value < 0 || part->value > 255)
-                    reader.warning(part->at, kinds::kColorOutOfRange,
-                                   std::string("background_color ") + part_name + " " + part->text +
-                                       " is outside 0 to 255");
-            window.background_color = Color{*red, *green, *blue};
-            break;
-        }
-        case V::whole:
-            if (!reader.empty()) window.zorder = reader.whole(whole_value);
-            break;
-        case V::decimal:
-            if (!reader.empty()) window.alpha_blend = reader.decimal(whole_value);
-            break;
-        case V::text:
-            if (!reader.empty()) window.type = key_line.value;
-            break;
-    }
+    ValueReader reader(key, line, line_number, ini, key_line, findings);
+    key.fill(reader, window);
 }
 
 }  // namespace host::panel

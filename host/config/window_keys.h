@@ -1,5 +1,7 @@
-// The keys of a [WindowNN] section that the simulator reads, what each
-// takes, and reading one key line into the window's typed fields.
+// The keys of a [WindowNN] section that the simulator reads: each row says
+// what the key takes, which field of the window it fills and how an edit
+// writes it, so that reading a key line and writing one are both a look-up
+// of its row.
 #pragma once
 
 #include <optional>
@@ -22,9 +24,21 @@ enum class WindowValue {
     text,           // taken as written
 };
 
+// How an edit writes a key's value: a text as a whole (a path, an ident),
+// or numbers field by field, each comma-separated value in its place, so
+// that only the numbers that change are rewritten.
+enum class Written { as_text, by_fields };
+
+struct PanelWindow;
+class ValueReader;
+
 struct WindowKey {
     std::string_view name;  // lower case: keys are read without regard to case
     WindowValue value;
+    // Reads the value into the window's field for this key (its finding
+    // when the value cannot be read).
+    void (*fill)(ValueReader& value, PanelWindow& window);
+    Written written;
     std::string_view usage;  // how to write it, for messages
 };
 
@@ -40,12 +54,12 @@ std::optional<int> gauge_key_number(std::string_view name);
 // a gauge line the simulator never asks for.
 bool is_misnumbered_gauge_key(std::string_view name);
 
-struct PanelWindow;
 struct KeyLine;
 struct IniLine;
 class FindingCollector;
 
-// Reads a known key's value into window (key is a key of window_keys()).
+// Reads a known key's value into window through its row's fill (key is a
+// key of window_keys()).
 // line is the whole line as written, ini its split, key_line the public form.
 void read_window_key(const WindowKey& key, std::string_view line, int line_number,
                      const IniLine& ini, const KeyLine& key_line, PanelWindow& window,
