@@ -9,9 +9,6 @@
 namespace host::panel {
 namespace {
 
-// Module reference, x, y, w, h, then the parameter string.
-constexpr std::size_t kFieldsWithParameters = 6;
-
 struct LineContext {
     std::string_view line;
     int line_number;
@@ -128,6 +125,16 @@ bool read_reference(const LineContext& context, const Field& field, GaugeEntry& 
 
 }  // namespace
 
+GaugeFields split_gauge_fields(std::string_view line, const IniLine& ini) {
+    // The parameter string begins after the fifth comma.
+    GaugeFields split{split_fields(line, ini.whole_value, kGaugeFieldCount), false};
+    split.comment_in_parameters = ini.comment_offset && split.fields.size() == kGaugeFieldCount &&
+                                  *ini.comment_offset >= split.fields.back().offset;
+    if (ini.comment_offset && !split.comment_in_parameters)
+        split.fields = split_fields(line, ini.value, kGaugeFieldCount);
+    return split;
+}
+
 std::optional<GaugeEntry> read_gauge_line(std::string_view line, int line_number,
                                           const IniLine& ini, int number,
                                           FindingCollector& findings) {
@@ -136,14 +143,7 @@ std::optional<GaugeEntry> read_gauge_line(std::string_view line, int line_number
     entry.number = number;
     entry.key = {std::string(ini.key), context.at(ini.key_offset)};
 
-    // The parameter string begins after the fifth comma. A "//" before that
-    // comma is a comment that ends the fields, one after it is part of the
-    // string.
-    std::vector<Field> fields = split_fields(line, ini.whole_value, kFieldsWithParameters);
-    bool comment_in_parameters = ini.comment_offset && fields.size() == kFieldsWithParameters &&
-                                 *ini.comment_offset >= fields.back().offset;
-    if (ini.comment_offset && !comment_in_parameters)
-        fields = split_fields(line, ini.value, kFieldsWithParameters);
+    auto [fields, comment_in_parameters] = split_gauge_fields(line, ini);
 
     if (fields.size() == 1 && fields[0].text.empty()) {
         findings.error(context.at(ini.value_offset), kinds::kGaugeEmpty,
@@ -184,7 +184,7 @@ std::optional<GaugeEntry> read_gauge_line(std::string_view line, int line_number
                           " and the gauge's aspect; the simulator's reading of an empty width "
                           "is not documented");
 
-    if (fields.size() == kFieldsWithParameters) {
+    if (fields.size() == kGaugeFieldCount) {
         const Field& parameters = fields.back();
         entry.parameters = TextAt{std::string(parameters.text), context.at(parameters.offset)};
         if (comment_in_parameters) {

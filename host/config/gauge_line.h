@@ -20,15 +20,31 @@
 // string ends the line's fields, as after any other value.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "config/gauge_entry.h"
+#include "config/value_fields.h"
 
 namespace host::panel {
 
 struct IniLine;
 class FindingCollector;
+
+// Module reference, x, y, w, h, then the parameter string.
+inline constexpr std::size_t kGaugeFieldCount = 6;
+
+// A gauge line's fields as the reader takes them: at most kGaugeFieldCount,
+// the last the parameter string, commas and all. A "//" before the comma
+// that starts the parameter string is a comment that ends the fields; one
+// after it is part of the string.
+struct GaugeFields {
+    std::vector<Field> fields;
+    bool comment_in_parameters = false;
+};
+GaugeFields split_gauge_fields(std::string_view line, const IniLine& ini);
 
 // The entry of key gaugeNN (number NN) on line line_number, or nothing when
 // the line is malformed (a finding says why: the simulator cannot place the

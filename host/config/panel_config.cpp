@@ -10,10 +10,14 @@ namespace host::panel {
 ReadResult<PanelRead> read_panel_text(std::string_view bytes, std::string_view name) {
     auto text = decode_panel_text(bytes, name);
     if (!text) return text.error();
+    return read_panel_lines(std::move(text).value(), name);
+}
+
+PanelRead read_panel_lines(PanelText text, std::string_view name) {
     PanelRead read;
     read.config.file = std::string(name);
-    read.config.encoding = text->encoding;
-    read.config.lines = std::move(text->lines);
+    read.config.encoding = text.encoding;
+    read.config.lines = std::move(text.lines);
 
     FindingCollector findings(read.config);
     read_sections(read.config, findings);

@@ -25,6 +25,8 @@ struct PanelRead {
 
 // name is how the file is called in findings and errors ("panel/panel.cfg").
 ReadResult<PanelRead> read_panel_text(std::string_view bytes, std::string_view name);
+// The same, of a text already decoded (decode_panel_text).
+PanelRead read_panel_lines(PanelText text, std::string_view name);
 ReadResult<PanelRead> read_panel_file(const std::string& path, std::string_view name);
 // The path itself as the name.
 ReadResult<PanelRead> read_panel_file(const std::string& path);

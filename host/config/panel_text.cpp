@@ -1,11 +1,13 @@
 #include "config/panel_text.h"
-#include "core/utf8_path.h"
 
 #include <array>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <system_error>
+
+#include "core/utf8_path.h"
 
 namespace host::panel {
 namespace {
@@ -124,18 +126,38 @@ void append_utf8(std::string& out, uint32_t code) {
     }
 }
 
-std::vector<std::string> split_lines(std::string_view text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\n' && text[i] != '\r') continue;
-        lines.emplace_back(text.substr(start, i - start));
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+// The lines of the file's body, each with its line end: LF, CR LF or a
+// lone CR, all single bytes in either encoding, so the same places in the
+// UTF-8 text. A last line without a line end is a line; a final line end
+// opens none.
+std::vector<LineBytes> split_lines(std::string_view bytes, std::size_t begin, std::size_t end) {
+    std::vector<LineBytes> lines;
+    std::size_t start = begin;
+    for (std::size_t i = begin; i < end; ++i) {
+        if (bytes[i] != '\n' && bytes[i] != '\r') continue;
+        std::size_t text_end = i;
+        if (bytes[i] == '\r' && i + 1 < end && bytes[i + 1] == '\n') ++i;
+        lines.push_back({start, text_end, i + 1});
         start = i + 1;
     }
-    // A last line without a line end is a line; a final line end opens none.
-    if (start < text.size()) lines.emplace_back(text.substr(start));
+    if (start < end) lines.push_back({start, end, end});
     return lines;
+}
+
+// The text of a line of a Windows-1252 file in UTF-8.
+std::string utf8_of_cp1252(std::string_view bytes) {
+    std::string utf8;
+    utf8.reserve(bytes.size() + bytes.size() / 8);
+    for (char c : bytes) append_utf8(utf8, cp1252_code_point(static_cast<unsigned char>(c)));
+    return utf8;
+}
+
+// The Windows-1252 byte of a code point, or nothing.
+std::optional<char> cp1252_byte(uint32_t code) {
+    if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) return char(code);
+    for (std::size_t i = 0; i < kCp1252High.size(); ++i)
+        if (kCp1252High[i] != 0 && kCp1252High[i] == code) return char(0x80 + i);
+    return std::nullopt;
 }
 
 }  // namespace
@@ -169,29 +191,57 @@ ReadResult<PanelText> decode_panel_text(std::string_view bytes, std::string_view
             return refuse(name, bytes, start + i, "control character " + hex_byte(c));
     }
 
-    std::string utf8;
     std::size_t invalid = first_invalid_utf8(body);
-    if (invalid == std::string_view::npos) {
-        utf8.assign(body);
-    } else if (text.encoding == TextEncoding::utf8_with_bom) {
-        // A byte-order mark promises UTF-8; bytes that break it are damage.
-        return refuse(name, bytes, start + invalid,
-                      "byte " + hex_byte(static_cast<unsigned char>(body[invalid])),
-                      " is not UTF-8, though the file starts with a UTF-8 mark");
-    } else {
+    if (invalid != std::string_view::npos) {
+        if (text.encoding == TextEncoding::utf8_with_bom)
+            // A byte-order mark promises UTF-8; bytes that break it are damage.
+            return refuse(name, bytes, start + invalid,
+                          "byte " + hex_byte(static_cast<unsigned char>(body[invalid])),
+                          " is not UTF-8, though the file starts with a UTF-8 mark");
         text.encoding = TextEncoding::windows_1252;
-        utf8.reserve(body.size() + body.size() / 8);
         for (std::size_t i = 0; i < body.size(); ++i) {
             unsigned char c = static_cast<unsigned char>(body[i]);
-            uint32_t code = cp1252_code_point(c);
-            if (code == 0)
+            if (cp1252_code_point(c) == 0)
                 return refuse(name, bytes, start + i, "byte " + hex_byte(c),
                               " is neither UTF-8 nor Windows-1252 text");
-            append_utf8(utf8, code);
         }
     }
-    text.lines = split_lines(utf8);
+    text.body_begin = start;
+    text.body_end = start + body.size();
+    text.line_bytes = split_lines(bytes, text.body_begin, text.body_end);
+    text.lines.reserve(text.line_bytes.size());
+    for (const LineBytes& line : text.line_bytes) {
+        std::string_view raw = bytes.substr(line.begin, line.text_end - line.begin);
+        text.lines.push_back(utf8_of_panel_bytes(raw, text.encoding));
+    }
     return text;
+}
+
+std::string utf8_of_panel_bytes(std::string_view bytes, TextEncoding encoding) {
+    return encoding == TextEncoding::windows_1252 ? utf8_of_cp1252(bytes) : std::string(bytes);
+}
+
+Result<std::string> encode_panel_text(std::string_view utf8, TextEncoding encoding) {
+    if (encoding != TextEncoding::windows_1252) return std::string(utf8);
+    std::string bytes;
+    for (std::size_t i = 0; i < utf8.size();) {
+        std::size_t length = utf8_sequence(utf8, i);
+        if (length == 0) return Error::plain("the text is not UTF-8");
+        uint32_t code = static_cast<unsigned char>(utf8[i]);
+        if (length > 1) {
+            code &= 0xFF >> (length + 1);
+            for (std::size_t k = 1; k < length; ++k)
+                code = (code << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        }
+        auto byte = cp1252_byte(code);
+        if (!byte)
+            return Error::plain("'" + std::string(utf8.substr(i, length)) +
+                                "' cannot be written in a panel.cfg saved as Windows-1252 "
+                                "(ANSI); use a character it holds, or save the file as UTF-8");
+        bytes += *byte;
+        i += length;
+    }
+    return bytes;
 }
 
 ReadResult<std::string> read_panel_bytes(const std::string& path, std::string_view name) {

@@ -26,13 +26,33 @@ inline constexpr std::size_t kMaxPanelFileBytes = 64u << 20;
 
 enum class TextEncoding { utf8, utf8_with_bom, windows_1252 };
 
+// Where a line lies in the file's bytes: its text from begin to text_end,
+// then its line end (LF, CR LF, a lone CR; none after a last line that has
+// none) up to end.
+struct LineBytes {
+    std::size_t begin = 0;
+    std::size_t text_end = 0;
+    std::size_t end = 0;
+};
+
 struct PanelText {
     TextEncoding encoding = TextEncoding::utf8;
-    std::vector<std::string> lines;  // UTF-8, without line ends; line n at index n - 1
+    std::vector<std::string> lines;     // UTF-8, without line ends; line n at index n - 1
+    std::vector<LineBytes> line_bytes;  // where each line lies in the file, by the same index
+    std::size_t body_begin = 0;         // after a byte-order mark
+    std::size_t body_end = 0;           // before a final DOS end-of-file mark
 };
 
 // name is how the file is named in the message of a refusal.
 ReadResult<PanelText> decode_panel_text(std::string_view bytes, std::string_view name);
+
+// Bytes of a file that decode_panel_text took in `encoding`, in UTF-8.
+std::string utf8_of_panel_bytes(std::string_view bytes, TextEncoding encoding);
+
+// UTF-8 text in a file's encoding: UTF-8 as it stands, or Windows-1252, in
+// which a character it cannot hold is refused (its message names it).
+// Never a byte-order mark.
+Result<std::string> encode_panel_text(std::string_view utf8, TextEncoding encoding);
 
 // The whole file, refused when it cannot be opened, is not a regular file
 // or is larger than kMaxPanelFileBytes.
