@@ -4,8 +4,8 @@
 #include <set>
 
 #include "config/edit_places.h"
-#include "config/gauge_line_writer.h"
 #include "config/edit_read_back.h"
+#include "config/gauge_line_writer.h"
 #include "config/ini_line.h"
 #include "config/panel_sections.h"
 #include "config/value_fields.h"

@@ -7,9 +7,12 @@
 //           ^
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "config/edit_operations.h"
 
 namespace host::panel {
 
@@ -31,6 +34,10 @@ struct Finding {
     // A stable short name of the kind of finding ("window-past-gap"), for
     // scripts and for explanations attached to each kind.
     std::string kind;
+    // The one mechanical fix, when there is one: a nearest name that no
+    // other is as near to, a number written with two digits, a missing "]".
+    // A finding with more than one way out has none.
+    std::optional<Fix> fix = std::nullopt;
 };
 
 // The finding, then its source line and a caret under its column, each line

@@ -26,13 +26,6 @@ std::vector<std::string> window_names() {
     return names;
 }
 
-std::optional<std::string> nearest_of(std::string_view word,
-                                      const std::vector<std::string>& names) {
-    std::vector<std::string_view> views(names.begin(), names.end());
-    if (auto nearest = nearest_name(word, views)) return std::string(*nearest);
-    return std::nullopt;
-}
-
 }  // namespace
 
 std::string window_name(int number) {
@@ -63,14 +56,33 @@ SectionName classify_section(std::string_view name) {
     return {Kind::unknown};
 }
 
-std::optional<std::string> nearest_section_name(std::string_view name) {
+std::optional<NearestName> nearest_of(std::string_view word,
+                                      const std::vector<std::string>& names) {
+    std::vector<std::string_view> views(names.begin(), names.end());
+    auto nearest = nearest_name(word, views);
+    if (!nearest) return std::nullopt;
+    return NearestName{std::string(*nearest), clearly_nearest_name(word, views).has_value()};
+}
+
+std::optional<std::string> two_digit_window_name(std::string_view name) {
+    if (!is_misnumbered_window(name)) return std::nullopt;
+    std::string_view digits = name.substr(6);
+    while (digits.size() > 2 && digits.front() == '0') digits.remove_prefix(1);
+    if (digits.size() > 2) return std::nullopt;
+    const int number =
+        digits.size() == 1 ? digits[0] - '0' : (digits[0] - '0') * 10 + digits[1] - '0';
+    if (number > kMaxWindowNumber) return std::nullopt;
+    return std::string(name.substr(0, 6)) + char('0' + number / 10) + char('0' + number % 10);
+}
+
+std::optional<NearestName> nearest_section_name(std::string_view name) {
     std::vector<std::string> names{std::string(kWindowTitles), std::string(kFltsim)};
     for (std::string_view skipped : kSkipped) names.emplace_back(skipped);
     for (std::string& window : window_names()) names.push_back(std::move(window));
     return nearest_of(name, names);
 }
 
-std::optional<std::string> nearest_title_key(std::string_view key) {
+std::optional<NearestName> nearest_title_key(std::string_view key) {
     return nearest_of(key, window_names());
 }
 

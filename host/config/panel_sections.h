@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace host::panel {
 
@@ -40,10 +41,24 @@ bool is_misnumbered_window(std::string_view name);
 // "Window07".
 std::string window_name(int number);
 
+// A name a misspelt one probably meant, and whether no other is as near
+// (core/nearest_name.h): then it can be put in its place.
+struct NearestName {
+    std::string name;
+    bool clear = false;
+};
+
 // The section a misspelt name probably meant, as it is written in files.
-std::optional<std::string> nearest_section_name(std::string_view name);
+std::optional<NearestName> nearest_section_name(std::string_view name);
 
 // The [Window Titles] key a misspelt one probably meant ("Window07").
-std::optional<std::string> nearest_title_key(std::string_view key);
+std::optional<NearestName> nearest_title_key(std::string_view key);
+
+// The nearest of names to a word, as nearest_name finds it.
+std::optional<NearestName> nearest_of(std::string_view word, const std::vector<std::string>& names);
+
+// [Window7] and [Window007] with two digits, "Window07", when that is a
+// window section; nothing for [Window64].
+std::optional<std::string> two_digit_window_name(std::string_view name);
 
 }  // namespace host::panel

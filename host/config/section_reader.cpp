@@ -2,11 +2,10 @@
 
 #include <array>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
-#include "core/ascii_case.h"
-#include "core/nearest_name.h"
 #include "config/finding_collector.h"
 #include "config/finding_kinds.h"
 #include "config/gauge_line.h"
@@ -15,6 +14,8 @@
 #include "config/panel_structures.h"
 #include "config/text_columns.h"
 #include "config/window_keys.h"
+#include "core/ascii_case.h"
+#include "core/nearest_name.h"
 
 namespace host::panel {
 namespace {
@@ -47,22 +48,38 @@ class SectionReader {
                     break;
             }
         }
+        end_of_section();
+        attach_section_renames();
     }
 
   private:
     enum class Context { none, window_titles, window, fltsim, ignored };
+
+    // A fix that renames a key or a section, attached once the section or
+    // the file is read whole, and only when no key or section of the new
+    // name is there: it would be read twice.
+    struct PendingRename {
+        std::size_t finding;
+        std::string to;  // lower case
+        Fix fix;
+    };
 
     SourcePos at(std::size_t offset) const { return {line_number_, column_of(line_, offset)}; }
 
     void section(const IniLine& ini) {
         SourcePos where = at(ini.section_offset);
         std::string written = "[" + std::string(ini.section) + "]";
+        // The one fix: the "]", after the name as the reader takes it.
         if (!ini.section_closed)
-            findings_.error(where, kinds::kSectionUnclosed,
-                            "'[" + std::string(ini.section) + "' has no closing ']'");
+            findings_
+                .error(where, kinds::kSectionUnclosed,
+                       "'[" + std::string(ini.section) + "' has no closing ']'")
+                .fix = Fix{{RenameSection{std::string(ini.section), std::string(ini.section)}}};
         SectionName name = classify_section(ini.section);
         SectionHeader header{{std::string(ini.section), where}, SectionKind::unknown, false};
+        end_of_section();
         section_written_ = written;
+        section_name_ = std::string(ini.section);
         keys_seen_.clear();
         context_ = Context::ignored;
 
@@ -72,7 +89,8 @@ class SectionReader {
             header.kind = name.kind == Kind::window          ? SectionKind::window
                           : name.kind == Kind::window_titles ? SectionKind::window_titles
                                                              : SectionKind::fltsim;
-            auto [first, inserted] = sections_seen_.emplace(ascii_lowercase(ini.section), line_number_);
+            auto [first, inserted] =
+                sections_seen_.emplace(ascii_lowercase(ini.section), line_number_);
             if (!inserted) {
                 header.repeated = true;
                 findings_.error(where, kinds::kSectionRepeated,
@@ -99,10 +117,13 @@ class SectionReader {
                               written +
                                   " is never read: window sections are numbered with two "
                                   "digits, [Window00] to [Window63]");
+            if (auto two_digits = two_digit_window_name(ini.section))
+                rename_section_later(ini.section, *two_digits);
         } else if (auto nearest = nearest_section_name(ini.section)) {
             findings_.warning(where, kinds::kSectionUnknown,
                               written + " is not a section the simulator reads; did you mean [" +
-                                  *nearest + "]?");
+                                  nearest->name + "]?");
+            if (nearest->clear) rename_section_later(ini.section, nearest->name);
         } else {
             findings_.note(where, kinds::kSectionUnknown,
                            written + " is not a section of a 2-D panel; it is skipped");
@@ -152,11 +173,39 @@ class SectionReader {
         return false;
     }
 
-    void unknown_key(const KeyLine& key_line, std::optional<std::string> nearest) {
+    void unknown_key(const KeyLine& key_line, std::optional<NearestName> nearest) {
         std::string message = "'" + key_line.key.text + "' is not a key of " + section_written_ +
                               ", so the simulator ignores it";
-        if (nearest) message += "; did you mean '" + *nearest + "'?";
+        if (nearest) message += "; did you mean '" + nearest->name + "'?";
         findings_.warning(key_line.key.at, kinds::kKeyUnknown, message);
+        if (nearest && nearest->clear) rename_key_later(key_line, nearest->name);
+    }
+
+    void rename_key_later(const KeyLine& key_line, const std::string& to) {
+        renames_.push_back({findings_.count() - 1, ascii_lowercase(to),
+                            Fix{{RenameKey{section_name_, key_line.key.text, to}}}});
+    }
+
+    void rename_section_later(std::string_view section, const std::string& to) {
+        section_renames_.push_back({findings_.count() - 1, ascii_lowercase(to),
+                                    Fix{{RenameSection{std::string(section), to}}}});
+    }
+
+    // The key renames of the section just read: each where no key of its
+    // new name is in the section, and no earlier rename takes that name.
+    void end_of_section() {
+        for (const PendingRename& rename : renames_)
+            if (keys_seen_.emplace(rename.to, 0).second)
+                findings_.at(rename.finding).fix = rename.fix;
+        renames_.clear();
+    }
+
+    void attach_section_renames() {
+        std::set<std::string> names;
+        for (const SectionHeader& header : config_.sections)
+            names.insert(ascii_lowercase(header.name.text));
+        for (const PendingRename& rename : section_renames_)
+            if (names.insert(rename.to).second) findings_.at(rename.finding).fix = rename.fix;
     }
 
     void window_key(const IniLine& ini, const KeyLine& key_line) {
@@ -173,6 +222,8 @@ class SectionReader {
                               "'" + key_line.key.text +
                                   "' is never read: gauge lines are numbered with two digits, "
                                   "gauge00 to gauge99");
+            if (auto two_digits = two_digit_gauge_key(key_line.key.text))
+                rename_key_later(key_line, *two_digits);
             return;
         }
         if (const WindowKey* known = find_window_key(key_line.name)) {
@@ -183,16 +234,23 @@ class SectionReader {
         unknown_key(key_line, nearest_window_key(key_line.name));
     }
 
-    static std::optional<std::string> nearest_window_key(const std::string& name) {
+    static std::optional<NearestName> nearest_window_key(const std::string& name) {
         std::vector<std::string> names;
         for (const WindowKey& key : window_keys()) names.emplace_back(key.name);
         // A misspelt gauge line keeps its number: "guage03" -> "gauge03".
         if (name.size() >= 2 && std::isdigit(static_cast<unsigned char>(name[name.size() - 1])) &&
             std::isdigit(static_cast<unsigned char>(name[name.size() - 2])))
             names.push_back("gauge" + name.substr(name.size() - 2));
-        std::vector<std::string_view> views(names.begin(), names.end());
-        if (auto nearest = nearest_name(name, views)) return std::string(*nearest);
-        return std::nullopt;
+        return nearest_of(name, names);
+    }
+
+    // "gauge1" and "gauge007" with two digits; nothing for "gauge100".
+    static std::optional<std::string> two_digit_gauge_key(std::string_view key) {
+        std::string_view digits = key.substr(5);
+        while (digits.size() > 2 && digits.front() == '0') digits.remove_prefix(1);
+        if (digits.size() > 2) return std::nullopt;
+        return std::string(key.substr(0, 5)) + (digits.size() == 1 ? "0" : "") +
+               std::string(digits);
     }
 
     void title_key(const IniLine& ini, const KeyLine& key_line) {
@@ -207,10 +265,7 @@ class SectionReader {
 
     void fltsim_key(const KeyLine& key_line) {
         if (key_line.name != "alias") {
-            constexpr std::array<std::string_view, 1> kKeys{"alias"};
-            std::optional<std::string> nearest;
-            if (auto found = nearest_name(key_line.name, kKeys)) nearest = std::string(*found);
-            unknown_key(key_line, nearest);
+            unknown_key(key_line, nearest_of(key_line.name, {"alias"}));
             return;
         }
         if (!first_time(key_line)) return;
@@ -228,8 +283,11 @@ class SectionReader {
     std::string_view line_;
     Context context_ = Context::none;
     std::string section_written_;
-    std::map<std::string, int> sections_seen_;  // lower-case name -> line of the first
-    std::map<std::string, int> keys_seen_;      // of the current section
+    std::string section_name_;                    // as written between the brackets
+    std::vector<PendingRename> renames_;          // of the section being read
+    std::vector<PendingRename> section_renames_;  // of the whole file
+    std::map<std::string, int> sections_seen_;    // lower-case name -> line of the first
+    std::map<std::string, int> keys_seen_;        // of the current section
 };
 
 }  // namespace

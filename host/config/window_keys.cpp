@@ -24,8 +24,9 @@ using V = WindowValue;
 class ValueReader {
   public:
     ValueReader(const WindowKey& key, std::string_view line, int line_number, const IniLine& ini,
-                const KeyLine& key_line, FindingCollector& findings)
+                const KeyLine& key_line, const std::string& section, FindingCollector& findings)
         : key_(key),
+          section_(section),
           line_(line),
           line_number_(line_number),
           ini_(ini),
@@ -33,6 +34,9 @@ class ValueReader {
           findings_(findings) {}
 
     const IniLine& ini() const { return ini_; }
+    // The window's section as written, and the key: where a fix writes.
+    const std::string& section() const { return section_; }
+    const std::string& key() const { return key_line_.key.text; }
     // The value as written, up to a trailing comment.
     const TextAt& text() const { return key_line_.value; }
     // The whole value as one field.
@@ -85,11 +89,11 @@ class ValueReader {
         return std::nullopt;
     }
 
-    void warning(SourcePos where, std::string_view kind, std::string message) {
-        findings_.warning(where, kind, std::move(message));
+    Finding& warning(SourcePos where, std::string_view kind, std::string message) {
+        return findings_.warning(where, kind, std::move(message));
     }
-    void note(SourcePos where, std::string_view kind, std::string message) {
-        findings_.note(where, kind, std::move(message));
+    Finding& note(SourcePos where, std::string_view kind, std::string message) {
+        return findings_.note(where, kind, std::move(message));
     }
 
   private:
@@ -110,6 +114,7 @@ class ValueReader {
     }
 
     const WindowKey& key_;
+    const std::string& section_;
     std::string_view line_;
     int line_number_;
     const IniLine& ini_;
@@ -146,10 +151,17 @@ std::optional<WindowIdent> read_ident(ValueReader& reader) {
     if (ident.number) return ident;
     auto nearest = vocabulary::nearest_window_ident_name(ini.value);
     if (nearest && edit_distance(ini.value, *nearest) <= kMisspellingEdits) {
-        reader.warning(reader.value_at(), kinds::kIdentUnknownName,
-                       "'" + std::string(ini.value) +
-                           "' is not a window name the simulator knows; did you mean '" +
-                           std::string(*nearest) + "'?");
+        Finding& finding =
+            reader.warning(reader.value_at(), kinds::kIdentUnknownName,
+                           "'" + std::string(ini.value) +
+                               "' is not a window name the simulator knows; did you mean '" +
+                               std::string(*nearest) + "'?");
+        std::vector<std::string_view> names;
+        for (const auto& known : vocabulary::window_ident_names()) names.push_back(known.name);
+        if (clearly_nearest_name(ini.value, names) == nearest)
+            finding.fix =
+                Fix{{SetKey{reader.section(), reader.key(), Expected::value(std::string(ini.value)),
+                            std::string(*nearest)}}};
         return ident;
     }
     reader.note(reader.value_at(), kinds::kIdentUnknownName,
@@ -361,7 +373,7 @@ bool is_misnumbered_gauge_key(std::string_view name) {
 void read_window_key(const WindowKey& key, std::string_view line, int line_number,
                      const IniLine& ini, const KeyLine& key_line, PanelWindow& window,
                      FindingCollector& findings) {
-    ValueReader reader(key, line, line_number, ini, key_line, findings);
+    ValueReader reader(key, line, line_number, ini, key_line, window.section.text, findings);
     key.fill(reader, window);
 }
 

@@ -10,6 +10,7 @@
 #include "core/nearest_name.h"
 #include "formats/dib_bitmap.h"
 #include "panel/alias_folder.h"
+#include "panel/config_file.h"
 #include "panel/gauge_name_check.h"
 #include "panel/scene_kinds.h"
 #include "core/utf8_path.h"
@@ -54,22 +55,20 @@ std::string join(const std::vector<std::string>& parts, std::string_view separat
 
 Result<std::unique_ptr<PanelScene>> PanelScene::load(const SceneSource& source) {
     std::unique_ptr<PanelScene> scene(new PanelScene());
-    std::error_code error;
-    fs::path config = path_of(source.path);
-    if (fs::is_directory(config, error)) {
-        auto found = entry_in_any_case(config, "panel.cfg", EntryKind::file);
-        if (!found) return Error::in(source.path, "the folder holds no panel.cfg");
-        config = *found;
-    }
-    auto read = read_panel_file(utf8_of(config));
-    if (!read) return read.error();
-    scene->read_ = std::move(read).value();
-    scene->config_path_ = utf8_of(config);
+    auto file = config_file_of(source.path);
+    if (!file) return file.error();
+    const fs::path config = path_of(*file);
+    auto bytes = read_panel_bytes(*file, *file);
+    if (!bytes) return bytes.error();
+    auto document = PanelDocument::read(std::move(bytes).value(), *file);
+    if (!document) return document.error();
+    scene->document_ = std::move(document).value();
+    scene->config_path_ = *file;
     scene->folder_ = config.parent_path().empty() ? "." : utf8_of(config.parent_path());
-    scene->findings_ = scene->read_.findings;
+    scene->findings_ = scene->document_->read().findings;
 
     // An alias leads to another aircraft's panel: <aircraft root>/<alias>.
-    if (const auto& alias = scene->read_.config.alias; alias && scene->config().windows.empty()) {
+    if (const auto& alias = scene->config().alias; alias && scene->config().windows.empty()) {
         const fs::path root = path_of(scene->folder_).parent_path().parent_path();
         auto target = resolve_alias_folder(root.empty() ? "." : root, alias->text);
         if (!target) return target.error().within(scene->config_path_, "");
@@ -103,7 +102,7 @@ const SceneWindow* PanelScene::window(int number) const {
 }
 
 void PanelScene::resolve_modules(const ModuleResolver& resolver) {
-    const PanelConfig& config = read_.config;
+    const PanelConfig& config = this->config();
     for (int number : config.reading_order) {
         for (const GaugeEntry& entry : config.window(number)->gauges) {
             const std::string key = module_key(entry.module.text);
@@ -164,7 +163,7 @@ void PanelScene::resolve_modules(const ModuleResolver& resolver) {
 }
 
 void PanelScene::match_gauges() {
-    const PanelConfig& config = read_.config;
+    const PanelConfig& config = this->config();
     for (int number : config.reading_order) {
         const PanelWindow& window = *config.window(number);
         SceneWindow scene_window{&window, window.section.text, {}, {}, {}, {}};
@@ -203,7 +202,7 @@ void PanelScene::match_gauges() {
 
 // An XML gauge is named by its file in the module's folder or cabinet.
 void PanelScene::match_xml_gauge(SceneGauge& gauge) {
-    const PanelConfig& config = read_.config;
+    const PanelConfig& config = this->config();
     const GaugeEntry& entry = *gauge.entry;
     const ModuleSearch& search = *gauge.search;
     const std::string& where = search.found->path;
@@ -231,7 +230,7 @@ void PanelScene::match_xml_gauge(SceneGauge& gauge) {
 }
 
 void PanelScene::load_backgrounds() {
-    const PanelConfig& config = read_.config;
+    const PanelConfig& config = this->config();
     for (SceneWindow& w : windows_) {
         std::optional<PixelSize> size;
         if (const BackgroundFile* file = w.window->background()) {

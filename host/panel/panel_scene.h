@@ -20,6 +20,7 @@
 #include "core/result.h"
 #include "panel/module_resolver.h"
 #include "config/panel_config.h"
+#include "config/panel_document.h"
 #include "panel/window_layout.h"
 #include "draw/image.h"
 #include "render/gauge_module.h"
@@ -60,7 +61,9 @@ class PanelScene {
 
     const std::string& config_path() const { return config_path_; }
     const std::string& folder() const { return folder_; }
-    const PanelConfig& config() const { return read_.config; }
+    const PanelConfig& config() const { return document_->config(); }
+    // The panel.cfg as read, byte for byte, for edits and fixes.
+    const PanelDocument& document() const { return *document_; }
     // The reader's findings and those of loading the scene, by line.
     const std::vector<Finding>& findings() const { return findings_; }
     // Each module the panel names, with where it was looked for.
@@ -84,7 +87,7 @@ class PanelScene {
 
     std::string config_path_;
     std::string folder_;
-    PanelRead read_;
+    std::optional<PanelDocument> document_;
     std::vector<Finding> findings_;
     std::vector<ModuleSearch> searches_;
     std::map<std::string, std::unique_ptr<render::GaugeModule>> modules_;  // by module_key: any case, either separator
