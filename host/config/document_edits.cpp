@@ -226,6 +226,41 @@ Result<Replacement> fix_replacement(const PanelDocument& document, const Fix& fi
         span, edited->bytes.substr(span.begin, edited->bytes.size() - kept_after - span.begin)};
 }
 
+Result<AddGauge> gauge_line_value(const std::string& section, const std::string& value) {
+    const std::string name = "the gauge line";
+    auto read = read_panel_text("[Window00]\ngauge00=" + value + "\n", name);
+    if (!read) return Error::plain(read.error().message);
+    // The reader names the line it reads, gauge00, which is not the one added.
+    const auto named = [](std::string message) {
+        if (message.starts_with("gauge00")) message.replace(0, 7, "the gauge line");
+        return message;
+    };
+    for (const Finding& finding : read->findings)
+        if (finding.severity == Severity::error) return Error::plain(named(finding.message));
+    const PanelWindow* window = read->config.window(0);
+    if (!window || window->gauges.empty())
+        return Error::plain("'" + value + "' is not a gauge line");
+    const GaugeEntry& entry = window->gauges.front();
+    const auto number = [](const std::optional<IntAt>& n) {
+        return n ? std::optional(n->value) : std::nullopt;
+    };
+    std::optional<std::string> parameters;
+    if (entry.parameters) {
+        std::string_view text = entry.parameters->text;
+        while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
+        parameters = std::string(text);
+    }
+    return AddGauge{section,
+                    std::nullopt,
+                    entry.module.text,
+                    entry.gauge ? std::optional(entry.gauge->text) : std::nullopt,
+                    entry.x.value,
+                    entry.y.value,
+                    number(entry.width),
+                    number(entry.height),
+                    parameters};
+}
+
 std::optional<int> next_window_number(const PanelDocument& document) {
     const int number = int(document.config().reading_order.size());
     if (number > kMaxWindowNumber) return std::nullopt;

@@ -46,6 +46,11 @@ Result<EditedText> apply_edits(const PanelDocument& document, const std::vector<
 // that holds every edit of it, with the text it becomes.
 Result<Replacement> fix_replacement(const PanelDocument& document, const Fix& fix);
 
+// A new gauge line of a window from its value as panel.cfg writes it
+// ("Sarvek_Instr!GPS_Toggle, 412, 96, 19, 19, tGPS_PANEL"), read as the
+// reader reads a gauge line; refused with the reader's error.
+Result<AddGauge> gauge_line_value(const std::string& section, const std::string& value);
+
 // The number a new window takes: the first the simulator does not load,
 // so that it never leaves a gap; nothing past Window63.
 std::optional<int> next_window_number(const PanelDocument& document);

@@ -107,10 +107,20 @@ struct ReportButton {
     std::string does;  // in words
 };
 
+// A finding's fix as compilers give theirs to editors: the bytes of the
+// file it replaces, from begin up to end, and the text (UTF-8) that takes
+// their place, in the file's own encoding when it is written.
+struct ReportFix {
+    std::string file;
+    size_t begin = 0, end = 0;
+    std::string text;
+};
+
 struct ReportFinding {
     Finding finding;
     std::optional<size_t> gauge;         // the gauge line it is on
     std::optional<std::string> window;   // else the window section it is in
+    std::optional<ReportFix> fix;
 };
 
 struct PanelReport {

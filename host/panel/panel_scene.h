@@ -17,12 +17,12 @@
 #include <string>
 #include <vector>
 
-#include "core/result.h"
-#include "panel/module_resolver.h"
 #include "config/panel_config.h"
 #include "config/panel_document.h"
-#include "panel/window_layout.h"
+#include "core/result.h"
 #include "draw/image.h"
+#include "panel/module_resolver.h"
+#include "panel/window_layout.h"
 #include "render/gauge_module.h"
 
 namespace host::panel {
@@ -46,8 +46,8 @@ struct SceneGauge {
 
 struct SceneWindow {
     const PanelWindow* window = nullptr;
-    std::string name;            // the section as written: "Window00"
-    std::optional<draw::Image> background;  // none: drawn as a plate
+    std::string name;                            // the section as written: "Window00"
+    std::optional<draw::Image> background;       // none: drawn as a plate
     std::optional<std::string> background_file;  // the bitmap's path, when found
     WindowGeometry geometry;
     std::vector<SceneGauge> gauges;  // every gauge line the reader took, in file order
@@ -82,7 +82,9 @@ class PanelScene {
     PanelScene() = default;
     void resolve_modules(const ModuleResolver& resolver);
     void match_gauges();
-    void match_xml_gauge(SceneGauge& gauge);
+    void match_xml_gauge(const PanelWindow& window, SceneGauge& gauge);
+    Finding gauge_not_found(const PanelWindow& window, const GaugeEntry& entry,
+                            const ModuleRecords& records, const Error& error) const;
     void load_backgrounds();
 
     std::string config_path_;
@@ -90,7 +92,8 @@ class PanelScene {
     std::optional<PanelDocument> document_;
     std::vector<Finding> findings_;
     std::vector<ModuleSearch> searches_;
-    std::map<std::string, std::unique_ptr<render::GaugeModule>> modules_;  // by module_key: any case, either separator
+    std::map<std::string, std::unique_ptr<render::GaugeModule>>
+        modules_;  // by module_key: any case, either separator
     std::vector<render::GaugeModule*> module_order_;
     std::vector<SceneWindow> windows_;
 };

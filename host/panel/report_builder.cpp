@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "config/document_edits.h"
 #include "panel/window_renderer.h"
 #include "records/record_layout.h"
 #include "vocabulary/window_idents.h"
@@ -107,10 +108,20 @@ ReportButton button_of(const ButtonEffects& b) {
     return r;
 }
 
+// The fix of a finding as one replacement of the file's bytes.
+std::optional<ReportFix> fix_of(const PanelScene& scene, const Finding& f) {
+    if (!f.fix) return std::nullopt;
+    const PanelDocument& document = scene.document();
+    auto replacement = fix_replacement(document, *f.fix);
+    if (!replacement) return std::nullopt;
+    return ReportFix{scene.config_path(), replacement->span.begin, replacement->span.end,
+                     utf8_of_panel_bytes(replacement->text, document.encoding())};
+}
+
 // Each finding goes beside what it concerns: the gauge whose line it is on,
 // else the window whose section holds it.
 ReportFinding placed(const PanelSession& session, const Finding& f) {
-    ReportFinding r{f, {}, {}};
+    ReportFinding r{f, {}, {}, fix_of(session.scene(), f)};
     for (const LiveGauge& g : session.gauges())
         if (g.line->entry->key.at.line == f.line) r.gauge = g.id;
     if (r.gauge || f.line == 0) return r;

@@ -132,7 +132,12 @@ json finding_json(const panel::ReportFinding& r) {
             {"kind", f.kind},
             {"message", f.message},
             {"gauge", or_null(r.gauge)},
-            {"window", or_null(r.window)}};
+            {"window", or_null(r.window)},
+            {"fix", r.fix ? json{{"file", r.fix->file},
+                                 {"begin", r.fix->begin},
+                                 {"end", r.fix->end},
+                                 {"text", r.fix->text}}
+                          : json(nullptr)}};
 }
 
 json report_json(const panel::PanelReport& report) {
