@@ -119,11 +119,12 @@ host::Result<std::vector<panel::Edit>> set_edits(const panel::PanelDocument& doc
                 return host::Error::plain("'" + name +
                                           "' is not a part of a gauge line: module, gauge, x, y, "
                                           "w, h or parameters");
-            edits.push_back(panel::SetGaugeField{section, options.words[1], *field, {}, value, {}});
+            edits.push_back(panel::SetGaugeField{
+                section, options.words[1], *field, panel::Expected::anything(), value, {}});
         } else if (name == "title") {
-            edits.push_back(panel::SetTitle{section, {}, value});
+            edits.push_back(panel::SetTitle{section, panel::Expected::anything(), value});
         } else {
-            edits.push_back(panel::SetKey{section, name, {}, value});
+            edits.push_back(panel::SetKey{section, name, panel::Expected::anything(), value});
         }
     }
     // A height without a width keeps the width the gauge is drawn with.
@@ -216,8 +217,8 @@ void add_remove(CLI::App& app, int& status) {
             [&](const panel::PanelDocument&) -> host::Result<std::vector<panel::Edit>> {
                 if (options->words.size() != 2)
                     return host::Error::plain("give the section and the key: Window00 gauge07");
-                return std::vector<panel::Edit>{
-                    panel::RemoveLine{options->words[0], options->words[1], {}}};
+                return std::vector<panel::Edit>{panel::RemoveLine{
+                    options->words[0], options->words[1], panel::Expected::anything()}};
             });
     });
 }

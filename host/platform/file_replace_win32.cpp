@@ -18,6 +18,10 @@ namespace {
 constexpr int kTries = 20;
 constexpr DWORD kPauseMilliseconds = 100;
 
+// The attributes a file keeps when it is replaced.
+constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                  FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
 Error failed(const std::string& path, const std::string& what) {
     return Error::in(path, what + ": " + last_system_error());
 }
@@ -83,10 +87,16 @@ Status replace_file(const std::string& path, std::string_view bytes) {
     auto temporary = write_temporary(path, bytes);
     if (!temporary) return temporary.error();
     const std::wstring target = wide_from_utf8(path);
+    // ReplaceFile carries the attributes over, Windows documents; they are
+    // set again after it all the same, which Wine's does not do.
+    const DWORD attributes = GetFileAttributesW(target.c_str());
     for (int attempt = 1;; ++attempt) {
         if (ReplaceFileW(target.c_str(), temporary->c_str(), nullptr,
-                         REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
+                         REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
+            if (attributes != INVALID_FILE_ATTRIBUTES)
+                SetFileAttributesW(target.c_str(), attributes & kKeptAttributes);
             return {};
+        }
         const DWORD error = GetLastError();
         if (attempt >= kTries || !worth_another_try(error)) {
             Error failure = failed(path, "cannot be replaced");

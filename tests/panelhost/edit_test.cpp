@@ -15,6 +15,7 @@
 #include <string>
 
 #include "run_tool.h"
+#include "windows_paths.h"
 
 namespace {
 
@@ -261,17 +262,30 @@ TEST(EditFiles, AFileMarkedReadOnlyIsRefused) {
     fs::remove_all(folder);
 }
 
-// The file written keeps the permissions it had.
+// The file written keeps the permissions it had: on Linux its mode, on
+// Windows its attributes (its security, which ReplaceFile keeps as well,
+// is not something Wine shows).
 TEST(EditFiles, TheFileKeepsItsPermissions) {
     const std::string folder = fresh_folder("permissions");
     const std::string cfg = folder + "/panel.cfg";
     write_file(cfg, kWindow);
     const fs::perms mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
     fs::permissions(cfg, mode);
+    const auto attributes = [&] {
+        return tool_tests::run_program("wine",
+                                       {"cmd", "/c", "attrib", tool_tests::windows_path(cfg)})
+            .out;
+    };
+    if (tool_tests::under_wine())
+        tool_tests::run_program("wine",
+                                {"cmd", "/c", "attrib", "+h", tool_tests::windows_path(cfg)});
     auto run = run_panelhost({"set", folder, "Window00", "visible=0"});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(fs::status(cfg).permissions(), mode);
     EXPECT_EQ(read_file(cfg), kWindow + "visible=0\r\n");
+    if (tool_tests::under_wine())
+        EXPECT_NE(attributes().find("H "), std::string::npos) << attributes();
+    else
+        EXPECT_EQ(fs::status(cfg).permissions(), mode);
     fs::remove_all(folder);
 }
 
