@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "config/document_edits.h"
+#include "config/ini_line.h"
 #include "config/panel_document.h"
 #include "config/value_fields.h"
 #include "config/window_keys.h"

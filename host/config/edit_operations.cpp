@@ -10,6 +10,8 @@ template <class... Visitors>
 struct Overloaded : Visitors... {
     using Visitors::operator()...;
 };
+template <class... Visitors>
+Overloaded(Visitors...) -> Overloaded<Visitors...>;
 
 constexpr std::array<std::pair<GaugeField, std::string_view>, 7> kGaugeFields{{
     {GaugeField::module, "module"},
