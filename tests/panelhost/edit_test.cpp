@@ -307,10 +307,13 @@ class FixIt : public ::testing::TestWithParam<FixCase> {};
 
 const std::string kFixPanel = "[Window Titles]\nWindow00=Main\n\n[Window00]\nsize_mm=640,480\n";
 
+// The finding of that kind on the line, the one with a fix first.
 const json* finding_of(const json& report, const std::string& kind, int line) {
+    const json* found = nullptr;
     for (const json& f : report["findings"])
-        if (f["kind"] == kind && f["line"] == line) return &f;
-    return nullptr;
+        if (f["kind"] == kind && f["line"] == line && (!found || !f["fix"].is_null()))
+            found = found && !(*found)["fix"].is_null() ? found : &f;
+    return found;
 }
 
 TEST_P(FixIt, ApplyingItLeavesNoSuchFinding) {
@@ -355,6 +358,12 @@ const FixCase kFixes[] = {
      "gauge00=Sarvek_Instr!GPS_Toggle, 1, 2, 19, 19"},
     {"GaugeNameInItsCase", "gauge00=Sarvek_Instr!gps_toggle, 1, 2, 19, 19", "gauge-not-in-module",
      "gauge00=Sarvek_Instr!GPS_Toggle, 1, 2, 19, 19"},
+    {"ParameterWindowName", "gauge00=Sarvek_Instr!GPS_Toggle, 1, 2, 19, 19, tGPS_PANLE",
+     "parameter-warning", "gauge00=Sarvek_Instr!GPS_Toggle, 1, 2, 19, 19, tGPS_PANEL"},
+    {"ParameterSpaceBeforeAName", "gauge00=Sarvek_Instr!GPS_Toggle, 1, 2, 19, 19, t GPS_PANEL",
+     "parameter-warning", "gauge00=Sarvek_Instr!GPS_Toggle, 1, 2, 19, 19, tGPS_PANEL"},
+    {"ParameterCommandInLowerCase", "gauge00=Sarvek_Instr!GPS_Toggle, 1, 2, 19, 19, TGPS_PANEL",
+     "parameter-warning", "gauge00=Sarvek_Instr!GPS_Toggle, 1, 2, 19, 19, tGPS_PANEL"},
     {"SectionUnclosed", "[Window01\nsize_mm=10,10", "section-unclosed",
      "[Window01]\nsize_mm=10,10"},
     {"SectionNearestName", "[Windw01]\nsize_mm=10,10", "section-unknown",
