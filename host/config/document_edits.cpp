@@ -261,10 +261,4 @@ Result<AddGauge> gauge_line_value(const std::string& section, const std::string&
                     parameters};
 }
 
-std::optional<int> next_window_number(const PanelDocument& document) {
-    const int number = int(document.config().reading_order.size());
-    if (number > kMaxWindowNumber) return std::nullopt;
-    return number;
-}
-
 }  // namespace host::panel

@@ -16,18 +16,12 @@
 #include <vector>
 
 #include "config/edit_operations.h"
+#include "config/edit_places.h"
 #include "config/panel_document.h"
+#include "config/replacement.h"
 #include "core/result.h"
 
 namespace host::panel {
-
-// The bytes an edit replaces and the text that takes their place, in the
-// file's encoding (an insertion replaces no byte).
-struct Replacement {
-    ByteSpan span;
-    std::string text;
-    bool operator==(const Replacement&) const = default;
-};
 
 // What one edit does to the document as it stands.
 Result<Replacement> replacement_for(const PanelDocument& document, const Edit& edit);
@@ -50,9 +44,5 @@ Result<Replacement> fix_replacement(const PanelDocument& document, const Fix& fi
 // ("Sarvek_Instr!GPS_Toggle, 412, 96, 19, 19, tGPS_PANEL"), read as the
 // reader reads a gauge line; refused with the reader's error.
 Result<AddGauge> gauge_line_value(const std::string& section, const std::string& value);
-
-// The number a new window takes: the first the simulator does not load,
-// so that it never leaves a gap; nothing past Window63.
-std::optional<int> next_window_number(const PanelDocument& document);
 
 }  // namespace host::panel

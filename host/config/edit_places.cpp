@@ -22,6 +22,12 @@ bool holds_line_end(std::string_view text) {
 
 }  // namespace
 
+std::optional<int> next_window_number(const PanelDocument& document) {
+    const int number = int(document.config().reading_order.size());
+    if (number > kMaxWindowNumber) return std::nullopt;
+    return number;
+}
+
 SectionPlace EditPlaces::place_of(std::size_t header) const {
     const std::vector<Piece>& pieces = document_.pieces();
     SectionPlace place;

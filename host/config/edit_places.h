@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "config/document_edits.h"
 #include "config/edit_operations.h"
 #include "config/gauge_entry.h"
 #include "config/panel_document.h"
+#include "config/replacement.h"
 #include "core/result.h"
 
 namespace host::panel {
@@ -44,6 +44,10 @@ struct LineStyle {
     std::string equals = "=";            // with the spaces around it
     std::string field_spacing = " ";     // after each comma
 };
+
+// The number a new window takes: the first the simulator does not load,
+// so that it never leaves a gap; nothing past Window63.
+std::optional<int> next_window_number(const PanelDocument& document);
 
 class EditPlaces {
   public:

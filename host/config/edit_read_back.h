@@ -4,9 +4,9 @@
 // name that splits at a comma, or a key the simulator reads twice.
 #pragma once
 
-#include "config/document_edits.h"
 #include "config/edit_operations.h"
 #include "config/panel_document.h"
+#include "config/replacement.h"
 #include "core/result.h"
 
 namespace host::panel {
