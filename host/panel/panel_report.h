@@ -125,6 +125,7 @@ struct ReportFinding {
 
 struct PanelReport {
     std::string panel;  // the panel.cfg read
+    std::string digest;  // its SHA-256 as read, which an edit made from this report expects
     int screen_width = 0, screen_height = 0;
     std::vector<ReportModule> modules;
     std::vector<ReportWindow> windows;  // every [WindowNN] section, in file order

@@ -4,6 +4,7 @@
 
 #include "config/document_edits.h"
 #include "panel/window_renderer.h"
+#include "platform/content_digest.h"
 #include "records/record_layout.h"
 #include "vocabulary/window_idents.h"
 
@@ -147,6 +148,7 @@ PanelReport build_report(const PanelSession& session, const WindowGraph& graph,
     const PanelScene& scene = session.scene();
     PanelReport report;
     report.panel = scene.config_path();
+    report.digest = sha256_hex(scene.document().bytes());
     report.screen_width = screen.screen.width;
     report.screen_height = screen.screen.height;
     for (const ModuleSearch& s : scene.module_searches()) {

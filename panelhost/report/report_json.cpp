@@ -149,6 +149,7 @@ json report_json(const panel::PanelReport& report) {
     for (const auto& b : report.buttons) buttons.push_back(button_json(b));
     for (const auto& f : report.findings) findings.push_back(finding_json(f));
     return {{"panel", report.panel},
+            {"digest", report.digest},
             {"screen", {{"width", report.screen_width}, {"height", report.screen_height}}},
             {"modules", modules},
             {"windows", windows},

@@ -221,7 +221,8 @@ const EditCase kEdits[] = {
 INSTANTIATE_TEST_SUITE_P(Edits, EditCommand, ::testing::ValuesIn(kEdits),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The digest printed is the one --if-unchanged takes for the next edit.
+// The digest printed (and the one the panel's report gives) is the one
+// --if-unchanged takes for the next edit.
 TEST(EditFiles, TheDigestPrintedTakesTheNextEditAndTheBackupStaysTheDaysFirst) {
     const std::string folder = fresh_folder("digest");
     const std::string cfg = folder + "/panel.cfg";
@@ -233,6 +234,9 @@ TEST(EditFiles, TheDigestPrintedTakesTheNextEditAndTheBackupStaysTheDaysFirst) {
     EXPECT_EQ(
         done["edits"][0],
         (json{{"op", "set-key"}, {"section", "Window00"}, {"key", "visible"}, {"value", "0"}}));
+    // The report's digest is the one an edit made from it gives.
+    auto report = run_panelhost({"panel", folder, "--json"});
+    EXPECT_EQ(json::parse(report.out)["digest"], done["digest"]) << report.err;
     auto second = run_panelhost({"set", folder, "Window00", "visible=1", "--if-unchanged",
                                  done["digest"].get<std::string>()});
     EXPECT_EQ(second.status, 0) << second.err;
