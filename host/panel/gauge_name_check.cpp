@@ -14,6 +14,7 @@ GaugeNameCheck check_gauge_name(const std::vector<std::string>& gauges, std::str
     if (check.found || gauge.empty()) return check;
     const std::vector<std::string_view> candidates(gauges.begin(), gauges.end());
     if (auto nearest = nearest_name(gauge, candidates)) check.nearest = std::string(*nearest);
+    check.nearest_is_clear = check.nearest && clearly_nearest_name(gauge, candidates).has_value();
     return check;
 }
 

@@ -14,6 +14,7 @@ namespace host::panel {
 struct GaugeNameCheck {
     std::optional<std::string> found;    // the name as the module holds it
     std::optional<std::string> nearest;  // on a miss: the likely meant name, if one is close
+    bool nearest_is_clear = false;       // no other name is as near: it can replace the name
 };
 
 GaugeNameCheck check_gauge_name(const std::vector<std::string>& gauges, std::string_view gauge);

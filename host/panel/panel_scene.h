@@ -17,11 +17,12 @@
 #include <string>
 #include <vector>
 
+#include "config/panel_config.h"
+#include "config/panel_document.h"
 #include "core/result.h"
-#include "panel/module_resolver.h"
-#include "panel/panel_config.h"
-#include "panel/window_layout.h"
 #include "draw/image.h"
+#include "panel/module_resolver.h"
+#include "panel/window_layout.h"
 #include "render/gauge_module.h"
 
 namespace host::panel {
@@ -45,8 +46,8 @@ struct SceneGauge {
 
 struct SceneWindow {
     const PanelWindow* window = nullptr;
-    std::string name;            // the section as written: "Window00"
-    std::optional<draw::Image> background;  // none: drawn as a plate
+    std::string name;                            // the section as written: "Window00"
+    std::optional<draw::Image> background;       // none: drawn as a plate
     std::optional<std::string> background_file;  // the bitmap's path, when found
     WindowGeometry geometry;
     std::vector<SceneGauge> gauges;  // every gauge line the reader took, in file order
@@ -60,7 +61,9 @@ class PanelScene {
 
     const std::string& config_path() const { return config_path_; }
     const std::string& folder() const { return folder_; }
-    const PanelConfig& config() const { return read_.config; }
+    const PanelConfig& config() const { return document_->config(); }
+    // The panel.cfg as read, byte for byte, for edits and fixes.
+    const PanelDocument& document() const { return *document_; }
     // The reader's findings and those of loading the scene, by line.
     const std::vector<Finding>& findings() const { return findings_; }
     // Each module the panel names, with where it was looked for.
@@ -79,15 +82,18 @@ class PanelScene {
     PanelScene() = default;
     void resolve_modules(const ModuleResolver& resolver);
     void match_gauges();
-    void match_xml_gauge(SceneGauge& gauge);
+    void match_xml_gauge(const PanelWindow& window, SceneGauge& gauge);
+    Finding gauge_not_found(const PanelWindow& window, const GaugeEntry& entry,
+                            const ModuleRecords& records, const Error& error) const;
     void load_backgrounds();
 
     std::string config_path_;
     std::string folder_;
-    PanelRead read_;
+    std::optional<PanelDocument> document_;
     std::vector<Finding> findings_;
     std::vector<ModuleSearch> searches_;
-    std::map<std::string, std::unique_ptr<render::GaugeModule>> modules_;  // by module_key: any case, either separator
+    std::map<std::string, std::unique_ptr<render::GaugeModule>>
+        modules_;  // by module_key: any case, either separator
     std::vector<render::GaugeModule*> module_order_;
     std::vector<SceneWindow> windows_;
 };

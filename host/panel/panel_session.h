@@ -27,7 +27,7 @@
 
 #include "core/result.h"
 #include "panel/mouse_areas.h"
-#include "panel/panel_findings.h"
+#include "config/panel_findings.h"
 #include "panel/panel_scene.h"
 #include "panel/window_effects.h"
 #include "render/gauge_pose.h"
