@@ -53,22 +53,23 @@ void check_entry_action(const std::string& g, const MouseRectRecord& r, const st
             findings.add(g, name, r.address, rule::rect_action,
                          "an entry of kind " + std::to_string(r.rect_kind) + " acts (click_flags " +
                              hex(r.click_flags) + ", event_id " + std::to_string(r.event_id) +
-                             ", click_fn " + findings.where(r.click_fn) +
+                             ", click_fn " + findings.word(r.address + mr::click_fn, r.click_fn) +
                              "); only child rectangles act");
         return;
     }
     if (r.event_id != 0 && r.click_fn != 0)
         findings.add(g, name, r.address + mr::event_id, rule::rect_action,
                      "a child rectangle names both event " + std::to_string(r.event_id) +
-                         " and click_fn " + findings.where(r.click_fn) + "; it names one");
+                         " and click_fn " + findings.word(r.address + mr::click_fn, r.click_fn) +
+                         "; it names one");
     else if (r.event_id == 0 && r.click_fn == 0)
         findings.add(g, name, r.address + mr::event_id, rule::rect_action,
                      "a child rectangle names neither an event nor a click_fn, so a click does "
                      "nothing");
     if (r.click_fn != 0 && !is_code_address(findings.module(), r.click_fn))
-        findings.add(
-            g, name, r.address + mr::click_fn, rule::functions,
-            "click_fn " + findings.where(r.click_fn) + " does not lead into a code section");
+        findings.add(g, name, r.address + mr::click_fn, rule::functions,
+                     "click_fn " + findings.word(r.address + mr::click_fn, r.click_fn) +
+                         " does not lead into a code section");
 }
 
 }  // namespace

@@ -161,9 +161,9 @@ TEST(ForeignModule, CheckSaysWhatItSkipsAndWhy) {
                             "Foreign_Event, Foreign_Layers, Foreign_Future) checked from their "
                             "records alone");
     EXPECT_EQ(lines[1], kForeign +
-                            ": Foreign_Dial: note: not checked: rect-list, rect-nesting, "
-                            "rect-action, rect-fields, help-id: a layout-610 gauge hands the host "
-                            "its MouseRect list from on_install, module code, which is not run");
+                            ": Foreign_Dial: note: not checked: rect-nesting, rect-action, "
+                            "rect-fields, help-id: a layout-610 gauge hands the host its "
+                            "MouseRect list from on_install, module code, which is not run");
     EXPECT_EQ(lines[2].rfind(kForeign + ": Foreign_Layers: ElementHeader[0.0] @0x", 0), 0u);
     EXPECT_NE(lines[2].find("element_kind 7 is no kind this host knows"), std::string::npos);
     EXPECT_EQ(lines[3].rfind(kForeign + ": Foreign_Future: GaugeHeader @0x", 0), 0u);
@@ -177,6 +177,14 @@ TEST(ForeignModule, CheckSaysWhatItSkipsAndWhy) {
         EXPECT_EQ(entry["message"].get<std::string>().rfind("not checked: ", 0), 0u);
         if (entry["gauge"] == "Foreign_Dial") rules.insert(entry["rule"].get<std::string>());
     }
+    EXPECT_EQ(rules,
+              (std::set<std::string>{"rect-nesting", "rect-action", "rect-fields", "help-id"}));
+    // Our own conventions, when asked for, name what they cannot check too.
+    auto own = run_without_module_code({"check", "--own-conventions", "--json", kForeign});
+    ASSERT_EQ(own.status, 0);
+    rules.clear();
+    for (const json& entry : json::parse(own.out))
+        if (entry["gauge"] == "Foreign_Dial") rules.insert(entry["rule"].get<std::string>());
     EXPECT_EQ(rules, (std::set<std::string>{"rect-list", "rect-nesting", "rect-action",
                                             "rect-fields", "help-id"}));
 }
@@ -249,7 +257,7 @@ TEST(ForeignModule, InspectingAGaugeThatCannotBeReadSaysWhy) {
 TEST(DamagedModule, ListShowsTheGaugesItCanRead) {
     tool_tests::ScratchFolder folder;
     tool_tests::ModuleOnDisk toggles = tool_tests::ModuleOnDisk::load("Sarvek_Instr.gau");
-    toggles.patch_word(toggles.gauge("GPS_Toggle").element_list + 4, 0xFFFFFFF0);
+    toggles.patch_word(toggles.gauge("GPS_Toggle").element_list, 0xFFFFFFF0);
     const std::string path = folder.write("one_unreadable.gau", toggles.bytes);
     auto run = run_panelhost({"list", path});
     ASSERT_EQ(run.status, 1) << run.err;
@@ -258,17 +266,17 @@ TEST(DamagedModule, ListShowsTheGaugesItCanRead) {
     EXPECT_EQ(lines[0], path + ": 24 gauges (1 unreadable)");
     EXPECT_EQ(lines[11].rfind("  GPS_Toggle              -       unreadable", 0), 0u) << lines[11];
     EXPECT_EQ(
-        lines[26],
-        "  GPS_Toggle: unreadable: GaugeHeader \"GPS_Toggle\" " +
-            toggles.printed(toggles.gauge("GPS_Toggle").address) + " field element_list entry 1 @" +
-            toggles.printed(toggles.gauge("GPS_Toggle").element_list + 4) + " (file " +
-            [&] {
-                char text[16];
-                std::snprintf(text, sizeof text, "0x%zx",
-                              toggles.offset(toggles.gauge("GPS_Toggle").element_list + 4));
-                return std::string(text);
-            }() +
-            "): 0xfffffff0 (size 0x3c) lies outside the image 0x10000000..0x10012000");
+        lines[26], "  GPS_Toggle: unreadable: GaugeHeader \"GPS_Toggle\" " +
+                       toggles.printed(toggles.gauge("GPS_Toggle").address) +
+                       " field element_list entry 0 @" +
+                       toggles.printed(toggles.gauge("GPS_Toggle").element_list) + " (file " +
+                       [&] {
+                           char text[16];
+                           std::snprintf(text, sizeof text, "0x%zx",
+                                         toggles.offset(toggles.gauge("GPS_Toggle").element_list));
+                           return std::string(text);
+                       }() +
+                       "): 0xfffffff0 (size 0x3c) lies outside the image 0x10000000..0x10012000");
 }
 
 // A gauge name that is not UTF-8, as another author's module may carry one
@@ -294,7 +302,7 @@ TEST_P(ForeignName, EachJsonDocumentParses) {
     tool_tests::ModuleOnDisk module = tool_tests::ModuleOnDisk::load("Sarvek_Instr.gau");
     const host::GaugeHeaderRecord& gps = module.gauge("GPS_Toggle");
     module.bytes.at(module.offset(gps.gauge_name_address)) = 0xE9;
-    module.patch_word(gps.element_list + 4, 0xFFFFFFF0);
+    module.patch_word(gps.element_list, 0xFFFFFFF0);
     tool_tests::ScratchFolder folder;
     folder.write("Odd.gau", module.bytes);
     std::ofstream(folder.file("panel.cfg")) << "[Window00]\nsize_mm=100,100\n"
