@@ -9,6 +9,7 @@
 #include "check/rule_steps.h"
 #include "check/rules.h"
 #include "core/address.h"
+#include "core/number_text.h"
 #include "records/module_resources.h"
 
 namespace host {
@@ -48,7 +49,7 @@ void check_form(uint32_t id, const DibBitmap& b, Findings& findings) {
                std::to_string(kInfoHeaderSize));
     if (!b.bottom_up()) report("rows are stored top-down, not bottom-up");
     if (b.bits_per_pixel() != 8 && b.bits_per_pixel() != 24)
-        report(std::to_string(b.bits_per_pixel()) + " bits a pixel, not 8 or 24");
+        report(count_text(b.bits_per_pixel(), "bit") + " a pixel, not 8 or 24");
     if (b.bits_per_pixel() == 24 && !b.palette().empty())
         report("a 24-bit bitmap carries a palette of " + std::to_string(b.palette().size()) +
                " entries");

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
@@ -26,6 +27,7 @@ constexpr const char* kMarker = "panelhost-ran-foreign-code";  // foreign_record
 
 const std::string kForeign = fixture_file("fixture_foreign.gau");
 const std::string kDamaged = fixture_file("fixture_foreign_damaged.gau");
+const std::string kConventions = fixture_file("fixture_foreign_conventions.gau");
 
 std::vector<std::string> lines_of(const std::string& text) {
     std::vector<std::string> lines;
@@ -250,6 +252,111 @@ TEST(ForeignModule, InspectingAGaugeThatCannotBeReadSaysWhy) {
                            ": the records of gauge \"Looping_Dial\" cannot be followed: element "),
               std::string::npos)
         << run.err;
+}
+
+// Records kept as another author keeps them, where ours keep conventions of
+// their own (tests/pe_fixtures/fixture_foreign_conventions.c): every host
+// reads them, so check holds nothing against them; with our conventions
+// asked for, it names each one our modules must keep.
+TEST(ForeignConventions, CheckHoldsOnlyWhatAHostReliesOn) {
+    auto run = run_without_module_code({"check", kConventions});
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_EQ(lines_of(run.out),
+              (std::vector<std::string>{
+                  kConventions + ": note: not checked: no-imports: not run: imports KERNEL32.dll, "
+                                 "USER32.dll; its 5 gauges (Loose_List, Debug_Dial, Short_Header, "
+                                 "No_Areas, Dim_Lamp) checked from their records alone"}));
+
+    auto own = run_without_module_code({"check", "--own-conventions", "--json", kConventions});
+    EXPECT_EQ(own.status, 1) << own.err;
+    std::multiset<std::string> found;
+    for (const json& entry : json::parse(own.out))
+        if (entry["severity"] == "error")
+            found.insert(entry["gauge"].get<std::string>() + " " +
+                         entry["record"].get<std::string>() + " " +
+                         entry["rule"].get<std::string>());
+    EXPECT_EQ(found, (std::multiset<std::string>{
+                         "Loose_List GaugeHeader element-list",
+                         "Debug_Dial GaugeHeader reserved-zero",
+                         "Debug_Dial GaugeHeader reserved-zero",
+                         "Debug_Dial GaugeHeader reserved-zero",
+                         "Short_Header GaugeHeader header-size",
+                         "No_Areas GaugeHeader rect-list",
+                         " Bitmap 201 bitmap-form",
+                         " Bitmap 202 bitmap-form",
+                     }))
+        << own.out;
+    // The palette entries Dim_Lamp's pixels do not use are left alone.
+    EXPECT_EQ(own.out.find("Bitmap 203"), std::string::npos) << own.out;
+    auto text = run_without_module_code({"check", "--own-conventions", kConventions});
+    EXPECT_NE(text.out.find(": Short_Header: GaugeHeader @0x"), std::string::npos);
+    EXPECT_NE(text.out.find(": error: the header ends after 256 bytes, where StaticImageElement "
+                            "0x"),
+              std::string::npos)
+        << text.out;
+    EXPECT_NE(text.out.find(": error: element_list entry 1 is 0x75626544, not the null that ends "
+                            "a list of one element (the host reads only the first entry) "
+                            "[element-list]"),
+              std::string::npos)
+        << text.out;
+}
+
+TEST(ForeignConventions, ListNamesEveryGaugeWithItsBitmap) {
+    auto run = run_without_module_code({"list", kConventions});
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_EQ(
+        lines_of(run.out),
+        (std::vector<std::string>{
+            kConventions + ": 5 gauges, not run: imports KERNEL32.dll, USER32.dll",
+            "  GAUGE         LAYOUT  KIND            BITMAP     TOOLTIP                  SIZE "
+            " DEFAULT CLICK",
+            "  Loose_List    800     click function  201 16x8   43911 TOGGLE_GPS_WINDOW  16   "
+            " not run",
+            "  Debug_Dial    800     fixed event     202 10x10  43924 (ATC)              10   "
+            " host sends 65564 EV_ATC",
+            "  Short_Header  800     click function  201 16x8   -                        16   "
+            " not run",
+            "  No_Areas      800     no click        202 10x10  -                        10   "
+            " nothing",
+            "  Dim_Lamp      800     click function  203 12x6   41473 (airspeed)         12   "
+            " not run",
+        }));
+}
+
+// panel draws each gauge as its first frame starts, and answers a misspelt
+// name with the nearest gauge of the module.
+TEST(ForeignConventions, PanelDrawsEachGaugeAndAnswersAMisspeltName) {
+    tool_tests::ScratchFolder folder;
+    fs::copy_file(kConventions, folder.file("Other.gau"));
+    std::ofstream(folder.file("panel.cfg"))
+        << "[Window00]\nsize_mm=200,100\n"
+           "gauge00=Other!Loose_List, 0,0\ngauge01=Other!Debug_Dial, 20,0\n"
+           "gauge02=Other!Short_Header, 40,0\ngauge03=Other!No_Areas, 60,0\n"
+           "gauge04=Other!Dim_Lamp, 80,0\ngauge05=Other!Shor_Header, 100,0\n";
+    auto run = run_without_module_code({"panel", "--json", folder.file("panel.cfg")});
+    ASSERT_EQ(run.status, 1) << run.out << run.err;
+    const json report = json::parse(run.out);
+    const std::map<std::string, std::pair<int, int>> sizes = {
+        {"Loose_List", {16, 8}}, {"Debug_Dial", {10, 10}}, {"Short_Header", {16, 8}},
+        {"No_Areas", {10, 10}},  {"Dim_Lamp", {12, 6}},
+    };
+    size_t drawn = 0;
+    for (const json& gauge : report["gauges"]) {
+        if (gauge["key"] == "gauge05") continue;
+        ++drawn;
+        EXPECT_EQ(gauge["state"], "not run") << gauge.dump();
+        EXPECT_TRUE(gauge["failure"].is_null()) << gauge.dump();
+        const auto size = sizes.at(gauge["gauge"].get<std::string>());
+        EXPECT_EQ(gauge["bitmap"], json({{"height", size.second}, {"width", size.first}}))
+            << gauge.dump();
+    }
+    EXPECT_EQ(drawn, 5u);
+    std::vector<std::string> errors;
+    for (const json& finding : report["findings"])
+        if (finding["severity"] == "error") errors.push_back(finding["message"]);
+    EXPECT_EQ(errors, (std::vector<std::string>{
+                          folder.file("Other.gau") +
+                          ": no gauge named \"Shor_Header\"; did you mean \"Short_Header\"?"}));
 }
 
 // A module of ours whose one gauge's records lead astray: the others are
