@@ -8,10 +8,10 @@ namespace host {
 namespace {
 
 // An address the fault names, told as messages tell addresses
-// (image/loaded_images.h).
-std::string fault_place(std::string_view word, uint32_t address) {
+// (image/loaded_images.h); none for one outside every module.
+std::string told_text(uint32_t address) {
     const std::optional<uint32_t> told = told_address(address);
-    return std::string(word) + (told ? " " + hex(*told) : " outside every module");
+    return told ? hex(*told) : "";
 }
 
 }  // namespace
@@ -19,10 +19,17 @@ std::string fault_place(std::string_view word, uint32_t address) {
 // Each address is told by whichever module holds it, which need not be the
 // one whose code was called.
 std::string stop_words(const LoadedModule&, const CallStop& stop) {
+    return stop_words(stop);
+}
+
+std::string stop_words(const CallStop& stop) {
     switch (stop.kind) {
-        case CallStop::Kind::fault:
-            return "faulted (" + signal_name(stop.signal) + fault_place(" at", stop.pc) +
-                   fault_place(", address", stop.address) + ")";
+        case CallStop::Kind::fault: {
+            const std::string pc = told_text(stop.pc), address = told_text(stop.address);
+            return "faulted (" + signal_name(stop.signal) +
+                   (pc.empty() ? " outside every module" : " at " + pc) + ", address " +
+                   (address.empty() ? "outside every module" : address) + ")";
+        }
         case CallStop::Kind::timed_out:
             return stop.text();
         case CallStop::Kind::stopped:

@@ -15,6 +15,7 @@ namespace host {
 // "faulted (SIGSEGV at 0x10001234, address 0x0)", "did not return within
 // 5 s of processor time", "was stopped: <reason>": to follow "the gauge's
 // code " or "the entry point ".
+std::string stop_words(const CallStop& stop);
 std::string stop_words(const LoadedModule& module, const CallStop& stop);
 
 }  // namespace host

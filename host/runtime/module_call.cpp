@@ -5,6 +5,7 @@
 #include "core/hex.h"
 #include "image/loaded_images.h"
 #include "platform/fault_guard.h"
+#include "runtime/call_stop_words.h"
 
 namespace host {
 namespace {
@@ -39,9 +40,7 @@ Status call(CallFrame& frame, std::span<const uint32_t> arguments, StackSkew ske
     frame.skew = uint32_t(skew);
     t_last_stop = run_guarded(gauge_host_call, &frame);
     if (t_last_stop) {
-        std::string what = t_last_stop->text();
-        if (t_last_stop->kind == CallStop::Kind::fault) what = "faulted (" + what + ")";
-        if (t_last_stop->kind == CallStop::Kind::stopped) what = "was stopped: " + what;
+        const std::string what = stop_words(*t_last_stop);
         return Error::at("function at " + address_text(frame.function), uint32_t(frame.function),
                          what, " ");
     }
