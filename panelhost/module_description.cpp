@@ -40,8 +40,10 @@ class RecordDescription {
         f["value"] = std::move(value);
         return f;
     }
+    // A word as the file holds it, which it does not for a word the loader
+    // relocated (image/image_range.h).
     void word(const std::string& name, uint32_t offset, uint32_t value) {
-        field(name, offset, "word", value);
+        field(name, offset, "word", held(offset, value));
     }
     void signed_word(const std::string& name, uint32_t offset, int32_t value) {
         field(name, offset, "int", value);
@@ -50,7 +52,7 @@ class RecordDescription {
         field(name, offset, "f64", value);
     }
     void labelled(const std::string& name, uint32_t offset, uint32_t value, std::string label) {
-        Json& f = field(name, offset, "word", value);
+        Json& f = field(name, offset, "word", held(offset, value));
         if (!label.empty()) f["label"] = std::move(label);
     }
     void point(const std::string& name, uint32_t offset, host::Point p) {

@@ -27,9 +27,9 @@ void require_zero_words(const std::vector<uint8_t>& bytes, uint32_t address,
             const uint32_t word = uint32_t(bytes[at]) | uint32_t(bytes[at + 1]) << 8 |
                                   uint32_t(bytes[at + 2]) << 16 | uint32_t(bytes[at + 3]) << 24;
             if (word != 0)
-                findings.add(
-                    gauge, record, address + at, rule::reserved_zero,
-                    "reserved word at byte " + std::to_string(at) + " is " + hex(word) + ", not 0");
+                findings.add(gauge, record, address + at, rule::reserved_zero,
+                             "reserved word at byte " + std::to_string(at) + " is " +
+                                 findings.word(address + at, word) + ", not 0");
         }
     }
 }
@@ -44,12 +44,14 @@ void require_code(uint32_t function, bool may_be_null, std::string_view field,
                          " does not lead into a code section");
 }
 
-void require_zero(uint64_t value, std::string_view field, const std::string& gauge,
+// A word of the module that the host fills, which may hold a pointer: told
+// as the file holds it.
+void require_zero(uint32_t value, std::string_view field, const std::string& gauge,
                   const std::string& record, uint32_t field_address, Findings& findings) {
     if (value != 0)
-        findings.add(
-            gauge, record, field_address, rule::host_fields,
-            std::string(field) + " is " + hex(value) + ", not 0: the host fills it at run time");
+        findings.add(gauge, record, field_address, rule::host_fields,
+                     std::string(field) + " is " + findings.word(field_address, value) +
+                         ", not 0: the host fills it at run time");
 }
 
 void require_zero_f64(double value, std::string_view field, const std::string& gauge,
@@ -208,10 +210,9 @@ void check_element(const GaugeHeaderRecord& h, const ElementRecord& e, const std
                      "gauge is " + findings.word(e.address + el::gauge, e.gauge) +
                          ", not its own GaugeHeader " + findings.where(h.address));
     require_zero_words(e.bytes, e.address, {{52, el::header_size}}, g, record, findings);
-    require_zero(uint64_t(uint32_t(e.host_xy.x)), "host_xy.x", g, record, e.address + el::host_xy,
+    require_zero(uint32_t(e.host_xy.x), "host_xy.x", g, record, e.address + el::host_xy, findings);
+    require_zero(uint32_t(e.host_xy.y), "host_xy.y", g, record, e.address + el::host_xy + 4,
                  findings);
-    require_zero(uint64_t(uint32_t(e.host_xy.y)), "host_xy.y", g, record,
-                 e.address + el::host_xy + 4, findings);
     require_zero(e.host_link, "host_link", g, record, e.address + el::host_link, findings);
     if (e.is_needle()) {
         namespace nd = layout::needle;

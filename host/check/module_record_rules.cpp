@@ -15,8 +15,11 @@ constexpr uint32_t kModuleId = 0x13;
 void check_module_records(const ModuleRecords& records, Findings& findings) {
     const LinkageRecord& linkage = records.linkage;
     if (linkage.module_id != kModuleId)
-        findings.add("", "Linkage", linkage.address + layout::linkage::module_id, rule::linkage,
-                     "module_id is " + hex(linkage.module_id) + ", not " + hex(kModuleId));
+        findings.add(
+            "", "Linkage", linkage.address + layout::linkage::module_id, rule::linkage,
+            "module_id is " +
+                findings.word(linkage.address + layout::linkage::module_id, linkage.module_id) +
+                ", not " + hex(kModuleId));
     if (linkage.gauges.empty())
         findings.add("", "Linkage", linkage.address + layout::linkage::gauges, rule::linkage,
                      "the gauges list is empty");

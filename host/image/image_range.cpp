@@ -14,8 +14,11 @@ uint64_t ImageRange::told(uint64_t address) const {
 uint32_t ImageRange::as_in_file(uint32_t held_at, uint32_t value) const {
     if (!preferred_base) return value;
     // The loader added the distance the image moved to every word it
-    // relocated; the value wraps as the loader's sum did.
-    if (was_relocated(held_at) || holds(value)) return value - base + *preferred_base;
+    // relocated, as many times as it relocated it; the value wraps as the
+    // loader's sums did.
+    const uint32_t moved = base - *preferred_base;
+    if (const uint32_t times = times_relocated(held_at)) return value - times * moved;
+    if (holds(value)) return value - moved;
     return value;
 }
 
@@ -27,9 +30,10 @@ std::string ImageRange::word_text(uint32_t held_at, uint32_t value) const {
     return hex(as_in_file(held_at, value));
 }
 
-bool ImageRange::was_relocated(uint32_t address) const {
-    if (!contains(address, 4)) return false;
-    return std::binary_search(relocated.begin(), relocated.end(), address - base);
+uint32_t ImageRange::times_relocated(uint32_t address) const {
+    if (!contains(address, 4)) return 0;
+    const auto [first, last] = std::equal_range(relocated.begin(), relocated.end(), address - base);
+    return uint32_t(last - first);
 }
 
 }  // namespace host

@@ -24,7 +24,8 @@ struct ImageRange {
     // The module's preferred base, at which addresses are told; none for
     // bytes that are no module's (an address is then told as it is).
     std::optional<uint32_t> preferred_base;
-    // The RVAs of the words the loader relocated, ascending.
+    // The RVAs of the words the loader relocated, ascending; a word it
+    // relocated twice (named twice by the relocation blocks) is here twice.
     std::span<const uint32_t> relocated;
 
     bool contains(uint64_t address, uint64_t length) const {
@@ -44,7 +45,8 @@ struct ImageRange {
     std::string word_text(uint32_t held_at, uint32_t value) const;
 
   private:
-    bool was_relocated(uint32_t address) const;
+    // How many times the loader moved the word at `address`.
+    uint32_t times_relocated(uint32_t address) const;
 };
 
 }  // namespace host

@@ -64,9 +64,8 @@ Result<std::vector<uint32_t>> apply_relocations(MappedImage& image, const PeHead
             return s.error();
         block += block_size;
     }
-    // Blocks may come in any order and name a word twice.
+    // Blocks may come in any order, and name a word twice, which moves it twice.
     std::sort(relocated.begin(), relocated.end());
-    relocated.erase(std::unique(relocated.begin(), relocated.end()), relocated.end());
     return relocated;
 }
 

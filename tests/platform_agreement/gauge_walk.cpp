@@ -133,7 +133,7 @@ void explain(const Module& module, const std::string& gauge, const std::string& 
 void walk(const fs::path& path) {
     auto module = open(path);
     if (!module) return;
-    const auto violations = host::check_module(module->image).violations;
+    const auto violations = host::check_module(module->image, {.own_conventions = true}).violations;
     std::cout << path.filename().string() << ": " << module->records.gauges.size() << " gauges, "
               << violations.size() << " rule violations\n";
     for (const auto& header : module->records.gauges) {
