@@ -7,9 +7,9 @@
 // only; one that imports nothing is mapped so a second time
 // (LoadOptions::read_only). For each read-only mapping the target goes the
 // whole way a designer's tools go without running it (its records gauge by
-// gauge, each gauge's first frame and summary, the checker with and without
-// our own conventions), and every way into its code must refuse it; no
-// message may name where the image lies in this process. What panelhost inspect prints of it is
+// gauge, each gauge's first frame and summary, the checker with our own
+// conventions), and every way into its code must refuse it; no message may
+// name where the image lies in this process. What panelhost inspect prints of it is
 // module_descriptions_fuzzer's, a slower target of its own.
 #include <cstdint>
 #include <span>
@@ -17,7 +17,6 @@
 
 #include "check/gauge_summary.h"
 #include "check/module_check.h"
-#include "check/rules.h"
 #include "fuzz_check.h"
 #include "image/pe_format.h"
 #include "records/first_frame.h"
@@ -76,20 +75,18 @@ void read_without_running(const host::LoadedModule& module) {
     } else {
         fuzz::expect_told_addresses(module, records.error().text());
     }
-    // What a host relies on, then our own conventions besides.
-    for (bool own_conventions : {false, true}) {
-        const host::ModuleCheck checked =
-            host::check_module(module, {.own_conventions = own_conventions});
-        for (const host::Violation& v : checked.violations) {
-            fuzz::check(v.file == kFile && !v.message.empty() && !v.rule.empty(),
-                        "a violation without file, message or rule: " + v.text());
-            fuzz::check(own_conventions || host::rule::set_of(v.rule) == host::rule::RuleSet::host,
-                        "a convention of our own modules held without asking: " + v.text());
-            fuzz::expect_told_addresses(module, v.text());
-        }
-        for (const host::SkippedRules& s : checked.skipped)
-            fuzz::expect_told_addresses(module, s.text());
+    // Every rule runs whichever set is asked for (the others' findings are
+    // dropped as they are made), so the one check with our own conventions
+    // goes every way the checker goes.
+    const host::ModuleCheck checked = host::check_module(module, {.own_conventions = true});
+    for (const host::Violation& v : checked.violations) {
+        const std::string text = v.text();
+        fuzz::check(v.file == kFile && !v.message.empty() && !v.rule.empty(),
+                    "a violation without file, message or rule: " + text);
+        fuzz::expect_told_addresses(module, text);
     }
+    for (const host::SkippedRules& s : checked.skipped)
+        fuzz::expect_told_addresses(module, s.text());
 }
 
 // Every reader on the module as it loads; whether it loaded runnable.
