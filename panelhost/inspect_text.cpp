@@ -210,6 +210,9 @@ void print_description(std::ostream& out, const Json& d) {
             << ", " << g["kind"].get<std::string>() << "\n";
         print_record(out, g["header"], "    ");
         print_not_understood(out, g["header"], "      ");
+        if (g["header"].contains("ends_at"))
+            out << "      (the header ends where " << g["header"]["ends_at"].get<std::string>()
+                << " begins)\n";
         for (const Json& e : g["elements"]) print_element(out, e, "    ");
         print_rects(out, g["mouse_rects"], "    ");
     }

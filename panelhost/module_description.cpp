@@ -1,15 +1,16 @@
 #include "module_description.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 
 #include "check/gauge_summary.h"
 #include "check/image_places.h"
 #include "check/module_check.h"
-#include "runtime/installed_mouse_rects.h"
 #include "records/calibration.h"
 #include "records/module_resources.h"
 #include "records/unread_parts.h"
+#include "runtime/installed_mouse_rects.h"
 #include "vocabulary/help_ids.h"
 #include "vocabulary/host_events.h"
 #include "vocabulary/value_tokens.h"
@@ -261,7 +262,10 @@ class GaugeDescriber {
             r.json()["not_understood"] = host::unread_part(h_);
             return r.json();
         }
-        r.reserved(48, 80, h_.bytes);
+        // A layout-610 header may end within its reserved bytes (never
+        // within its fields); one of layout 800 only after its fields.
+        const uint32_t size = uint32_t(h_.bytes.size());
+        r.reserved(48, v800 ? 80 : std::min<uint32_t>(80, size), h_.bytes);
         if (v800) {
             r.pointer("mouse_rects", hd::mouse_rects, "list", h_.mouse_rects_address,
                       "MouseRect list of " + count_of(h_.mouse_rects.size(), "entry"));
@@ -269,10 +273,11 @@ class GaugeDescriber {
             r.word("user_data", hd::user_data, h_.user_data);
             r.pointer("parameters", hd::parameters, "address", h_.parameters,
                       "the instance's parameter string (filled by the host)");
-            r.reserved(96, hd::size_800, h_.bytes);
-        } else {
-            r.reserved(80, hd::size_610, h_.bytes);
+            r.reserved(hd::fields_800, size, h_.bytes);
+        } else if (size > 80) {
+            r.reserved(80, size, h_.bytes);
         }
+        if (!h_.ends_at.empty()) r.json()["ends_at"] = h_.ends_at;
         return r.json();
     }
 

@@ -6,6 +6,7 @@
 // panelhost ran none of it.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -321,6 +322,32 @@ TEST(ForeignConventions, ListNamesEveryGaugeWithItsBitmap) {
             "  Dim_Lamp      800     click function  203 12x6   41473 (airspeed)         12   "
             " not run",
         }));
+}
+
+// inspect shows a header as far as it goes and what ends it, and an element
+// list as the host reads it.
+TEST(ForeignConventions, InspectShowsWhereAShortHeaderEnds) {
+    auto run = run_without_module_code({"inspect", "--json", kConventions});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const json gauges = json::parse(run.out)["gauges"];
+    ASSERT_EQ(gauges.size(), 5u);
+    const json& loose = gauges[0]["header"];
+    EXPECT_EQ(loose["size"], 304);
+    EXPECT_FALSE(loose.contains("ends_at"));
+    EXPECT_EQ(loose["fields"]["element_list"]["leads_to"],
+              "element list; the host reads its first entry, the element tree");
+    const json& short_header = gauges[2]["header"];
+    EXPECT_EQ(short_header["size"], 256);
+    EXPECT_EQ(short_header["ends_at"].get<std::string>().rfind("StaticImageElement 0x", 0), 0u);
+    EXPECT_EQ(short_header["reserved"].back(),
+              json({{"offset", 96}, {"size", 160}, {"zero", true}}));
+    EXPECT_EQ(
+        short_header["ends_at"], "StaticImageElement " + [&] {
+            char text[16];
+            std::snprintf(text, sizeof text, "0x%x",
+                          gauges[2]["elements"][0]["address"].get<uint32_t>());
+            return std::string(text);
+        }());
 }
 
 // panel draws each gauge as its first frame starts, and answers a misspelt
