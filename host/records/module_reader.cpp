@@ -106,20 +106,26 @@ void gauge_starts(const GaugeHeaderRecord& h, std::vector<RecordStart>& starts) 
     element_starts(h.elements, starts);
 }
 
-// Ends the header's bytes where the first record after it begins, or the
-// image ends, if that comes before its layout's end; never within the
-// fields the host reads.
+void sort_starts(std::vector<RecordStart>& starts) {
+    std::sort(starts.begin(), starts.end(),
+              [](const RecordStart& a, const RecordStart& b) { return a.address < b.address; });
+}
+
+// Ends the header's bytes where the first record after it begins (of
+// `starts`, in address order), or the image ends, if that comes before its
+// layout's end; never within the fields the host reads.
 void fit_header(const ImageMemory& m, GaugeHeaderRecord& h,
                 const std::vector<RecordStart>& starts) {
     const uint32_t whole = layout_size(h.header_version);
     const uint64_t image_end = uint64_t(m.range().base) + m.range().size;
     uint64_t end = std::min<uint64_t>(uint64_t(h.address) + whole, image_end);
     std::string ends_at = end < uint64_t(h.address) + whole ? "the end of the image" : "";
-    for (const RecordStart& start : starts) {
-        if (start.address > h.address && start.address < end) {
-            end = start.address;
-            ends_at = m.record_at(start.record, start.address);
-        }
+    auto next = std::upper_bound(
+        starts.begin(), starts.end(), h.address,
+        [](uint32_t address, const RecordStart& start) { return address < start.address; });
+    if (next != starts.end() && next->address < end) {
+        end = next->address;
+        ends_at = m.record_at(next->record, next->address);
     }
     end = std::max<uint64_t>(end, uint64_t(h.address) + fields_size(h.header_version));
     if (end >= uint64_t(h.address) + whole) return;
@@ -191,6 +197,7 @@ Result<GaugeHeaderRecord> read_gauge_header(const ImageRange& image, uint32_t ad
     }
     std::vector<RecordStart> starts;
     gauge_starts(h, starts);
+    sort_starts(starts);
     fit_header(m, h, starts);
     return h;
 }
@@ -234,6 +241,7 @@ Result<ModuleRecords> read_readable_records(const ImageRange& image, uint32_t li
                                        {import_table, "HostImportTable"}};
     for (uint32_t header : records.linkage.gauges) starts.push_back({header, "GaugeHeader"});
     for (const GaugeHeaderRecord& h : records.gauges) gauge_starts(h, starts);
+    sort_starts(starts);
     for (GaugeHeaderRecord& h : records.gauges) fit_header(m, h, starts);
     return records;
 }
