@@ -312,6 +312,35 @@ TEST_P(DamagedCopy, CheckNamesTheOneFault) {
 INSTANTIATE_TEST_SUITE_P(OneFaultEach, DamagedCopy, testing::ValuesIn(kDamages),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A bitmap compressed as Windows draws it and panelhost does not read: a
+// note of check, "not drawn" in list with the reason, never "missing".
+TEST(PanelhostCheck, ABitmapOfAFormNotReadHereIsNamedNotMissing) {
+    ModuleOnDisk module = ModuleOnDisk::load("Sarvek_Instr.gau");
+    auto bytes = module.image.find_resource(host::kResourceBitmap, 60);
+    ASSERT_TRUE(bytes);
+    const uint32_t bitmap = host::address_of(bytes->data());
+    module.patch_word(bitmap + 16, 1);  // biCompression: 8-bit run lengths
+    ScratchFolder folder;
+    const std::string copy = folder.write("Sarvek_Instr.gau", module.bytes);
+    const std::string reason =
+        "bitmap compression 1 (run-length encoded, 8 bits) is not supported here (0, "
+        "uncompressed)";
+    auto checked = run_panelhost({"check", "--own-conventions", copy});
+    EXPECT_EQ(checked.status, 0) << checked.err;
+    EXPECT_EQ(checked.out, copy + ": Bitmap 60 @" + module.printed(bitmap) +
+                               ": note: not checked: bitmap-format, bitmap-form, transparency, "
+                               "palette: " +
+                               reason + "\n");
+    auto listed = run_panelhost({"list", copy});
+    EXPECT_EQ(listed.status, 0) << listed.err;
+    EXPECT_NE(listed.out.find("\n  ATC_Toggle              800     fixed event    60 (not drawn)"),
+              std::string::npos)
+        << listed.out;
+    EXPECT_NE(listed.out.find("\n  ATC_Toggle: bitmap 60 is not drawn: " + reason + "\n"),
+              std::string::npos)
+        << listed.out;
+}
+
 TEST(PanelhostCheck, JsonCarriesEveryPartOfAViolation) {
     ModuleOnDisk module = ModuleOnDisk::load("Sarvek_Instr.gau");
     const auto& h = module.gauge("GPS_Toggle");
