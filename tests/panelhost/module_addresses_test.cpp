@@ -25,7 +25,10 @@ namespace layout = host::layout;
 using tool_tests::ModuleOnDisk;
 using tool_tests::run_panelhost;
 
-const char* const kBases[] = {"0x2a000000", "0x3b000000", nullptr};  // null: the system's choice
+// Two bases free in every build: the 32-bit AddressSanitizer keeps its
+// shadow memory from 0x20000000 to 0x40000000, and Linux puts the program
+// itself near 0x56000000. Null: the system's choice.
+const char* const kBases[] = {"0x4a000000", "0x6b000000", nullptr};
 
 std::string* g_folder = nullptr;
 
@@ -117,6 +120,7 @@ TEST_P(ModuleAddresses, EveryCommandSaysTheSameAtAnyBase) {
             arguments.push_back(a[0] == '@' ? file(a.substr(1)) : a);
         if (base) arguments.insert(arguments.begin() + 1, {"--map-at", base});
         runs.push_back(run_panelhost(arguments));
+        EXPECT_EQ(runs.back().err.find("cannot map"), std::string::npos) << runs.back().err;
     }
     const tool_tests::ToolRun& first = runs.front();
     EXPECT_GE(first.status, 0) << first.err;
@@ -127,7 +131,7 @@ TEST_P(ModuleAddresses, EveryCommandSaysTheSameAtAnyBase) {
         EXPECT_EQ(runs[i].err, first.err) << base;
     }
     // Nothing the host mapped is named by where it lies in this process.
-    static const std::regex kMapped("0x(2a|3b)[0-9a-f]{6}([^0-9a-f]|$)");
+    static const std::regex kMapped("0x(4a|6b)[0-9a-f]{6}([^0-9a-f]|$)");
     for (const std::string* said : {&runs[0].out, &runs[0].err, &runs[1].out, &runs[1].err})
         EXPECT_FALSE(std::regex_search(*said, kMapped)) << *said;
 }
