@@ -16,6 +16,7 @@
 #include "edit_json.h"
 #include "exit_status.h"
 #include "json_output.h"
+#include "map_at_option.h"
 #include "module_input.h"
 #include "panel/config_file_edit.h"
 #include "panel/fix_plan.h"
@@ -48,6 +49,7 @@ struct PanelOptions {
     bool overlay = false;
     bool fix = false;
     bool dry_run = false;
+    uint32_t map_at = 0;
 };
 
 // panel --fix: every finding's one fix, written as the edit commands
@@ -119,7 +121,8 @@ host::Status run(const PanelOptions& options, int& status) {
         if (!screen) return screen.error();
         run_options.screen = *screen;
     }
-    const panel::SceneSource source{options.panel, options.gauge_folders, host::program_folder()};
+    const panel::SceneSource source{options.panel, options.gauge_folders, host::program_folder(),
+                                    options.map_at};
     auto run = panel::run_panel(source, run_options);
     if (!run) return run.error();
     // With --fix the report is the one of the file it leaves.
@@ -129,6 +132,9 @@ host::Status run(const PanelOptions& options, int& status) {
         if (!edit) return edit.error();
         if (!options.json) std::cout << edit->diff;
         if (edit->written) {
+            // The first run's modules go before the second maps its own, at
+            // the same addresses with --map-at.
+            run = host::Error::plain("read anew");
             run = panel::run_panel(source, run_options);
             if (!run) return run.error();
         }
@@ -196,6 +202,7 @@ void add_panel_command(CLI::App& app, int& status) {
                       "beside it), print the diff, then report on the file it leaves");
     command->add_flag("--dry-run", options->dry_run, "with --fix: print the diff, write nothing")
         ->needs("--fix");
+    add_map_at_option(*command, options->map_at);
     command->callback([options, &status] {
         if (auto done = run(*options, status); !done) {
             report_failure(std::cerr, "panel", done.error());

@@ -101,6 +101,8 @@ Result<GaugeSummary> summarize_gauge(const LoadedModule& module, const GaugeHead
     s.not_run = module.not_run_reason();
     const FirstFrame frame = read_first_frame(module, header);
     s.bitmap_id = frame.bitmap_id;
+    s.bitmap_present = frame.bitmap_present;
+    s.bitmap_problem = frame.bitmap_problem;
     if (frame.bitmap) {
         s.bitmap_width = frame.bitmap->width();
         s.bitmap_height = frame.bitmap->height();

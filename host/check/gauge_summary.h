@@ -40,6 +40,8 @@ struct GaugeSummary {
     uint32_t bitmap_id = 0;  // the first element's resource_id
     std::optional<int32_t> bitmap_width;
     std::optional<int32_t> bitmap_height;
+    bool bitmap_present = false;  // in the module, whether it draws or not
+    std::string bitmap_problem;   // why it does not draw, when it does not
     // Every tooltip of the MouseRect list, in order; unknown when the list
     // is: a layout-610 gauge not run, or a layout the host does not know.
     std::optional<std::vector<uint32_t>> help_ids;

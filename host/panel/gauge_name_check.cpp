@@ -18,4 +18,18 @@ GaugeNameCheck check_gauge_name(const std::vector<std::string>& gauges, std::str
     return check;
 }
 
+Error xml_gauge_not_found(const std::string& where, std::string_view gauge,
+                          const GaugeNameCheck& check) {
+    std::string message = "no XML gauge named \"" + std::string(gauge) + "\"";
+    if (check.nearest) message += "; did you mean \"" + *check.nearest + "\"?";
+    return Error::in(where, message);
+}
+
+Result<std::string> find_xml_gauge(const std::string& where, const std::vector<std::string>& gauges,
+                                   std::string_view gauge) {
+    const GaugeNameCheck check = check_gauge_name(gauges, gauge);
+    if (check.found) return *check.found;
+    return xml_gauge_not_found(where, gauge, check);
+}
+
 }  // namespace host::panel

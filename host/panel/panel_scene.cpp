@@ -96,7 +96,7 @@ Result<std::unique_ptr<PanelScene>> PanelScene::load(const SceneSource& source) 
         });
         if (!seen) distinct.push_back(place);
     }
-    scene->resolve_modules(ModuleResolver(distinct));
+    scene->resolve_modules(ModuleResolver(distinct), source.map_from);
     scene->match_gauges();
     scene->load_backgrounds();
     sort_findings(scene->findings_);
@@ -109,8 +109,10 @@ const SceneWindow* PanelScene::window(int number) const {
     return nullptr;
 }
 
-void PanelScene::resolve_modules(const ModuleResolver& resolver) {
+void PanelScene::resolve_modules(const ModuleResolver& resolver, uint32_t map_from) {
+    constexpr uint64_t kGranule = 0x10000;  // where Windows places any mapping
     const PanelConfig& config = this->config();
+    uint64_t map_at = map_from;
     for (int number : config.reading_order) {
         const PanelWindow& window = *config.window(number);
         for (const GaugeEntry& entry : window.gauges) {
@@ -154,7 +156,12 @@ void PanelScene::resolve_modules(const ModuleResolver& resolver) {
                     entry.module.at, Severity::warning, std::string(kinds::kModuleInTwoPlaces),
                     entry.module.text + ".gau is also in " + join(others, ", ") +
                         "; the simulator loads " + search.found->path + ", found first"));
-            auto module = render::GaugeModule::load(search.found->path);
+            auto module = render::GaugeModule::load(
+                search.found->path,
+                {.map_at = uint32_t(std::min<uint64_t>(map_at, UINT32_MAX - kGranule + 1))});
+            if (module && map_at)
+                map_at =
+                    (map_at + (*module)->image().image_size() + kGranule - 1) / kGranule * kGranule;
             if (!module) {
                 findings_.push_back(config.finding_at(
                     entry.module.at, Severity::error, std::string(kinds::kModuleUnloadable),
@@ -253,10 +260,9 @@ void PanelScene::match_xml_gauge(const PanelWindow& window, SceneGauge& gauge) {
         gauge.xml_gauge = check.found;
         return;
     }
-    std::string message = where + ": no XML gauge named \"" + entry.gauge->text + "\"";
-    if (check.nearest) message += "; did you mean \"" + *check.nearest + "\"?";
     Finding finding = config.finding_at(entry.gauge->at, Severity::error,
-                                        std::string(kinds::kGaugeNotInModule), message);
+                                        std::string(kinds::kGaugeNotInModule),
+                                        xml_gauge_not_found(where, entry.gauge->text, check).text());
     if (check.nearest_is_clear)
         finding.fix = name_fix(window, entry, GaugeField::gauge, entry.gauge->text, *check.nearest);
     findings_.push_back(std::move(finding));

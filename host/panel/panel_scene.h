@@ -31,6 +31,11 @@ struct SceneSource {
     std::string path;                        // a panel folder, or the panel.cfg in it
     std::vector<std::string> gauge_folders;  // looked in after the panel folder, in order
     std::optional<std::string> tool_folder;  // looked in last: where panelhost itself lies
+    // Maps the modules one after another from this address up, each at the
+    // first multiple of 64 KiB past the one before, instead of wherever the
+    // system has room; 0 lets the system choose. What the scene says of its
+    // modules is the same at any address.
+    uint32_t map_from = 0;
 };
 
 struct SceneGauge {
@@ -80,7 +85,7 @@ class PanelScene {
 
   private:
     PanelScene() = default;
-    void resolve_modules(const ModuleResolver& resolver);
+    void resolve_modules(const ModuleResolver& resolver, uint32_t map_from);
     void match_gauges();
     void match_xml_gauge(const PanelWindow& window, SceneGauge& gauge);
     Finding gauge_not_found(const PanelWindow& window, const GaugeEntry& entry,

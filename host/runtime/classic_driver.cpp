@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "image/read_only_images.h"
+#include "image/loaded_images.h"
 
 namespace host {
 

@@ -3,8 +3,9 @@
 #include <cstddef>
 
 #include "core/hex.h"
-#include "image/read_only_images.h"
+#include "image/loaded_images.h"
 #include "platform/fault_guard.h"
+#include "runtime/call_stop_words.h"
 
 namespace host {
 namespace {
@@ -39,14 +40,13 @@ Status call(CallFrame& frame, std::span<const uint32_t> arguments, StackSkew ske
     frame.skew = uint32_t(skew);
     t_last_stop = run_guarded(gauge_host_call, &frame);
     if (t_last_stop) {
-        std::string what = t_last_stop->text();
-        if (t_last_stop->kind == CallStop::Kind::fault) what = "faulted (" + what + ")";
-        if (t_last_stop->kind == CallStop::Kind::stopped) what = "was stopped: " + what;
-        return Error::at("function at " + hex(frame.function), uint32_t(frame.function), what, " ");
+        const std::string what = stop_words(*t_last_stop);
+        return Error::at("function at " + address_text(frame.function), uint32_t(frame.function),
+                         what, " ");
     }
     uint32_t expected = 4 * frame.count;
     if (frame.popped != expected)
-        return Error::at("function at " + hex(frame.function), uint32_t(frame.function),
+        return Error::at("function at " + address_text(frame.function), uint32_t(frame.function),
                          "popped " + std::to_string(frame.popped) + " bytes of arguments, not " +
                              std::to_string(expected) + ": it is not stdcall with " +
                              std::to_string(frame.count) + " word arguments",
