@@ -12,21 +12,26 @@
 // The input is a seed's index and its first gauge named (first byte), a
 // choice of parameter strings (second byte), then patches: a 3-byte offset
 // into the bytes a patch may change, a length byte (its low four bits, plus
-// one) and that many bytes. Another author's fixtures never run, so any
-// byte of them may change. Of a module whose code runs, only what is no
-// code may change: the raw data of its sections that hold no code and no
-// base relocations (so the code stays as built), and only while every
-// function its records would have the host call is one that the seed's
-// records hand over for that call (so that its code runs as it was meant
-// to, on records the reader has checked); any other input is not run.
+// one) and that many bytes; or, with the length byte's top bit, a pointer
+// of the seed's data made null, its base relocation dropped with it (the
+// 3-byte number picks which), as a module whose record has no list or no
+// element holds it. Another author's fixtures never run, so any byte of
+// them may change. Of a module whose code runs, only what is no code may
+// change: the raw data of its sections that hold no code and no base
+// relocations (so the code stays as built), and only while every function
+// its records would have the host call is one that the seed's records hand
+// over for that call (so that its code runs as it was meant to, on records
+// the reader has checked); any other input is not run.
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -116,15 +121,69 @@ bool calls_as_built(const Roles& seed, const host::LoadedModule& module,
     return true;
 }
 
+// A pointer among a module's data: the file offsets of the word and of
+// the base relocation entry that fixes it up.
+struct DataPointer {
+    uint32_t word = 0;
+    uint32_t entry = 0;
+};
+
 struct Seed {
     std::vector<uint8_t> bytes;
     bool runs = false;  // its code runs; another author's never does
     // The file ranges (offset, size) a patch may change.
     std::vector<std::pair<uint32_t, uint32_t>> open;
     uint64_t open_size = 0;
+    std::vector<DataPointer> pointers;
     Roles roles;
     std::vector<std::string> gauge_names;
 };
+
+// The file offset of an address relative to the image's base, in a section
+// of `allowed` (none when it lies in none).
+std::optional<uint32_t> file_offset(const std::vector<host::Section>& sections, uint32_t rva,
+                                    bool (*allowed)(const host::Section&)) {
+    for (const host::Section& s : sections)
+        if (allowed(s) && rva >= s.virtual_address && rva - s.virtual_address < s.raw_size)
+            return s.raw_offset + (rva - s.virtual_address);
+    return std::nullopt;
+}
+
+bool holds_no_code(const host::Section& s) {
+    return !(s.characteristics & (kExecutable | kCode)) && s.name != ".reloc";
+}
+bool any_section(const host::Section&) {
+    return true;
+}
+
+// Every 32-bit fix-up of the base relocation directory that lands in a
+// section holding no code: the seed's pointers among its data.
+std::vector<DataPointer> data_pointers(const std::vector<uint8_t>& bytes,
+                                       const host::PeHeaders& headers) {
+    std::vector<DataPointer> pointers;
+    const host::DataDirectory relocations = headers.directories[host::kRelocationDirectory];
+    auto at = file_offset(headers.sections, relocations.rva, any_section);
+    if (!at) return pointers;
+    auto word = [&](uint32_t offset) {
+        uint32_t w = 0;
+        for (int i = 3; i >= 0; --i) w = w << 8 | bytes[offset + i];
+        return w;
+    };
+    const uint64_t end = std::min<uint64_t>(uint64_t(*at) + relocations.size, bytes.size());
+    for (uint64_t block = *at; block + 8 <= end;) {
+        const uint32_t page = word(uint32_t(block)), size = word(uint32_t(block + 4));
+        if (size < 8 || block + size > end) break;
+        for (uint64_t e = block + 8; e + 2 <= block + size; e += 2) {
+            const uint16_t entry = uint16_t(bytes[e] | bytes[e + 1] << 8);
+            constexpr uint16_t kHighLow = 3;
+            if (entry >> 12 != kHighLow) continue;
+            if (auto w = file_offset(headers.sections, page + (entry & 0xFFF), holds_no_code))
+                pointers.push_back({*w, uint32_t(e)});
+        }
+        block += size;
+    }
+    return pointers;
+}
 
 std::vector<uint8_t> read_file(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -142,12 +201,13 @@ Seed load_seed(const std::string& path) {
     if (!records) fuzz::fail(records.error().text());
     for (const host::GaugeHeaderRecord& h : records->gauges)
         seed.gauge_names.push_back(h.gauge_name);
+    seed.pointers = data_pointers(seed.bytes, module->headers());
     if (!seed.runs) {
         seed.open = {{0, uint32_t(seed.bytes.size())}};
     } else {
         seed.roles = Roles::of(*module, *records);
         for (const host::Section& s : module->sections()) {
-            if (s.characteristics & (kExecutable | kCode) || s.name == ".reloc") continue;
+            if (!holds_no_code(s)) continue;
             const uint64_t end =
                 std::min<uint64_t>(uint64_t(s.raw_offset) + s.raw_size, seed.bytes.size());
             if (end > s.raw_offset)
@@ -175,6 +235,7 @@ World& world() {
         char pattern[] = "/tmp/panel_sessions_fuzzerXXXXXX";
         if (!mkdtemp(pattern)) fuzz::fail("cannot make a panel folder");
         made->folder = pattern;
+        std::atexit([] { std::filesystem::remove_all(world().folder); });
         // A gauge's code that never returns costs this much of each input.
         host::set_module_call_time_limit(kTimeLimit);
         return made;
@@ -188,9 +249,18 @@ std::vector<uint8_t> patched(const Seed& seed, const uint8_t* data, size_t size)
     std::vector<uint8_t> bytes = seed.bytes;
     size_t at = 0;
     while (at + 4 <= size) {
-        uint64_t place = (data[at] | data[at + 1] << 8 | data[at + 2] << 16) % seed.open_size;
+        const uint32_t number = data[at] | data[at + 1] << 8 | data[at + 2] << 16;
+        const bool null_pointer = data[at + 3] & 0x80;
         const size_t length = (data[at + 3] & 15) + 1;
         at += 4;
+        if (null_pointer) {
+            if (seed.pointers.empty()) continue;
+            const DataPointer& p = seed.pointers[number % seed.pointers.size()];
+            std::fill_n(bytes.begin() + p.word, 4, 0);
+            std::fill_n(bytes.begin() + p.entry, 2, 0);  // an ABSOLUTE entry: no fix-up
+            continue;
+        }
+        uint64_t place = number % seed.open_size;
         auto range = seed.open.begin();
         while (place >= range->second) place -= (range++)->second;
         for (size_t i = 0; i < length && at < size && place < range->second; ++i, ++place)
@@ -223,9 +293,11 @@ std::string panel_text(const std::vector<std::string>& names, size_t first, uint
     };
     for (size_t i = 0; i < names.size() && line < kGaugeLines; ++i) {
         const std::string& name = names[(first + i) % names.size()];
-        // A name with a control character cannot be written in a text file.
+        // Only a name of printable ASCII is written: a control character
+        // is no text, and bytes beyond ASCII from several names need not
+        // make one encoding (the reader's and panelhost's tests try those).
         if (std::any_of(name.begin(), name.end(),
-                        [](char c) { return uint8_t(c) < 0x20 || c == 0x7F; }))
+                        [](char c) { return uint8_t(c) < 0x20 || uint8_t(c) > 0x7E; }))
             continue;
         add("Fuzzed!" + name, int(10 + 30 * line), 10);
     }
