@@ -199,7 +199,6 @@ void PanelSession::read_first_frame(LiveGauge& g) {
     const FirstFrame frame = host::read_first_frame(module.image(), *g.line->header);
     g.face = frame.bitmap_id;
     if (frame.mouse_rects) g.rects = *frame.mouse_rects;
-    if (frame.mouse_rects && frame.mouse_rects->empty()) note_without_mouse_rects(g);
     if (!frame.bitmap) return;
     auto bitmap = module.bitmap(g.face);
     if (bitmap) g.own = {(*bitmap)->width(), (*bitmap)->height()};

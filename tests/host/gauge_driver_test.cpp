@@ -14,6 +14,7 @@
 #include "image/pe_image.h"
 #include "records/gauge_records.h"
 #include "runtime/call_recorder.h"
+#include "runtime/call_stop_words.h"
 #include "runtime/service_table.h"
 
 namespace host {
@@ -102,8 +103,8 @@ TEST_F(GaugeDriverTest, AClickSendsWhatItsCodeSends) {
     EXPECT_EQ(click->calls[0].arguments, std::vector<uint32_t>{0});
 }
 
-// The error words the stop once, its addresses as in the file, and keeps
-// the stop itself for whoever acts on its kind.
+// The error words the stop once, its addresses told as the file has them,
+// and keeps the stop itself for whoever acts on its kind.
 TEST_F(GaugeDriverTest, AClickWhoseCodeFaultsFailsWithTheStop) {
     GaugeDriver gauge = driver("Faulting_Button");
     auto click = gauge.click(*recorder_, *gauge.child_rect());
@@ -114,10 +115,11 @@ TEST_F(GaugeDriverTest, AClickWhoseCodeFaultsFailsWithTheStop) {
     EXPECT_EQ(failure.stop->kind, CallStop::Kind::fault);
     EXPECT_EQ(failure.stop->signal, FaultSignal::segv);
     EXPECT_EQ(failure.stop->address, 0u);
-    EXPECT_GE(failure.stop->pc, module_->preferred_base());
-    EXPECT_LT(failure.stop->pc, module_->preferred_base() + module_->image_size());
+    EXPECT_TRUE(module_->contains(failure.stop->pc, 1)) << "the fault is in the module's code";
     EXPECT_EQ(failure.file, module_->file());
-    EXPECT_EQ(failure.message, "Faulting_Button: the gauge's code " + failure.stop->words());
+    EXPECT_EQ(failure.message, "Faulting_Button: the gauge's code " + stop_words(*failure.stop));
+    EXPECT_NE(failure.message.find("faulted (SIGSEGV at 0x1000"), std::string::npos)
+        << "told at the module's preferred base: " << failure.message;
 }
 
 TEST_F(GaugeDriverTest, AClickTheBudgetEndsIsNoFailure) {
