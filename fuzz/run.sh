@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # fuzz/run.sh TARGET [SECONDS [WORKERS]]: fuzzes one target (analog_readings,
-# module_files, module_descriptions, parameter_strings, panel_texts or
-# panel_edits) for
-# SECONDS (default 300) against the modules in dist/, in WORKERS processes
-# side by side (default 1; leave cores to whoever shares the machine), then
+# module_files, module_descriptions, parameter_strings, panel_texts,
+# panel_edits or panel_sessions) for SECONDS (default 300) against the
+# modules in dist/ (and the fixture modules in build/fixtures/), in WORKERS
+# processes side by side (default 1; leave cores to whoever shares the machine), then
 # merges what added coverage into fuzz/corpus/TARGET, so that ./test.sh
 # replays it from then on. It prints the executions of all workers together. An input that
 # breaks an invariant is left in fuzz/findings/: fix the fault, then move
@@ -14,12 +14,13 @@ source scripts/require_packages.sh
 
 require_packages clang-14 libclang-rt-14-dev
 
-target=${1:?usage: fuzz/run.sh analog_readings|module_files|module_descriptions|parameter_strings|panel_texts|panel_edits [SECONDS [WORKERS]]}
+target=${1:?usage: fuzz/run.sh analog_readings|module_files|module_descriptions|parameter_strings|panel_texts|panel_edits|panel_sessions [SECONDS [WORKERS]]}
 seconds=${2:-300}
 workers=${3:-1}
 dictionary=$target
 case "$target" in
-analog_readings | parameter_strings | panel_texts) seeds=() ;;
+# panel_sessions patches the modules and fixtures it loads itself.
+analog_readings | parameter_strings | panel_texts | panel_sessions) seeds=() ;;
 module_files | module_descriptions) seeds=(dist build/fixtures) ;;
 # The edits start from every panel.cfg the reader's fuzzing kept, and take
 # its dictionary.

@@ -61,6 +61,10 @@ int click(const ClickArguments& args) {
     }
     for (size_t i = 0; i < run->clicks.size(); ++i) {
         const std::string label = "click " + std::to_string(i + 1);
+        if (!run->has_mouse_rects) {
+            std::cout << label << ": no call: the gauge has no mouse rectangles\n";
+            continue;
+        }
         print_phase(label, run->clicks[i]);
         if (run->unknown_area)
             std::cout << label << ": what else a click does is not known: " << *run->unknown_area

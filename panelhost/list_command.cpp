@@ -85,6 +85,8 @@ std::string click_cell(const host::GaugeSummary& s) {
         case host::GaugeKind::fixed_event:
             return "host sends " + host::vocabulary::event_label(s.fixed_event);
         case host::GaugeKind::click_function:
+            if (s.click_failure) return "fails: " + s.click_failure->message;
+            return unknown_cell(s);
         case host::GaugeKind::unknown_layout:
         case host::GaugeKind::unknown_rect:
             return unknown_cell(s);
@@ -118,7 +120,8 @@ int list_xml_gauges(const ModuleInput& input) {
     return kNothingFound;
 }
 
-// The module's table; kFindings when some gauge cannot be read.
+// The module's table; kFindings when some gauge cannot be read or its
+// default click fails.
 int list_module(const std::string& path, uint32_t map_at) {
     auto input = open_module_input(path, {.map_at = map_at});
     if (!input) return report_failure(std::cerr, "list", input.error()), kBadInput;
@@ -130,6 +133,7 @@ int list_module(const std::string& path, uint32_t map_at) {
         {"GAUGE", "LAYOUT", "KIND", "BITMAP", "TOOLTIP", "SIZE", "DEFAULT CLICK"}};
     std::vector<std::string> unreadable;
     std::vector<std::string> undrawn;
+    bool click_fails = false;
     auto readable = records->gauges.begin();
     for (size_t i = 0; i < records->linkage.gauges.size(); ++i) {
         auto damaged = std::find_if(records->unreadable.begin(), records->unreadable.end(),
@@ -144,6 +148,7 @@ int list_module(const std::string& path, uint32_t map_at) {
         if (!summary) return report_failure(std::cerr, "list", summary.error()), kBadInput;
         if (!summary->bitmap_width && summary->bitmap_present)
             undrawn.push_back(undrawn_line(*summary));
+        click_fails = click_fails || summary->click_failure;
         rows.push_back({summary->name, std::to_string(summary->layout),
                         std::string(host::kind_name(summary->kind)), bitmap_cell(*summary),
                         tooltip_cell(*summary), std::to_string(summary->nominal_size),
@@ -157,7 +162,7 @@ int list_module(const std::string& path, uint32_t map_at) {
     print_table(std::cout, rows, "  ");
     for (const std::string& line : unreadable) std::cout << line << "\n";
     for (const std::string& line : undrawn) std::cout << line << "\n";
-    return unreadable.empty() ? kNothingFound : kFindings;
+    return unreadable.empty() && !click_fails ? kNothingFound : kFindings;
 }
 
 }  // namespace

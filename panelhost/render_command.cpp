@@ -105,6 +105,7 @@ host::Result<render::PixelSize> picture_size(const RenderOptions& options, rende
 }
 
 host::Result<render::GaugeInputs> gauge_inputs(const RenderOptions& options,
+                                               const render::GaugeModule& module,
                                                const host::GaugeHeaderRecord& header) {
     render::GaugeInputs inputs{options.parameters, {}};
     for (const std::string& text : options.values) {
@@ -115,7 +116,8 @@ host::Result<render::GaugeInputs> gauge_inputs(const RenderOptions& options,
     for (const std::string& text : options.readings) {
         auto setting = render::parse_value_setting(text);
         if (!setting) return host::Error::plain("--reading " + setting.error().message);
-        auto value = render::value_for_reading(header, setting->token, setting->number);
+        auto value =
+            render::value_for_reading(module.image(), header, setting->token, setting->number);
         if (!value) return host::Error::in(options.file, "--reading " + value.error().message);
         inputs.values[setting->token] = *value;
     }
@@ -136,7 +138,7 @@ void describe(const render::GaugePose& pose, render::PixelSize size) {
 
 host::Result<host::draw::Image> draw_one(const RenderOptions& options, render::GaugeModule& module,
                                        const host::GaugeHeaderRecord& header, bool quiet) {
-    auto inputs = gauge_inputs(options, header);
+    auto inputs = gauge_inputs(options, module, header);
     if (!inputs) return inputs.error();
     auto pose = render::pose_gauge(module, header, *inputs);
     if (!pose) return pose.error();

@@ -13,6 +13,10 @@ inline constexpr std::string_view kModuleUnloadable = "module-unloadable";
 inline constexpr std::string_view kModuleNotRun = "module-not-run";
 inline constexpr std::string_view kGaugeNotInModule = "gauge-not-in-module";
 inline constexpr std::string_view kGaugeFailed = "gauge-failed";  // its code failed while drawn
+// A layout-800 gauge that runs and whose mouse_rects is null: no tooltip,
+// no click. (Another author's display gauges are so often without one that
+// a note for each read-only one would be noise.)
+inline constexpr std::string_view kGaugeWithoutMouseRects = "gauge-without-mouse-rects";
 inline constexpr std::string_view kBackgroundUnreadable = "background-unreadable";
 inline constexpr std::string_view kClickCovered = "click-covered";  // by a gauge drawn later
 inline constexpr std::string_view kIdentWithoutWindow = "ident-without-window";

@@ -28,21 +28,18 @@ static_assert(offsetof(CallFrame, result_f64) == 28);
 // In stdcall_thunk.cpp; `frame` is a CallFrame.
 extern "C" void gauge_host_call(void* frame);
 
-thread_local std::optional<CallStop> t_last_stop;
-
 Status call(CallFrame& frame, std::span<const uint32_t> arguments, StackSkew skew) {
-    t_last_stop.reset();
     if (frame.function == 0) return Error::plain("call of a null function");
     // Code of a module mapped for reading only never runs.
     if (auto s = refuse_if_read_only(frame.function); !s) return s;
     frame.arguments = arguments.data();
     frame.count = uint32_t(arguments.size());
     frame.skew = uint32_t(skew);
-    t_last_stop = run_guarded(gauge_host_call, &frame);
-    if (t_last_stop) {
-        const std::string what = stop_words(*t_last_stop);
-        return Error::at("function at " + address_text(frame.function), uint32_t(frame.function),
-                         what, " ");
+    if (std::optional<CallStop> stop = run_guarded(gauge_host_call, &frame)) {
+        Error stopped = Error::at("function at " + address_text(frame.function),
+                                  uint32_t(frame.function), stop_words(*stop), " ");
+        stopped.stop = std::move(stop);
+        return stopped;
     }
     uint32_t expected = 4 * frame.count;
     if (frame.popped != expected)
@@ -55,10 +52,6 @@ Status call(CallFrame& frame, std::span<const uint32_t> arguments, StackSkew ske
 }
 
 }  // namespace
-
-const std::optional<CallStop>& last_call_stop() {
-    return t_last_stop;
-}
 
 Result<uint32_t> call_word(uint32_t function, std::span<const uint32_t> arguments, StackSkew skew) {
     CallFrame frame{.function = function};

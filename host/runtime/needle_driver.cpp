@@ -21,7 +21,8 @@ Result<double> read_needle(const ElementRecord& needle, double value, StackSkew 
     const uint32_t arguments[] = {source};
     auto reading = call_f64(needle.source_callback, arguments, skew);
     if (!reading)
-        return Error::at(where, needle.address, "source_callback: " + reading.error().message, " ");
+        return Error::at(where, needle.address, "source_callback: " + reading.error().message, " ")
+            .caused_by(reading.error());
     return reading;
 }
 

@@ -72,7 +72,9 @@ Status GaugeInstance::notify(uint32_t code, uint32_t extra) {
     if (record_.service_callback == 0) return {};
     const uint32_t arguments[] = {header_address(), code, extra};
     auto result = call_word(record_.service_callback, arguments, skew_);
-    if (!result) return failure("service_callback: " + result.error().message, " ");
+    if (!result)
+        return failure("service_callback: " + result.error().message, " ")
+            .caused_by(result.error());
     return {};
 }
 
@@ -88,7 +90,8 @@ Result<uint32_t> GaugeInstance::click_rect(const MouseRectRecord& rect, uint32_t
                        " has no click_fn (event_id " + std::to_string(rect.event_id) + ")");
     const uint32_t arguments[] = {click_context_address(), flags};
     auto result = call_word(rect.click_fn, arguments, skew_);
-    if (!result) return failure("click_fn: " + result.error().message, " ");
+    if (!result)
+        return failure("click_fn: " + result.error().message, " ").caused_by(result.error());
     return result;
 }
 
