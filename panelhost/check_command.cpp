@@ -88,31 +88,49 @@ host::SkippedRules xml_note(const ModuleInput& input) {
                 ": XML gauges are files the simulator reads, which panelhost does not check"};
 }
 
+// "dist/Tavelin_Oil.gau: ok, 1 gauge, version 1.0.0.1": every file checked
+// is said to be, so that a clean one is seen to have been checked.
+std::string verdict_line(const ModuleInput& input, const host::ModuleCheck& checked) {
+    std::string line = input.file.path + ": ";
+    line += checked.violations.empty() ? "ok"
+                                       : host::count_text(checked.violations.size(), "violation");
+    if (!input.code) return line + ", " + host::count_text(input.xml_gauges.size(), "XML gauge");
+    if (checked.gauges) line += ", " + host::count_text(*checked.gauges, "gauge");
+    return line + ", " + module_version_phrase(*input.code);
+}
+
+// "4 files: 2 ok, 1 with violations, 1 not checked", of several files.
+std::string summary_line(size_t files, size_t clean, size_t with_violations, size_t failed) {
+    std::string line = host::count_text(files, "file") + ": " + std::to_string(clean) + " ok";
+    if (with_violations) line += ", " + std::to_string(with_violations) + " with violations";
+    if (failed) line += ", " + std::to_string(failed) + " not checked";
+    return line;
+}
+
 void run(const CheckOptions& options, int& status) {
     if (options.rules) {
         print_rules();
         return;
     }
     if (options.files.empty()) {
-        std::cerr << "panelhost check: give the modules to check (FILE.gau...)\n";
+        std::cerr << "panelhost check: give the modules to check (MODULE...)\n";
         status = kBadInput;
         return;
     }
     Json all = Json::array();
-    bool found = false;
-    bool failed = false;
+    size_t clean = 0, with_violations = 0, failed = 0;
     for (const std::string& file : options.files) {
         auto input = open_module_input(file, {.map_at = options.map_at});
         if (!input) {
             report_failure(std::cerr, "check", input.error());
-            failed = true;
+            ++failed;
             continue;
         }
         const host::ModuleCheck checked =
             input->code
                 ? host::check_module(*input->code, {.own_conventions = options.own_conventions})
-                : host::ModuleCheck{{}, {xml_note(*input)}};
-        found = found || !checked.violations.empty();
+                : host::ModuleCheck{{}, {xml_note(*input)}, std::nullopt};
+        ++(checked.violations.empty() ? clean : with_violations);
         for (const host::Violation& v : checked.violations) {
             if (options.json)
                 all.push_back(violation_json(v));
@@ -125,9 +143,13 @@ void run(const CheckOptions& options, int& status) {
             else
                 std::cout << s.text() << "\n";
         }
+        if (!options.json) std::cout << verdict_line(*input, checked) << "\n";
     }
-    if (options.json) std::cout << json_document(all) << "\n";
-    status = failed ? kBadInput : found ? kFindings : kNothingFound;
+    if (options.json)
+        std::cout << json_document(all) << "\n";
+    else if (options.files.size() > 1)
+        std::cout << summary_line(options.files.size(), clean, with_violations, failed) << "\n";
+    status = failed ? kBadInput : with_violations ? kFindings : kNothingFound;
 }
 
 }  // namespace

@@ -452,11 +452,6 @@ Json bitmaps_json(const host::LoadedModule& m) {
     return bitmaps;
 }
 
-std::string version_text(const std::array<uint16_t, 4>& v) {
-    return std::to_string(v[0]) + "." + std::to_string(v[1]) + "." + std::to_string(v[2]) + "." +
-           std::to_string(v[3]);
-}
-
 Json version_json(const host::LoadedModule& m) {
     auto version = host::read_version_info(m);
     if (!version) return {{"error", version.error().message}};
@@ -466,8 +461,8 @@ Json version_json(const host::LoadedModule& m) {
     Json strings = Json::object();
     for (const auto& [table, entries] : version->string_tables)
         for (const auto& [key, value] : entries) strings[table][key] = value;
-    return {{"file_version", version_text(version->file_version)},
-            {"product_version", version_text(version->product_version)},
+    return {{"file_version", host::version_text(version->file_version)},
+            {"product_version", host::version_text(version->product_version)},
             {"translations", translations},
             {"strings", strings}};
 }

@@ -165,7 +165,7 @@ const std::vector<std::string> kRows[] = {
     {"NotI386", "2", "list", "@amd64.gau", "=>", "@amd64.gau", "machine 0x8664 is not i386"},
     {"NotADll", "2", "click", "@not_dll.gau", "GPS_Toggle", "=>", "@not_dll.gau", "not a DLL"},
     {"NotAPeImage", "2", "check", tool_tests::source_file("README.md"), "=>",
-     "README.md: not a PE image"},
+     "README.md: not a gauge module: not a Windows program file; not a PE image"},
     // Truncated or damaged.
     {"Truncated", "2", "explain", "@truncated.gau", "GPS_Toggle", "t225", "=>", "@truncated.gau",
      "extends past end of file"},

@@ -157,7 +157,8 @@ TEST(ForeignModule, CheckSaysWhatItSkipsAndWhy) {
     auto run = run_without_module_code({"check", kForeign});
     ASSERT_EQ(run.status, 0) << run.out << run.err;
     const std::vector<std::string> lines = lines_of(run.out);
-    ASSERT_EQ(lines.size(), 4u) << run.out;
+    ASSERT_EQ(lines.size(), 5u) << run.out;
+    EXPECT_EQ(lines[4], kForeign + ": ok, 5 gauges, version 2.0.0.7");
     EXPECT_EQ(lines[0], kForeign +
                             ": note: not checked: no-imports: not run: imports KERNEL32.dll, "
                             "USER32.dll; its 5 gauges (Foreign_Dial, Foreign_Button, "
@@ -266,7 +267,8 @@ TEST(ForeignConventions, CheckHoldsOnlyWhatAHostReliesOn) {
               (std::vector<std::string>{
                   kConventions + ": note: not checked: no-imports: not run: imports KERNEL32.dll, "
                                  "USER32.dll; its 5 gauges (Loose_List, Debug_Dial, Short_Header, "
-                                 "No_Areas, Dim_Lamp) checked from their records alone"}));
+                                 "No_Areas, Dim_Lamp) checked from their records alone",
+                  kConventions + ": ok, 5 gauges, version 2.0.0.7"}));
 
     auto own = run_without_module_code({"check", "--own-conventions", "--json", kConventions});
     EXPECT_EQ(own.status, 1) << own.err;
