@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "arguments.h"
 #include "check/module_check.h"
 #include "check/rules.h"
 #include "commands.h"
@@ -16,7 +17,6 @@
 #include "json_output.h"
 #include "map_at_option.h"
 #include "module_input.h"
-#include "path_argument.h"
 
 namespace panelhost {
 namespace {
@@ -158,17 +158,15 @@ void add_check_command(CLI::App& app, int& status) {
     auto options = std::make_shared<CheckOptions>();
     auto* command = app.add_subcommand(
         "check",
-        "Check modules against the rules a host relies on; one line per violation. "
-        "Exit status 0: clean, 1: violations, 2: a file could not be checked.");
-    command
-        ->add_option("files", options->files,
-                     "gauge modules (.gau, .dll), folders of XML gauges or their cabinets (.cab)")
-        ->transform(path_argument());
-    command->add_flag("--json", options->json, "print the violations as a JSON array");
+        "Check gauge modules against every rule the simulator relies on to load, draw and click "
+        "them: one line for each rule broken (a violation), then whether each file is ok. Exit "
+        "status 0: all ok; 1: rules broken; 2: a file could not be checked.");
+    add_modules_argument(*command, options->files);
+    command->add_flag("--json", options->json, "the violations as a JSON array, for scripts");
     command->add_flag("--rules", options->rules, "list the rules and what each asks");
     command->add_flag("--own-conventions", options->own_conventions,
                       "also hold the modules to the conventions the Tavelin and Sarvek modules "
-                      "keep besides what a host relies on (see --rules)");
+                      "keep besides what the simulator relies on (see --rules)");
     add_map_at_option(*command, options->map_at);
     command->callback([options, &status] { run(*options, status); });
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "arguments.h"
 #include "commands.h"
 #include "exit_status.h"
 #include "inspect_text.h"
@@ -12,7 +13,6 @@
 #include "module_description.h"
 #include "module_input.h"
 #include "panel/gauge_name_check.h"
-#include "path_argument.h"
 #include "records/gauge_lookup.h"
 
 namespace panelhost {
@@ -71,17 +71,14 @@ void add_inspect_command(CLI::App& app, int& status) {
     auto options = std::make_shared<InspectOptions>();
     auto* command = app.add_subcommand(
         "inspect",
-        "Show every record of a module as the host reads it: fields, values, byte "
-        "offsets and where each pointer leads.");
-    command
-        ->add_option("file", options->file,
-                     "gauge module (.gau, .dll), folder of XML gauges or their cabinet (.cab)")
-        ->transform(path_argument())
-        ->required();
-    command->add_option("gauge", options->gauge, "show only this gauge");
+        "Show every record of a module as the simulator reads it: each field with its byte "
+        "offset, its value and where a pointer leads; the sections, exports, bitmaps and "
+        "version. For module authors.");
+    add_module_argument(*command, options->file, true);
+    add_gauge_argument(*command, options->gauge)->description("show only this gauge's records");
     add_map_at_option(*command, options->map_at);
     command->add_flag("--json", options->json,
-                      "print the description as JSON (schema in README.md)");
+                      "the description as JSON, for scripts (its schema: panelhost/README.md)");
     command->callback([options, &status] {
         if (auto done = run(*options, status); !done) {
             report_failure(std::cerr, "inspect", done.error());

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "arguments.h"
 #include "check/gauge_summary.h"
 #include "check/module_check.h"
 #include "commands.h"
@@ -15,7 +16,6 @@
 #include "map_at_option.h"
 #include "module_input.h"
 #include "panel/module_search.h"
-#include "path_argument.h"
 #include "text_table.h"
 #include "vocabulary/help_ids.h"
 #include "vocabulary/host_events.h"
@@ -171,13 +171,10 @@ void add_list_command(CLI::App& app, int& status) {
     auto options = std::make_shared<ListOptions>();
     auto* command = app.add_subcommand(
         "list",
-        "List each module's gauges in Linkage order: layout, kind, default bitmap, "
-        "tooltip, nominal size and what a click without parameters does.");
-    command
-        ->add_option("files", options->files,
-                     "gauge modules (.gau, .dll), folders of XML gauges or their cabinets (.cab)")
-        ->transform(path_argument())
-        ->required();
+        "List the gauges of each module, in the order the module lists them (its Linkage): the "
+        "name to write in panel.cfg, the kind, the face (bitmap), the tooltip, the size and what "
+        "a click does without a parameter string.");
+    add_modules_argument(*command, options->files)->required();
     add_map_at_option(*command, options->map_at);
     command->callback([options, &status] {
         for (const std::string& file : options->files)
