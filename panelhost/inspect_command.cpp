@@ -7,6 +7,7 @@
 #include "arguments.h"
 #include "commands.h"
 #include "exit_status.h"
+#include "inspect_json.h"
 #include "inspect_text.h"
 #include "json_output.h"
 #include "map_at_option.h"
@@ -25,9 +26,10 @@ struct InspectOptions {
     uint32_t map_at = 0;
 };
 
-void print(const InspectOptions& options, const Json& description) {
+template <class Description>
+void print(const InspectOptions& options, const Description& description) {
     if (options.json)
-        std::cout << json_document(description) << "\n";
+        std::cout << json_document(description_json(description)) << "\n";
     else
         print_description(std::cout, description);
 }
@@ -61,7 +63,7 @@ host::Status run(const InspectOptions& options, int& status) {
     auto description = describe_module(*module, *records, only);
     if (!description) return description.error();
     print(options, *description);
-    status = (*description)["unreadable"].empty() ? kNothingFound : kFindings;
+    status = description->unreadable.empty() ? kNothingFound : kFindings;
     return {};
 }
 
