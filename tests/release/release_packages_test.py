@@ -71,7 +71,7 @@ def main(make_packages, dist, panelhost):
 
         windows = listing(["wine", "panelhost.exe"], unzipped)
         linux = listing([panelhost], unzipped)
-        if not windows.startswith("Sarvek_Instr.gau: 24 gauges\n"):
+        if not windows.startswith("Sarvek_Instr.gau: 24 gauges, version "):
             fail(f"panelhost.exe from the package lists:\n{windows}")
         if windows != linux:
             fail(f"panelhost.exe from the package lists:\n{windows}\nthe Linux build:\n{linux}")
