@@ -138,8 +138,14 @@ void describe(const render::GaugePose& pose, render::PixelSize size) {
     }
 }
 
-host::Result<host::draw::Image> draw_one(const RenderOptions& options, render::GaugeModule& module,
-                                         const host::GaugeHeaderRecord& header, bool quiet) {
+// A gauge drawn, and the face (bitmap) its set-up chose.
+struct DrawnGauge {
+    host::draw::Image picture;
+    uint32_t face = 0;
+};
+
+host::Result<DrawnGauge> draw_one(const RenderOptions& options, render::GaugeModule& module,
+                                  const host::GaugeHeaderRecord& header, bool quiet) {
     auto inputs = gauge_inputs(options, module, header);
     if (!inputs) return inputs.error();
     auto pose = render::pose_gauge(module, header, *inputs);
@@ -149,7 +155,9 @@ host::Result<host::draw::Image> draw_one(const RenderOptions& options, render::G
     auto size = picture_size(options, *own);
     if (!size) return size.error();
     if (!quiet) describe(*pose, *size);
-    return render::render_gauge(module, *pose, *size);
+    auto picture = render::render_gauge(module, *pose, *size);
+    if (!picture) return picture.error();
+    return DrawnGauge{std::move(picture).value(), pose->face};
 }
 
 host::Status run(const RenderOptions& options) {
@@ -161,9 +169,12 @@ host::Status run(const RenderOptions& options) {
     if (options.sheet) {
         std::vector<render::SheetTile> tiles;
         for (const host::GaugeHeaderRecord& header : (*module)->records().gauges) {
-            auto picture = draw_one(options, **module, header, true);
-            if (!picture) return picture.error();
-            tiles.push_back({header.gauge_name, std::move(picture).value()});
+            auto drawn = draw_one(options, **module, header, true);
+            if (!drawn) return drawn.error();
+            // The face's number beside the name: what a button's b command
+            // takes to show it.
+            tiles.push_back({header.gauge_name + " (face " + std::to_string(drawn->face) + ")",
+                             std::move(drawn->picture)});
         }
         auto sheet = render::compose_sheet(tiles, options.columns);
         if (!sheet) return sheet.error();
@@ -178,7 +189,7 @@ host::Status run(const RenderOptions& options) {
     auto picture = draw_one(options, **module, **header, false);
     if (!picture) return picture.error();
     const std::string path = target->file_for((*header)->gauge_name);
-    if (auto written = host::draw::write_png(*picture, path); !written) return written;
+    if (auto written = host::draw::write_png(picture->picture, path); !written) return written;
     std::cout << "-> " << path << "\n";
     return {};
 }
