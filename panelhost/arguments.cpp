@@ -66,9 +66,9 @@ CLI::Option* add_gauge_folders_option(CLI::App& command, std::vector<std::string
 CLI::Option* add_values_option(CLI::App& command, std::vector<std::string>& values) {
     return command
         .add_option("--value", values,
-                    "a value the needles read, in the simulator's own unit: airspeed=100 (knots), "
-                    "oil_temperature=..., by the value's name or its number (value token); give "
-                    "it once for each value; values not given are 0")
+                    "a value the needles read, in the simulator's own unit, by the value's name "
+                    "or its number (value token): airspeed=100 is 100 knots; give it once for "
+                    "each value; values not given are 0")
         ->type_name("NAME=VALUE")
         ->allow_extra_args(false);
 }

@@ -60,6 +60,7 @@ WrappedHelp::WrappedHelp(int width)
     label("SUBCOMMANDS", "COMMANDS");
     label("REQUIRED", "");
     label("Needs", "needs");
+    label("Excludes", "not with");
 }
 
 std::string WrappedHelp::make_description(const CLI::App* app) const {
