@@ -4,9 +4,10 @@
 
 namespace host::panel {
 
-void FindingCollector::add(SourcePos at, Severity severity, std::string_view kind,
-                           std::string message) {
-    findings_.push_back(config_.finding_at(at, severity, std::string(kind), std::move(message)));
+Finding& FindingCollector::add(SourcePos at, Severity severity, std::string_view kind,
+                               std::string message) {
+    return findings_.emplace_back(
+        config_.finding_at(at, severity, std::string(kind), std::move(message)));
 }
 
 }  // namespace host::panel

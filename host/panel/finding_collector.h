@@ -16,15 +16,16 @@ class FindingCollector {
   public:
     explicit FindingCollector(const PanelConfig& config) : config_(config) {}
 
-    void add(SourcePos at, Severity severity, std::string_view kind, std::string message);
-    void error(SourcePos at, std::string_view kind, std::string message) {
-        add(at, Severity::error, kind, std::move(message));
+    // Each returns the finding made, for its span and subject to be set.
+    Finding& add(SourcePos at, Severity severity, std::string_view kind, std::string message);
+    Finding& error(SourcePos at, std::string_view kind, std::string message) {
+        return add(at, Severity::error, kind, std::move(message));
     }
-    void warning(SourcePos at, std::string_view kind, std::string message) {
-        add(at, Severity::warning, kind, std::move(message));
+    Finding& warning(SourcePos at, std::string_view kind, std::string message) {
+        return add(at, Severity::warning, kind, std::move(message));
     }
-    void note(SourcePos at, std::string_view kind, std::string message) {
-        add(at, Severity::note, kind, std::move(message));
+    Finding& note(SourcePos at, std::string_view kind, std::string message) {
+        return add(at, Severity::note, kind, std::move(message));
     }
 
     std::vector<Finding> take() { return std::move(findings_); }

@@ -121,16 +121,25 @@ json button_json(const panel::ReportButton& b) {
             {"does", b.does}};
 }
 
+json place_json(const panel::FindingPlace& p) {
+    return {{"line", p.line}, {"column", p.column}, {"span", p.span}};
+}
+
 }  // namespace
 
 json finding_json(const panel::ReportFinding& r) {
     const panel::Finding& f = r.finding;
+    json also = json::array();
+    for (const panel::FindingPlace& p : f.also) also.push_back(place_json(p));
     return {{"file", f.file},
             {"line", f.line},
             {"column", f.column},
+            {"span", f.span},
             {"severity", panel::severity_name(f.severity)},
             {"kind", f.kind},
+            {"subject", f.subject},
             {"message", f.message},
+            {"also", also},
             {"gauge", or_null(r.gauge)},
             {"window", or_null(r.window)}};
 }
