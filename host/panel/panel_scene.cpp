@@ -120,6 +120,9 @@ void PanelScene::resolve_modules(const ModuleResolver& resolver) {
                         if (equal_ignoring_case(utf8_of(file.path().extension()), ".gau"))
                             known.push_back(utf8_of(file.path().stem()));
                 }
+                // In byte order, so that of two names as near the first
+                // is the same on every file system.
+                std::sort(known.begin(), known.end());
                 std::vector<std::string_view> names(known.begin(), known.end());
                 std::string message =
                     "module \"" + entry.module.text + "\" not found: " +
@@ -150,13 +153,15 @@ void PanelScene::resolve_modules(const ModuleResolver& resolver) {
                     "cannot load module \"" + entry.module.text + "\": " + module.error().text()));
                 continue;
             }
-            if (!(*module)->runnable())
-                findings_.push_back(config.finding_at(
+            if (!(*module)->runnable()) {
+                Finding& note = findings_.emplace_back(config.finding_at(
                     entry.module.at, Severity::note, std::string(kinds::kModuleNotRun),
                     search.found->path + " is read without running any of its code: it imports " +
                         (*module)->image().imported_library_names() +
                         ", which no host here serves; its gauges are drawn as their first frame "
                         "starts, their clicks are not run"));
+                note.subject = key;
+            }
             module_order_.push_back(module->get());
             modules_[key] = std::move(module).value();
         }
