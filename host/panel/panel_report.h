@@ -44,6 +44,10 @@ struct ReportWindow {
     std::optional<std::string> title;
     std::optional<int> shift_key;
     bool visible_at_start = false;
+    // How its picture is drawn: "background", "plate", or nothing, for
+    // the reason in not_drawn.
+    std::optional<std::string> drawn;
+    std::optional<std::string> not_drawn;
     int width = 0, height = 0;           // its picture; 0 when it has no size
     std::optional<ReportBox> on_screen;  // loaded windows with a size
     std::optional<std::string> background;  // the bitmap's path, when found
@@ -89,6 +93,7 @@ struct ReportGauge {
 struct ReportEffect {
     std::string action;  // "opens", "closes", "toggles"
     int32_t ident = 0;
+    std::vector<std::string> windows;  // the sections it reaches: every window of the ident
     bool operator==(const ReportEffect&) const = default;
 };
 
@@ -107,6 +112,20 @@ struct ReportButton {
     std::string does;  // in words
 };
 
+// A gauge line of a virtual cockpit: what its names were matched to.
+struct ReportCockpitGauge {
+    std::string key;  // "gauge03"
+    int line = 0;
+    std::string module;
+    std::optional<std::string> gauge;
+    std::string state;  // "found", "module not found", "gauge not found", "XML"
+};
+
+struct ReportCockpit {
+    std::string section;  // "VCockpit01"
+    std::vector<ReportCockpitGauge> gauges;
+};
+
 struct ReportFinding {
     Finding finding;
     std::optional<size_t> gauge;         // the gauge line it is on
@@ -121,6 +140,7 @@ struct PanelReport {
     std::vector<size_t> stacking;       // indices of windows, first drawn first
     std::vector<ReportGauge> gauges;
     std::vector<ReportButton> buttons;
+    std::vector<ReportCockpit> cockpits;  // every [VCockpitNN], in file order
     std::vector<ReportFinding> findings;  // by line and column
 
     // Findings that are not notes.

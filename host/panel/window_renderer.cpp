@@ -23,12 +23,6 @@ constexpr Colour kCoveredColour{1, 0.15, 0.15};
 constexpr Colour kKeyColour{1, 1, 1};
 constexpr Colour kNotRunningColour{1, 0.55, 0.1};
 
-void plate(draw::Canvas& c, PixelSize size) {
-    c.fill({0.42, 0.43, 0.45});
-    c.stroke(draw::Path().rectangle(1, 1, size.width - 2, size.height - 2),
-             {{0.25, 0.26, 0.28}, 2});
-}
-
 void struck_out(draw::Canvas& c, const Rect& r) {
     c.stroke(draw::Path()
                  .rectangle(r.x, r.y, r.width, r.height)
@@ -124,11 +118,7 @@ void overlay_areas(Overlay& overlay, const LiveGauge& g) {
 // The gauges over the background or plate; which of them showed.
 std::vector<bool> draw_gauges(draw::Canvas& c, const PanelSession& session,
                               const LiveWindow& window) {
-    const SceneWindow& scene = *window.scene;
-    if (scene.background)
-        c.paint(*scene.background);
-    else
-        plate(c, scene.geometry.pixels);
+    draw_backdrop(c, *window.scene);
     std::vector<bool> drawn;
     for (size_t id : window.gauges) {
         const LiveGauge& g = session.gauges()[id];
@@ -167,6 +157,21 @@ void draw_overlay(draw::Canvas& c, const PanelSession& session, const LiveWindow
 
 }  // namespace
 
+void draw_backdrop(draw::Canvas& c, const SceneWindow& window) {
+    if (window.drawing == WindowDrawing::background) {
+        c.paint(*window.background);
+        return;
+    }
+    if (window.drawing != WindowDrawing::plate) return;
+    c.fill(window.plate_colour);
+    // The grey of a window that names no colour is framed, so that it reads
+    // as the tool's stand-in.
+    if (window.window->background_color) return;
+    const PixelSize size = window.geometry.pixels;
+    c.stroke(draw::Path().rectangle(1, 1, size.width - 2, size.height - 2),
+             {{0.25, 0.26, 0.28}, 2});
+}
+
 std::string_view not_running_label(NotRunning state) {
     switch (state) {
         case NotRunning::running:
@@ -189,11 +194,9 @@ Result<draw::Image> draw_window(const PanelSession& session, const LiveWindow& w
                                 bool overlay) {
     const SceneWindow& scene = *window.scene;
     const PixelSize size = scene.geometry.pixels;
-    if (size.width <= 0)
+    if (scene.drawing == WindowDrawing::none)
         return Error::in(session.scene().config_path(),
-                         scene.name +
-                             " has no size to be drawn at (neither a readable "
-                             "background nor size_mm=width,height)");
+                         scene.name + " is not drawn: " + scene.not_drawn.value_or(""));
     auto picture = draw::Image::blank(size.width, size.height);
     if (!picture) return picture.error();
     {

@@ -13,6 +13,7 @@
 #pragma once
 
 #include "core/result.h"
+#include "draw/canvas.h"
 #include "draw/image.h"
 #include "panel/panel_session.h"
 
@@ -20,6 +21,11 @@ namespace host::panel {
 
 Result<draw::Image> draw_window(const PanelSession& session, const LiveWindow& window,
                                 bool overlay);
+
+// What a window is drawn over, filling the canvas at its scale (the window's
+// picture pixels): its background, or its plate (panel_scene.h). The pictures
+// and the live page draw it alike.
+void draw_backdrop(draw::Canvas& c, const SceneWindow& window);
 
 // What a line that shows nothing of its own is labelled with: "module not
 // found", "gauge not found", "stopped".

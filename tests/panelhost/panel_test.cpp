@@ -248,10 +248,17 @@ TEST(BrokenPanel, JsonGivesEachFindingsFileLineSeverityAndKind) {
         EXPECT_FALSE(f["message"].get<std::string>().empty());
         seen.emplace_back(f["line"], f["column"], f["severity"], f["kind"]);
     }
+    // What the tool assumes of both windows (no ident= on Window00; both are
+    // plates) is said once, at the first.
     const std::vector<std::tuple<int, int, std::string, std::string>> expected = {
-        {8, 9, "error", "module-not-found"},         {9, 22, "error", "gauge-not-in-module"},
-        {10, 52, "warning", "ident-without-window"}, {11, 1, "warning", "click-covered"},
-        {14, 1, "note", "window-never-opened"},      {15, 6, "error", "background-unreadable"}};
+        {5, 1, "note", "ident-assumed"},
+        {5, 1, "note", "window-plate"},
+        {8, 9, "error", "module-not-found"},
+        {9, 22, "error", "gauge-not-in-module"},
+        {10, 52, "warning", "ident-without-window"},
+        {11, 1, "warning", "click-covered"},
+        {14, 1, "note", "window-never-opened"},
+        {15, 6, "error", "background-unreadable"}};
     EXPECT_EQ(seen, expected);
 }
 
@@ -281,7 +288,11 @@ TEST(BrokenPanel, ExplainWarningsPointIntoTheParameterString) {
     for (const json& f : report["findings"])
         seen.emplace_back(f["line"], f["column"], f["severity"], f["kind"]);
     const std::vector<std::tuple<int, int, std::string, std::string>> kinds = {
-        {3, 52, "warning", "parameter-warning"}, {4, 53, "warning", "parameters-not-read"}};
+        {1, 1, "note", "window-untitled"},
+        {1, 1, "note", "ident-assumed"},
+        {1, 1, "note", "window-plate"},
+        {3, 52, "warning", "parameter-warning"},
+        {4, 53, "warning", "parameters-not-read"}};
     EXPECT_EQ(seen, kinds) << report["findings"].dump(2);
 }
 
