@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -99,13 +100,14 @@ void find_shared_idents(const PanelConfig& config, FindingCollector& findings) {
 // The idents that [Views] names against those of the windows loaded.
 void check_view_idents(const PanelConfig& config, FindingCollector& findings) {
     std::vector<std::string> owned;
+    std::set<std::string> listed;
     std::string list;
     for (int number : config.reading_order) {
         const PanelWindow& window = *config.window(number);
         const std::string label = window.ident
                                       ? window.ident->label()
                                       : vocabulary::window_ident_label(vocabulary::kMainPanel);
-        list += (list.empty() ? "" : ", ") + label;
+        if (listed.insert(label).second) list += (list.empty() ? "" : ", ") + label;
         owned.push_back(
             window.ident && !window.ident->number
                 ? window.ident->written.text
