@@ -63,6 +63,14 @@ struct ReportArea {
     uint32_t event_id = 0;  // clickable without a click function: the host sends it
 };
 
+// What lies under each point of a gauge (mouse_areas.h, AreaMap): cell
+// edges in its bitmap's pixels, and by cell the index of the area whose
+// tooltip shows and of the click area hit, -1 for none.
+struct ReportHits {
+    std::vector<double> xs, ys;
+    std::vector<std::vector<int>> tooltip, click;
+};
+
 struct ReportNeedle {
     uint32_t token = 0;
     double low = 0, high = 0;  // the simulator values that sweep the dial
@@ -87,6 +95,7 @@ struct ReportGauge {
     uint32_t face = 0;
     int bitmap_width = 0, bitmap_height = 0;
     std::vector<ReportArea> areas;
+    ReportHits hits;
     std::vector<ReportNeedle> needles;
 };
 

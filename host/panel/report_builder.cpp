@@ -91,6 +91,8 @@ ReportGauge gauge_of(const LiveGauge& g, const std::optional<ReportBox>& window_
                            a < g.area_covered.size() && g.area_covered[a], m.help_id,
                            m.clickable && !m.click_fn ? m.event_id : 0});
     }
+    const AreaMap hits = area_map(g.areas, g.own);
+    r.hits = {hits.xs, hits.ys, hits.tooltip, hits.click};
     for (const render::NeedleRange& n : g.needle_ranges)
         r.needles.push_back({0, n.low, n.high, n.reading_low, n.reading_high, n.value_unit,
                              n.reading_unit});

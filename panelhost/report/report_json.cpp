@@ -101,6 +101,11 @@ json gauge_json(const panel::ReportGauge& g) {
             {"face", g.face},
             {"bitmap", {{"width", g.bitmap_width}, {"height", g.bitmap_height}}},
             {"areas", areas},
+            {"hits",
+             {{"x", g.hits.xs},
+              {"y", g.hits.ys},
+              {"tooltip", g.hits.tooltip},
+              {"click", g.hits.click}}},
             {"needles", needles}};
 }
 
