@@ -21,7 +21,7 @@ import urllib.request
 
 from PIL import Image
 
-from serve_process import ServeProcess, run_panelhost
+from serve_process import ServeProcess, linux_path, run_panelhost
 
 PANELHOST, DIST, EXAMPLE = sys.argv[1:4]
 
@@ -250,8 +250,10 @@ class Agreement(unittest.TestCase):
         drawn = run_panelhost(PANELHOST, ["panel", "--json", folder, "--gauges", DIST,
                                           "-o", os.path.join(work, "out")],
                               capture_output=True, timeout=120)
-        pictures = json.loads(drawn.stdout)["pictures"]
+        pictures = {section: linux_path(path)
+                    for section, path in json.loads(drawn.stdout)["pictures"].items()}
         served = json.loads(urllib.request.urlopen(server.url + "api/panel", timeout=60).read())
+        middle = lambda image: image.getpixel((image.width // 2, image.height // 2))
         for index, window in enumerate(report["windows"]):
             with self.subTest(window=window["section"]):
                 url = served["pictures"]["windows"][index]
@@ -265,7 +267,6 @@ class Agreement(unittest.TestCase):
                 with urllib.request.urlopen(server.url.rstrip("/") + url, timeout=60) as answer:
                     page = Image.open(io.BytesIO(answer.read())).convert("RGBA")
                 picture = Image.open(pictures[window["section"]]).convert("RGBA")
-                middle = lambda image: image.getpixel((image.width // 2, image.height // 2))
                 self.assertEqual(middle(page), middle(picture))
         colours = {w["section"]: w for w in report["windows"]}
         self.assertEqual(colours["Window01"]["drawn"], "plate")
