@@ -66,11 +66,9 @@ function showLoading(message) {
 // ---- building the page from /api/panel
 
 function findingText(finding) {
-    const also = finding.also && finding.also.length ?
-        ` (also on line${finding.also.length > 1 ? 's' : ''} ${
-            finding.also.map((p) => p.line).join(', ')})` :
-        '';
-    return (finding.line ? `panel.cfg:${finding.line}: ` : '') + finding.text + also;
+  const also = finding.also && finding.also.length
+    ? ` (also on line${finding.also.length > 1 ? "s" : ""} ${finding.also.map((p) => p.line).join(", ")})` : "";
+  return (finding.line ? `panel.cfg:${finding.line}: ` : "") + finding.text + also;
 }
 
 // The served document (the panel report, the session's state, the pictures)
@@ -79,55 +77,27 @@ function findingText(finding) {
 // its needles' ranges and values.
 function viewOf(doc) {
   const report = doc.report;
-  const finding = (f) => ({
-      line: f.line,
-      column: f.column,
-      severity: f.severity,
-      text: f.message,
-      kind: f.kind,
-      also: f.also
-  });
-  const windows = report.windows.map(
-      (w, index) => ({
-          index,
-          section: w.section,
-          number: w.number,
-          ident: w.ident,
-          ident_label: w.ident_label,
-          title: w.title || '',
-          loaded: w.loaded,
-          box: w.on_screen || {x: 0, y: 0, width: 0, height: 0},
-          visible: doc.state.windows[index].open,
-          picture: doc.pictures.windows[index],
-          gauges: w.gauges,
-          overlay: doc.overlay ? doc.overlay[index] : null,
-          findings: report.findings.filter((f) => f.window === w.section && f.gauge === null)
-                        .map(finding),
-      }));
+  const finding = (f) => ({ line: f.line, column: f.column, severity: f.severity, text: f.message, kind: f.kind, also: f.also });
+  const windows = report.windows.map((w, index) => ({
+    index, section: w.section, number: w.number, ident: w.ident,
+    ident_label: w.ident_written === null ? `${w.ident_label}, assumed` : w.ident_label,
+    title: w.title || "", loaded: w.loaded, box: w.on_screen || { x: 0, y: 0, width: 0, height: 0 },
+    visible: doc.state.windows[index].open, picture: doc.pictures.windows[index], gauges: w.gauges,
+    overlay: doc.overlay ? doc.overlay[index] : null,
+    findings: report.findings.filter((f) => f.window === w.section && f.gauge === null).map(finding),
+  }));
   const gauges = report.gauges.map((g) => {
     const win = windows.find((w) => w.section === g.window && w.loaded);
     const screen = g.on_screen || { x: 0, y: 0, width: 1, height: 1 };
     const state = doc.state.gauges[g.id];
     return {
-        id: g.id,
-        key: g.key,
-        line: g.line,
-        label: g.label,
-        parameters: g.parameters,
-        box: {
-            x: screen.x - win.box.x,
-            y: screen.y - win.box.y,
-            width: screen.width,
-            height: screen.height
-        },
-        running: state.state === 'running',
-        fault: state.failure,
-        bitmap: g.bitmap,
-        picture: doc.pictures.gauges[g.id],
-        findings: report.findings.filter((f) => f.gauge === g.id).map(finding),
-        rects: g.areas.map((a) => ({...a, event: a.event})),
-        hits: g.hits,
-        needles: g.needles.map((n, i) => ({...n, ...state.needles[i]})),
+      id: g.id, key: g.key, line: g.line, label: g.label, parameters: g.parameters,
+      box: { x: screen.x - win.box.x, y: screen.y - win.box.y, width: screen.width, height: screen.height },
+      running: state.state === "running", fault: state.failure, bitmap: g.bitmap,
+      picture: doc.pictures.gauges[g.id],
+      findings: report.findings.filter((f) => f.gauge === g.id).map(finding),
+      rects: g.areas.map((a) => ({ ...a, event: a.event })), hits: g.hits,
+      needles: g.needles.map((n, i) => ({ ...n, ...state.needles[i] })),
     };
   });
   return {
@@ -160,15 +130,14 @@ function buildGauge(gauge) {
   const sy = box.height / Math.max(1, gauge.bitmap.height);
   // The mouse rectangles' outlines; their labels are the window's overlay.
   for (const rect of gauge.rects) {
-      const r = element('div', {
-          class: `rect ${rect.kind}${rect.clickable ? ' clickable' : ''}${
-              rect.covered ? ' covered' : ''}`,
-      });
-      r.style.left = `${rect.x * sx}px`;
-      r.style.top = `${rect.y * sy}px`;
-      r.style.width = `${rect.width * sx}px`;
-      r.style.height = `${rect.height * sy}px`;
-      node.append(r);
+    const r = element("div", {
+      class: `rect ${rect.kind}${rect.clickable ? " clickable" : ""}${rect.covered ? " covered" : ""}`,
+    });
+    r.style.left = `${rect.x * sx}px`;
+    r.style.top = `${rect.y * sy}px`;
+    r.style.width = `${rect.width * sx}px`;
+    r.style.height = `${rect.height * sy}px`;
+    node.append(r);
   }
   const findings = gauge.findings.concat(gauge.fault ? [{ severity: "error", text: gauge.fault, line: gauge.line }] : []);
   if (findings.length) {
@@ -215,37 +184,36 @@ function buildWindow(win, z) {
 // keep), and the key of those that found no place beside their gauges.
 const LABEL_FONT = 'bold 9px "DejaVu Sans", sans-serif';
 const KEY_ROW_PX = 13;
-const measure = document.createElement('canvas').getContext('2d');
+const measure = document.createElement("canvas").getContext("2d");
 
 function buildOverlay(node, overlay, box) {
-    measure.font = LABEL_FONT;
-    for (const label of overlay.labels) {
-        const span = element('span', {
-            class: `overlay-label${label.number ? ' number' : ''}`,
-            text: label.text,
-        });
-        span.style.left = `${label.x}px`;
-        span.style.top = `${label.y}px`;
-        span.style.width = `${label.width}px`;
-        span.style.height = `${label.height}px`;
-        if (!label.number) span.style.color = label.colour;
-        // A font wider than the one the places were found for is narrowed to
-        // its place, never cut off.
-        const needed = measure.measureText(label.text).width + 4;
-        if (needed > label.width) span.style.transform = `scaleX(${label.width / needed})`;
-        node.append(span);
-    }
-    if (!overlay.key.length) return;
-    const key = element('ol', {class: 'overlay-key'});
-    for (const entry of overlay.key) {
-        const item = element('li', {text: entry.text});
-        item.style.color = entry.colour;
-        key.append(item);
-    }
-    // Below the window, or above its title where the screen ends first.
-    const keyHeight = overlay.key.length * KEY_ROW_PX + 8;
-    if (box.y + box.height + keyHeight > panel.screen.height) key.classList.add('above');
-    node.append(key);
+  measure.font = LABEL_FONT;
+  for (const label of overlay.labels) {
+    const span = element("span", {
+      class: `overlay-label${label.number ? " number" : ""}`, text: label.text,
+    });
+    span.style.left = `${label.x}px`;
+    span.style.top = `${label.y}px`;
+    span.style.width = `${label.width}px`;
+    span.style.height = `${label.height}px`;
+    if (!label.number) span.style.color = label.colour;
+    // A font wider than the one the places were found for is narrowed to
+    // its place, never cut off.
+    const needed = measure.measureText(label.text).width + 4;
+    if (needed > label.width) span.style.transform = `scaleX(${label.width / needed})`;
+    node.append(span);
+  }
+  if (!overlay.key.length) return;
+  const key = element("ol", { class: "overlay-key" });
+  for (const entry of overlay.key) {
+    const item = element("li", { text: entry.text });
+    item.style.color = entry.colour;
+    key.append(item);
+  }
+  // Below the window, or above its title where the screen ends first.
+  const keyHeight = overlay.key.length * KEY_ROW_PX + 8;
+  if (box.y + box.height + keyHeight > panel.screen.height) key.classList.add("above");
+  node.append(key);
 }
 
 function buildViewMenu() {
@@ -330,13 +298,10 @@ function appendLog(entries) {
   for (const entry of entries) {
     if (entry.sequence <= lastLog) continue;
     lastLog = entry.sequence;
-    const item = element('li', {
-        class: `kind-${entry.kind}`,
-        text: entry.text,
-        'data-kind': entry.kind,
-        'data-event': entry.event,
-        'data-value': entry.value,
-        'data-gauge': entry.gauge,
+    const item = element("li", {
+      class: `kind-${entry.kind}`, text: entry.text,
+      "data-kind": entry.kind, "data-event": entry.event, "data-value": entry.value,
+      "data-gauge": entry.gauge,
     });
     log.append(item);
   }
@@ -431,9 +396,9 @@ async function clickGauge(gauge, node, event) {
 
 // The index of the cell of `edges` (ascending, from 0) that holds v.
 function cellOf(edges, v) {
-    let i = 0;
-    while (i + 2 < edges.length && edges[i + 1] <= v) i++;
-    return i;
+  let i = 0;
+  while (i + 2 < edges.length && edges[i + 1] <= v) i++;
+  return i;
 }
 
 // What lies under the pointer, looked up in the server's map of the gauge
@@ -448,9 +413,8 @@ function hoverGauge(gauge, node, event) {
   const click = clickArea >= 0 ? gauge.rects[clickArea] : null;
   const tip = $("tooltip");
   tip.textContent = `${gauge.label}` +
-      (tooltip ? ` — tooltip ${tooltip.help || tooltip.help_id}` : ' — no tooltip') +
-      (click ? ` — a click ${click.event ? `sends ${click.event}` : 'runs its click function'}` :
-                                           '');
+    (tooltip ? ` — tooltip ${tooltip.help || tooltip.help_id}` : " — no tooltip") +
+    (click ? ` — a click ${click.event ? `sends ${click.event}` : "runs its click function"}` : "");
   tip.dataset.gauge = gauge.id;
   tip.dataset.click = clickArea;
   tip.style.left = `${event.clientX + 14}px`;
