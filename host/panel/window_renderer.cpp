@@ -1,9 +1,6 @@
 #include "panel/window_renderer.h"
 
-#include <algorithm>
-#include <string>
 #include <utility>
-#include <variant>
 #include <vector>
 
 #include "draw/canvas.h"
