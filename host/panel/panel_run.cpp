@@ -5,6 +5,7 @@
 #include "panel/report_builder.h"
 #include "panel/start_screen.h"
 #include "panel/window_graph.h"
+#include "panel/window_notes.h"
 
 namespace host::panel {
 
@@ -19,7 +20,9 @@ Result<PanelRun> run_panel(const SceneSource& source, const RunOptions& options)
     // stopped, and not run again to explain it.
     const WindowGraph graph = window_graph(**session);
     const ScreenLayout screen = screen_layout(**session, options.screen);
-    std::vector<Finding> more = parameter_findings(**session);
+    std::vector<Finding> more =
+        window_notes((*session)->scene().config(), (*session)->scene().windows());
+    for (Finding& f : parameter_findings(**session)) more.push_back(std::move(f));
     for (Finding& f : geometry_findings(**session, screen)) more.push_back(std::move(f));
     PanelReport report = build_report(**session, graph, more, screen);
     return PanelRun{std::move(session).value(), std::move(report)};

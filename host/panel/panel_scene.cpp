@@ -14,7 +14,6 @@
 #include "panel/gauge_name_check.h"
 #include "panel/scene_kinds.h"
 #include "panel/text_columns.h"
-#include "panel/window_notes.h"
 
 namespace host::panel {
 namespace {
@@ -103,8 +102,6 @@ Result<std::unique_ptr<PanelScene>> PanelScene::load(const SceneSource& source) 
     scene->resolve_modules(ModuleResolver(distinct));
     scene->match_gauges();
     scene->load_backgrounds();
-    for (Finding& note : window_notes(scene->config(), scene->windows_))
-        scene->findings_.push_back(std::move(note));
     sort_findings(scene->findings_);
     return scene;
 }
