@@ -155,8 +155,10 @@ void check_panel_as_a_whole(const PanelConfig& config, FindingCollector& finding
             .span = character_count(cockpit->name.text) + 2;
         return;
     }
-    const SourcePos first =
-        config.sections.empty() ? SourcePos{1, 1} : config.sections.front().name.at;
+    // An empty file has no line to name.
+    const SourcePos first = !config.sections.empty() ? config.sections.front().name.at
+                            : config.lines.empty()   ? SourcePos{0, 0}
+                                                     : SourcePos{1, 1};
     findings.warning(first, kinds::kPanelWithoutWindows,
                      "the panel has no [Window00], so the simulator shows no 2-D panel window");
 }

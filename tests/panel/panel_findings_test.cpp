@@ -78,6 +78,16 @@ const PanelTextCase kCases[] = {
       "panel window",
       "panel/panel.cfg:2:1: note: Window00 has a title, but there is no [Window00]"}},
 
+    // About the whole file: at its first line, where it has one.
+    {"OnlyComments",
+     "// a panel still to be written\n",
+     {"panel/panel.cfg:1:1: warning: the panel has no [Window00], so the simulator shows no 2-D "
+      "panel window"}},
+    {"EmptyFile",
+     "",
+     {"panel/panel.cfg: warning: the panel has no [Window00], so the simulator shows no 2-D panel "
+      "window"}},
+
     {"RepeatedSectionsAndKeys",
      "[Window00]\n"
      "file=a.bmp\n"
