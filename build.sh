@@ -14,6 +14,9 @@ source scripts/require_packages.sh
 require_packages cmake make g++-mingw-w64-i686 binutils-mingw-w64-i686 \
     g++-multilib pkg-config libcairo2-dev:i386 libcli11-dev nlohmann-json3-dev \
     libmspack-dev:i386 libboost-dev
+# panel.cfg edits: SHA-256 digests (Nettle; Windows has its own) and unified
+# diffs (dtl, header-only, for both builds).
+require_packages nettle-dev:i386 libdtl-dev
 # The Windows build (its posix thread model; its configure takes in the
 # test framework's sources, for the test programs it also makes).
 require_packages g++-mingw-w64-i686-posix googletest

@@ -13,6 +13,8 @@ require_packages g++ g++-multilib googletest libgtest-dev wine wine32:i386 \
     g++-mingw-w64-i686-posix libboost-dev \
     pkg-config libcairo2-dev libcairo2-dev:i386 libcli11-dev nlohmann-json3-dev fonts-dejavu-core \
     valgrind lib32asan8 lib32ubsan1 clang-14 libclang-rt-14-dev libmspack-dev:i386
+# panel.cfg edits: SHA-256 digests (Nettle) and unified diffs (dtl).
+require_packages nettle-dev:i386 libdtl-dev
 # The cabinet writer the module search's tests pack their cabinets with.
 require_packages gcab
 # panelhost serve: its web server (Boost.Beast, header-only), and the

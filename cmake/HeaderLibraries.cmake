@@ -1,4 +1,4 @@
-# Debian's header-only libraries (CLI11, nlohmann-json, Boost) for the cross
+# Debian's header-only libraries (CLI11, nlohmann-json, Boost, dtl) for the cross
 # compiler. It cannot be pointed at /usr/include, whose Linux C library
 # headers would come before mingw-w64's own, so it gets a folder that holds
 # only links to these libraries' folders there. Each is the imported target
@@ -21,3 +21,4 @@ endfunction()
 header_library(CLI11::CLI11 CLI libcli11-dev)
 header_library(nlohmann_json::nlohmann_json nlohmann nlohmann-json3-dev)
 header_library(Boost::headers boost libboost-dev)
+header_library(dtl::dtl dtl libdtl-dev)

@@ -3,8 +3,10 @@
 // the built modules, loaded once per process from dist/.
 #pragma once
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "image/pe_image.h"
@@ -33,6 +35,50 @@ void expect_clear_refusal(const host::Result<T>& result, const std::string& file
     check(!error.message.empty(), step + ": an error without a message");
     check(error.text().starts_with(file + ": "),
           step + ": '" + error.text() + "' does not begin with the file");
+}
+
+// Whether the file holds `value` in a word, at any offset (a word the
+// loader relocated counted as the file holds it): such a number is the
+// file's, and told as it stands.
+inline bool held_in_the_file(const host::LoadedModule& module, uint32_t value) {
+    const host::ImageRange range = module.range();
+    const uint32_t moved = range.base - module.preferred_base();
+    const auto* bytes = reinterpret_cast<const uint8_t*>(uintptr_t(range.base));
+    for (uint32_t at = 0; at + 4 <= range.size; ++at) {
+        uint32_t word;
+        std::memcpy(&word, bytes + at, 4);
+        const auto [first, last] =
+            std::equal_range(range.relocated.begin(), range.relocated.end(), at);
+        if (word - uint32_t(last - first) * moved == value) return true;
+    }
+    return false;
+}
+
+// A message of a reader, checked to name no address where the module's image
+// lies in this process: each of its addresses is told at the preferred base
+// (image/image_range.h), so that it reads the same at any base. A number
+// the file holds that happens to be such an address (a fuzzed one may) is
+// the file's, told as it stands.
+inline void expect_told_addresses(const host::LoadedModule& module, const std::string& text) {
+    const uint64_t base = module.base(), size = module.image_size();
+    const uint64_t preferred = module.preferred_base();
+    // Where the two ranges overlap, an address cannot be told from its told form.
+    if (base <= preferred + size && preferred <= base + size) return;
+    for (size_t at = text.find("0x"); at != std::string::npos; at = text.find("0x", at + 2)) {
+        uint64_t value = 0;
+        size_t digits = 0;
+        for (size_t i = at + 2; i < text.size() && digits < 16; ++i, ++digits) {
+            const char c = text[i];
+            const int digit = c >= '0' && c <= '9'   ? c - '0'
+                              : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                                     : -1;
+            if (digit < 0) break;
+            value = value * 16 + uint64_t(digit);
+        }
+        if (digits == 0 || digits > 8 || value < base || value > base + size) continue;
+        check(held_in_the_file(module, uint32_t(value)),
+              "a message names the address where the image lies in this process: " + text);
+    }
 }
 
 struct BuiltModule {

@@ -1,9 +1,9 @@
 // What panelhost inspect prints of a module, on arbitrary bytes (seeded as
 // module_files is): of the whole module and of each gauge, found by its
 // name as the command finds it, as JSON and as text. Nothing may fault,
-// trip a sanitizer or throw, and every refusal must be an error that names
-// the file. Every input that loads is mapped for reading only
-// (LoadOptions::read_only), so no code of it runs: describing a runnable
+// trip a sanitizer or throw, every refusal must be an error that names the
+// file, and no address in the text is where the image lies in this process. Every input that loads
+// is mapped for reading only (LoadOptions::read_only), so no code of it runs: describing a runnable
 // module would run its install routines and default clicks.
 #include <cstdint>
 #include <exception>
@@ -33,6 +33,7 @@ void describe(const host::LoadedModule& module, const host::ModuleRecords& recor
         (void)panelhost::json_document(*description);
         std::ostringstream text;
         panelhost::print_description(text, *description);
+        fuzz::expect_told_addresses(module, text.str());
     } catch (const std::exception& e) {
         fuzz::fail(step + " threw: " + e.what());
     }

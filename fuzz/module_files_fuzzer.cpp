@@ -7,8 +7,9 @@
 // only; one that imports nothing is mapped so a second time
 // (LoadOptions::read_only). For each read-only mapping the target goes the
 // whole way a designer's tools go without running it (its records gauge by
-// gauge, each gauge's first frame and summary, the checker), and every way
-// into its code must refuse it. What panelhost inspect prints of it is
+// gauge, each gauge's first frame and summary, the checker with our own
+// conventions), and every way into its code must refuse it; no message may
+// name where the image lies in this process. What panelhost inspect prints of it is
 // module_descriptions_fuzzer's, a slower target of its own.
 #include <cstdint>
 #include <span>
@@ -65,13 +66,27 @@ void read_without_running(const host::LoadedModule& module) {
     if (auto records = host::read_readable_records(module)) {
         for (const host::GaugeHeaderRecord& header : records->gauges) {
             (void)host::read_first_frame(module, header);
-            expect_clear_refusal(host::summarize_gauge(module, header),
-                                 "summary of " + header.gauge_name);
+            auto summary = host::summarize_gauge(module, header);
+            expect_clear_refusal(summary, "summary of " + header.gauge_name);
+            if (!summary) fuzz::expect_told_addresses(module, summary.error().text());
         }
+        for (const host::UnreadableGauge& gauge : records->unreadable)
+            fuzz::expect_told_addresses(module, gauge.error.text());
+    } else {
+        fuzz::expect_told_addresses(module, records.error().text());
     }
-    for (const host::Violation& v : host::check_module(module).violations)
+    // Every rule runs whichever set is asked for (the others' findings are
+    // dropped as they are made), so the one check with our own conventions
+    // goes every way the checker goes.
+    const host::ModuleCheck checked = host::check_module(module, {.own_conventions = true});
+    for (const host::Violation& v : checked.violations) {
+        const std::string text = v.text();
         fuzz::check(v.file == kFile && !v.message.empty() && !v.rule.empty(),
-                    "a violation without file, message or rule: " + v.text());
+                    "a violation without file, message or rule: " + text);
+        fuzz::expect_told_addresses(module, text);
+    }
+    for (const host::SkippedRules& s : checked.skipped)
+        fuzz::expect_told_addresses(module, s.text());
 }
 
 // Every reader on the module as it loads; whether it loaded runnable.

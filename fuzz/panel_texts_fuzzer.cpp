@@ -15,9 +15,9 @@
 #include <string_view>
 
 #include "fuzz_check.h"
-#include "panel/panel_config.h"
-#include "panel/panel_findings.h"
-#include "panel/text_columns.h"
+#include "config/panel_config.h"
+#include "config/panel_findings.h"
+#include "config/text_columns.h"
 
 namespace {
 

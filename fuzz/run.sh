@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # fuzz/run.sh TARGET [SECONDS [WORKERS]]: fuzzes one target (analog_readings,
-# module_files, module_descriptions, parameter_strings or panel_texts) for
-# SECONDS (default 300) against the modules in dist/, in WORKERS processes
-# side by side (default 1; leave cores to whoever shares the machine), then
+# module_files, module_descriptions, parameter_strings, panel_texts,
+# panel_edits or panel_sessions) for SECONDS (default 300) against the
+# modules in dist/ (and the fixture modules in build/fixtures/), in WORKERS
+# processes side by side (default 1; leave cores to whoever shares the machine), then
 # merges what added coverage into fuzz/corpus/TARGET, so that ./test.sh
 # replays it from then on. It prints the executions of all workers together. An input that
 # breaks an invariant is left in fuzz/findings/: fix the fault, then move
@@ -13,12 +14,17 @@ source scripts/require_packages.sh
 
 require_packages clang-14 libclang-rt-14-dev
 
-target=${1:?usage: fuzz/run.sh analog_readings|module_files|module_descriptions|parameter_strings|panel_texts [SECONDS [WORKERS]]}
+target=${1:?usage: fuzz/run.sh analog_readings|module_files|module_descriptions|parameter_strings|panel_texts|panel_edits|panel_sessions [SECONDS [WORKERS]]}
 seconds=${2:-300}
 workers=${3:-1}
+dictionary=$target
 case "$target" in
-analog_readings | parameter_strings | panel_texts) seeds=() ;;
+# panel_sessions patches the modules and fixtures it loads itself.
+analog_readings | parameter_strings | panel_texts | panel_sessions) seeds=() ;;
 module_files | module_descriptions) seeds=(dist build/fixtures) ;;
+# The edits start from every panel.cfg the reader's fuzzing kept, and take
+# its dictionary.
+panel_edits) seeds=(fuzz/corpus/panel_texts) dictionary=panel_texts ;;
 *)
     echo "fuzz/run.sh: no fuzz target '$target'" >&2
     exit 2
@@ -34,7 +40,7 @@ root=$PWD
 fuzzer=$root/build/fuzz/fuzz/${target}_fuzzer
 corpus=$root/fuzz/corpus/$target
 options=()
-if [ -f "fuzz/$target.dict" ]; then options=("-dict=$root/fuzz/$target.dict"); fi
+if [ -f "fuzz/$dictionary.dict" ]; then options=("-dict=$root/fuzz/$dictionary.dict"); fi
 if [ "$workers" -gt 1 ]; then options+=("-jobs=$workers" "-workers=$workers"); fi
 mkdir -p fuzz/findings
 found=$(mktemp -d)

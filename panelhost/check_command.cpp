@@ -1,4 +1,5 @@
-// panelhost check FILE.gau...: every rule a host relies on, one line per
+// panelhost check FILE.gau...: every rule a host relies on (and with
+// --own-conventions the conventions of our own modules too), one line per
 // violation in the compilers' form; exit 0 clean, 1 with violations. What
 // is not checked, and why, follows as notes.
 #include <iostream>
@@ -10,8 +11,10 @@
 #include "check/module_check.h"
 #include "check/rules.h"
 #include "commands.h"
+#include "core/number_text.h"
 #include "exit_status.h"
 #include "json_output.h"
+#include "map_at_option.h"
 #include "module_input.h"
 #include "path_argument.h"
 
@@ -24,6 +27,8 @@ struct CheckOptions {
     std::vector<std::string> files;
     bool json = false;
     bool rules = false;
+    bool own_conventions = false;
+    uint32_t map_at = 0;
 };
 
 Json place_json(const std::string& file, const std::string& gauge, const std::string& record,
@@ -42,9 +47,11 @@ Json violation_json(const host::Violation& v) {
     return j;
 }
 
-// One note for each rule skipped.
+// One note for each rule skipped, or one for the whole module.
 void add_skipped_json(const host::SkippedRules& s, Json& all) {
-    for (std::string_view rule : s.rules) {
+    std::vector<std::string_view> rules = s.rules;
+    if (rules.empty()) rules.push_back("");
+    for (std::string_view rule : rules) {
         Json j = place_json(s.file, s.gauge, s.record, s.address, s.file_offset);
         j["rule"] = std::string(rule);
         j["message"] = "not checked: " + s.reason;
@@ -53,10 +60,37 @@ void add_skipped_json(const host::SkippedRules& s, Json& all) {
     }
 }
 
+// The host's rules, then the conventions of our own modules.
+void print_rules() {
+    namespace rule = host::rule;
+    for (const rule::Rule& r : rule::all_rules())
+        if (r.set == rule::RuleSet::host) std::cout << r.id << ": " << r.asks << "\n";
+    std::cout << "With --own-conventions, also the conventions the Tavelin and Sarvek modules "
+                 "keep:\n";
+    for (const rule::Rule& r : rule::all_rules())
+        if (r.set == rule::RuleSet::own) std::cout << r.id << ": " << r.asks << "\n";
+}
+
+// A folder or cabinet of XML gauges holds no records to check: that it
+// reads, and the gauges it holds, are what is said.
+host::SkippedRules xml_note(const ModuleInput& input) {
+    std::string names;
+    for (const std::string& name : input.xml_gauges) names += (names.empty() ? "" : ", ") + name;
+    return {input.file.path,
+            "",
+            "",
+            {},
+            {},
+            {},
+            std::string(host::panel::module_kind_phrase(input.file.kind)) + " that reads, " +
+                host::count_text(input.xml_gauges.size(), "gauge") +
+                (names.empty() ? "" : " (" + names + ")") +
+                ": XML gauges are files the simulator reads, which panelhost does not check"};
+}
+
 void run(const CheckOptions& options, int& status) {
     if (options.rules) {
-        for (const host::rule::Rule& r : host::rule::all_rules())
-            std::cout << r.id << ": " << r.asks << "\n";
+        print_rules();
         return;
     }
     if (options.files.empty()) {
@@ -68,13 +102,16 @@ void run(const CheckOptions& options, int& status) {
     bool found = false;
     bool failed = false;
     for (const std::string& file : options.files) {
-        auto module = open_module_for_reading(file);
-        if (!module) {
-            report_failure(std::cerr, "check", module.error());
+        auto input = open_module_input(file, {.map_at = options.map_at});
+        if (!input) {
+            report_failure(std::cerr, "check", input.error());
             failed = true;
             continue;
         }
-        const host::ModuleCheck checked = host::check_module(*module);
+        const host::ModuleCheck checked =
+            input->code
+                ? host::check_module(*input->code, {.own_conventions = options.own_conventions})
+                : host::ModuleCheck{{}, {xml_note(*input)}};
         found = found || !checked.violations.empty();
         for (const host::Violation& v : checked.violations) {
             if (options.json)
@@ -101,10 +138,16 @@ void add_check_command(CLI::App& app, int& status) {
         "check",
         "Check modules against the rules a host relies on; one line per violation. "
         "Exit status 0: clean, 1: violations, 2: a file could not be checked.");
-    command->add_option("files", options->files, "gauge modules (.gau)")
+    command
+        ->add_option("files", options->files,
+                     "gauge modules (.gau, .dll), folders of XML gauges or their cabinets (.cab)")
         ->transform(path_argument());
     command->add_flag("--json", options->json, "print the violations as a JSON array");
     command->add_flag("--rules", options->rules, "list the rules and what each asks");
+    command->add_flag("--own-conventions", options->own_conventions,
+                      "also hold the modules to the conventions the Tavelin and Sarvek modules "
+                      "keep besides what a host relies on (see --rules)");
+    add_map_at_option(*command, options->map_at);
     command->callback([options, &status] { run(*options, status); });
 }
 

@@ -8,15 +8,17 @@
 #include "commands.h"
 #include "exit_status.h"
 #include "explain/gauge_run.h"
+#include "map_at_option.h"
 #include "module_input.h"
 #include "named_gauge.h"
-#include "vocabulary/help_ids.h"
 #include "path_argument.h"
+#include "vocabulary/help_ids.h"
 
 namespace panelhost {
 namespace {
 
 struct ClickArguments {
+    uint32_t map_at = 0;
     std::string file;
     std::string gauge;
     std::optional<std::string> parameters;
@@ -32,7 +34,7 @@ void print_phase(const std::string& label, const host::explain::Phase& phase) {
 }
 
 int click(const ClickArguments& args) {
-    auto gauge = open_named_gauge(args.file, args.gauge);
+    auto gauge = open_named_gauge(args.file, args.gauge, {.map_at = args.map_at});
     if (!gauge) {
         report_failure(std::cerr, "click", gauge.error());
         return kBadInput;
@@ -59,6 +61,10 @@ int click(const ClickArguments& args) {
     }
     for (size_t i = 0; i < run->clicks.size(); ++i) {
         const std::string label = "click " + std::to_string(i + 1);
+        if (!run->has_mouse_rects) {
+            std::cout << label << ": no call: the gauge has no mouse rectangles\n";
+            continue;
+        }
         print_phase(label, run->clicks[i]);
         if (run->unknown_area)
             std::cout << label << ": what else a click does is not known: " << *run->unknown_area
@@ -82,6 +88,7 @@ void add_click_command(CLI::App& app, int& status) {
     command->add_option("FILE", args->file, "the gauge module (.gau)")
         ->transform(path_argument())->required();
     command->add_option("GAUGE", args->gauge, "the gauge's name, as in panel.cfg")->required();
+    add_map_at_option(*command, args->map_at);
     command->add_option("--params", args->parameters,
                         "the instance's parameter string; leave it out for none at all");
     command->add_option("--times", args->times, "how many clicks (default 1)")

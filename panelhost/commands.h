@@ -16,5 +16,7 @@ void add_click_command(CLI::App& app, int& status);
 void add_render_command(CLI::App& app, int& status);
 void add_panel_command(CLI::App& app, int& status);
 void add_serve_command(CLI::App& app, int& status);
+// set, add gauge, add window and remove.
+void add_edit_commands(CLI::App& app, int& status);
 
 }  // namespace panelhost

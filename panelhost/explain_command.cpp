@@ -10,6 +10,7 @@
 #include "commands.h"
 #include "exit_status.h"
 #include "explain/explanation.h"
+#include "map_at_option.h"
 #include "module_input.h"
 #include "named_gauge.h"
 #include "path_argument.h"
@@ -18,6 +19,7 @@ namespace panelhost {
 namespace {
 
 struct ExplainArguments {
+    uint32_t map_at = 0;
     std::string file;
     std::string gauge;
     std::optional<std::string> parameters;
@@ -34,7 +36,7 @@ void print_caret(std::ostream& out, const std::string& parameters,
 }
 
 int explain(const ExplainArguments& args) {
-    auto gauge = open_named_gauge(args.file, args.gauge);
+    auto gauge = open_named_gauge(args.file, args.gauge, {.map_at = args.map_at});
     if (!gauge) {
         report_failure(std::cerr, "explain", gauge.error());
         return kBadInput;
@@ -80,6 +82,7 @@ void add_explain_command(CLI::App& app, int& status) {
     command->add_option("FILE", args->file, "the gauge module (.gau)")
         ->transform(path_argument())->required();
     command->add_option("GAUGE", args->gauge, "the gauge's name, as in panel.cfg")->required();
+    add_map_at_option(*command, args->map_at);
     command->add_option("PARAMETERS", args->parameters,
                         "the instance's parameter string; leave it out for none at all");
     command->callback([args, &status] { status = explain(*args); });

@@ -8,10 +8,12 @@
 #include "exit_status.h"
 #include "inspect_text.h"
 #include "json_output.h"
+#include "map_at_option.h"
 #include "module_description.h"
 #include "module_input.h"
-#include "records/gauge_lookup.h"
+#include "panel/gauge_name_check.h"
 #include "path_argument.h"
+#include "records/gauge_lookup.h"
 
 namespace panelhost {
 namespace {
@@ -20,11 +22,34 @@ struct InspectOptions {
     std::string file;
     std::string gauge;
     bool json = false;
+    uint32_t map_at = 0;
 };
 
+void print(const InspectOptions& options, const Json& description) {
+    if (options.json)
+        std::cout << json_document(description) << "\n";
+    else
+        print_description(std::cout, description);
+}
+
+// A folder or cabinet of XML gauges: its gauges, or the one asked for.
+host::Status inspect_xml(const InspectOptions& options, const ModuleInput& input) {
+    std::vector<std::string> gauges = input.xml_gauges;
+    if (!options.gauge.empty()) {
+        auto found = host::panel::find_xml_gauge(input.file.path, gauges, options.gauge);
+        if (!found) return found.error();
+        gauges = {*found};
+    }
+    print(options, describe_xml_module(input.file.path,
+                                       host::panel::module_kind_name(input.file.kind), gauges));
+    return {};
+}
+
 host::Status run(const InspectOptions& options, int& status) {
-    auto module = open_module_for_reading(options.file);
-    if (!module) return module.error();
+    auto input = open_module_input(options.file, {.map_at = options.map_at});
+    if (!input) return input.error();
+    if (!input->code) return inspect_xml(options, *input);
+    const host::LoadedModule* module = &*input->code;
     auto records = read_readable_gauges(*module);
     if (!records) return records.error();
     const host::GaugeHeaderRecord* only = nullptr;
@@ -35,10 +60,7 @@ host::Status run(const InspectOptions& options, int& status) {
     }
     auto description = describe_module(*module, *records, only);
     if (!description) return description.error();
-    if (options.json)
-        std::cout << json_document(*description) << "\n";
-    else
-        print_description(std::cout, *description);
+    print(options, *description);
     status = (*description)["unreadable"].empty() ? kNothingFound : kFindings;
     return {};
 }
@@ -51,9 +73,13 @@ void add_inspect_command(CLI::App& app, int& status) {
         "inspect",
         "Show every record of a module as the host reads it: fields, values, byte "
         "offsets and where each pointer leads.");
-    command->add_option("file", options->file, "gauge module (.gau)")
-        ->transform(path_argument())->required();
+    command
+        ->add_option("file", options->file,
+                     "gauge module (.gau, .dll), folder of XML gauges or their cabinet (.cab)")
+        ->transform(path_argument())
+        ->required();
     command->add_option("gauge", options->gauge, "show only this gauge");
+    add_map_at_option(*command, options->map_at);
     command->add_flag("--json", options->json,
                       "print the description as JSON (schema in README.md)");
     command->callback([options, &status] {

@@ -104,6 +104,9 @@ void print_element(std::ostream& out, const Json& e, const std::string& indent) 
     if (e["bitmap"].is_null())
         out << inner << "bitmap " << number(e["fields"]["resource_id"]["value"])
             << ": not in the module\n";
+    else if (e["bitmap"].contains("error"))
+        out << inner << "bitmap " << number(e["bitmap"]["id"])
+            << ": not drawn: " << e["bitmap"]["error"].get<std::string>() << "\n";
     else
         out << inner << "bitmap " << number(e["bitmap"]["id"]) << ": "
             << number(e["bitmap"]["width"]) << "x" << number(e["bitmap"]["height"]) << "\n";
@@ -166,6 +169,13 @@ void print_rects(std::ostream& out, const Json& rects, const std::string& indent
 
 void print_description(std::ostream& out, const Json& d) {
     out << d["file"].get<std::string>() << "\n";
+    if (d.contains("kind")) {
+        out << "  " << (d["kind"] == "cabinet" ? "a cabinet" : "a folder") << " of XML gauges ("
+            << d["not_run"].get<std::string>() << "):\n";
+        for (const Json& g : d["gauges"])
+            out << "  gauge \"" << g["name"].get<std::string>() << "\": XML\n";
+        return;
+    }
     const Json& image = d["image"];
     out << "  image: preferred base " << address(image["preferred_base"]) << ", "
         << address(image["size"]) << " bytes, entry point " << address(image["entry_point"])
@@ -200,6 +210,9 @@ void print_description(std::ostream& out, const Json& d) {
             << ", " << g["kind"].get<std::string>() << "\n";
         print_record(out, g["header"], "    ");
         print_not_understood(out, g["header"], "      ");
+        if (g["header"].contains("ends_at"))
+            out << "      (the header ends where " << g["header"]["ends_at"].get<std::string>()
+                << " begins)\n";
         for (const Json& e : g["elements"]) print_element(out, e, "    ");
         print_rects(out, g["mouse_rects"], "    ");
     }

@@ -12,7 +12,9 @@
 #include "core/hex.h"
 #include "core/number_text.h"
 #include "exit_status.h"
+#include "map_at_option.h"
 #include "module_input.h"
+#include "panel/module_search.h"
 #include "path_argument.h"
 #include "text_table.h"
 #include "vocabulary/help_ids.h"
@@ -24,6 +26,7 @@ namespace {
 
 struct ListOptions {
     std::vector<std::string> files;
+    uint32_t map_at = 0;
 };
 
 std::string bitmap_cell(const host::GaugeSummary& s) {
@@ -31,8 +34,14 @@ std::string bitmap_cell(const host::GaugeSummary& s) {
     if (s.bitmap_width)
         cell += " " + std::to_string(*s.bitmap_width) + "x" + std::to_string(*s.bitmap_height);
     else
-        cell += " (missing)";
+        cell += s.bitmap_present ? " (not drawn)" : " (missing)";
     return cell;
+}
+
+// "  Debug_Dial: bitmap 512 is not drawn: ...", after the table.
+std::string undrawn_line(const host::GaugeSummary& s) {
+    return "  " + s.name + ": bitmap " + std::to_string(s.bitmap_id) +
+           " is not drawn: " + s.bitmap_problem;
 }
 
 // What a person reads where something is known only by running the gauge,
@@ -76,6 +85,8 @@ std::string click_cell(const host::GaugeSummary& s) {
         case host::GaugeKind::fixed_event:
             return "host sends " + host::vocabulary::event_label(s.fixed_event);
         case host::GaugeKind::click_function:
+            if (s.click_failure) return "fails: " + s.click_failure->message;
+            return unknown_cell(s);
         case host::GaugeKind::unknown_layout:
         case host::GaugeKind::unknown_rect:
             return unknown_cell(s);
@@ -99,15 +110,30 @@ std::string unreadable_line(const host::Violation& v) {
     return line + ": " + v.message;
 }
 
-// The module's table; kFindings when some gauge cannot be read.
-int list_module(const std::string& path) {
-    auto module = open_module_for_reading(path);
-    if (!module) return report_failure(std::cerr, "list", module.error()), kBadInput;
+// A folder or cabinet of XML gauges: the gauges it holds, by name.
+int list_xml_gauges(const ModuleInput& input) {
+    std::cout << input.file.path << ": " << host::count_text(input.xml_gauges.size(), "gauge")
+              << ", " << host::panel::module_kind_phrase(input.file.kind) << ": found, not drawn\n";
+    std::vector<TableRow> rows = {{"GAUGE", "KIND"}};
+    for (const std::string& name : input.xml_gauges) rows.push_back({name, "xml"});
+    print_table(std::cout, rows, "  ");
+    return kNothingFound;
+}
+
+// The module's table; kFindings when some gauge cannot be read or its
+// default click fails.
+int list_module(const std::string& path, uint32_t map_at) {
+    auto input = open_module_input(path, {.map_at = map_at});
+    if (!input) return report_failure(std::cerr, "list", input.error()), kBadInput;
+    if (!input->code) return list_xml_gauges(*input);
+    const host::LoadedModule* module = &*input->code;
     auto records = read_readable_gauges(*module);
     if (!records) return report_failure(std::cerr, "list", records.error()), kBadInput;
     std::vector<TableRow> rows = {
         {"GAUGE", "LAYOUT", "KIND", "BITMAP", "TOOLTIP", "SIZE", "DEFAULT CLICK"}};
     std::vector<std::string> unreadable;
+    std::vector<std::string> undrawn;
+    bool click_fails = false;
     auto readable = records->gauges.begin();
     for (size_t i = 0; i < records->linkage.gauges.size(); ++i) {
         auto damaged = std::find_if(records->unreadable.begin(), records->unreadable.end(),
@@ -120,6 +146,9 @@ int list_module(const std::string& path) {
         }
         auto summary = host::summarize_gauge(*module, *readable++);
         if (!summary) return report_failure(std::cerr, "list", summary.error()), kBadInput;
+        if (!summary->bitmap_width && summary->bitmap_present)
+            undrawn.push_back(undrawn_line(*summary));
+        click_fails = click_fails || summary->click_failure;
         rows.push_back({summary->name, std::to_string(summary->layout),
                         std::string(host::kind_name(summary->kind)), bitmap_cell(*summary),
                         tooltip_cell(*summary), std::to_string(summary->nominal_size),
@@ -132,7 +161,8 @@ int list_module(const std::string& path) {
     std::cout << "\n";
     print_table(std::cout, rows, "  ");
     for (const std::string& line : unreadable) std::cout << line << "\n";
-    return unreadable.empty() ? kNothingFound : kFindings;
+    for (const std::string& line : undrawn) std::cout << line << "\n";
+    return unreadable.empty() && !click_fails ? kNothingFound : kFindings;
 }
 
 }  // namespace
@@ -143,11 +173,15 @@ void add_list_command(CLI::App& app, int& status) {
         "list",
         "List each module's gauges in Linkage order: layout, kind, default bitmap, "
         "tooltip, nominal size and what a click without parameters does.");
-    command->add_option("files", options->files, "gauge modules (.gau)")
+    command
+        ->add_option("files", options->files,
+                     "gauge modules (.gau, .dll), folders of XML gauges or their cabinets (.cab)")
         ->transform(path_argument())
         ->required();
+    add_map_at_option(*command, options->map_at);
     command->callback([options, &status] {
-        for (const std::string& file : options->files) status = std::max(status, list_module(file));
+        for (const std::string& file : options->files)
+            status = std::max(status, list_module(file, options->map_at));
     });
 }
 

@@ -45,6 +45,7 @@ int main(int argc, char** argv) {
     panelhost::add_render_command(app, status);
     panelhost::add_panel_command(app, status);
     panelhost::add_serve_command(app, status);
+    panelhost::add_edit_commands(app, status);
     try {
         app.parse(int(words.size()), words.data());
     } catch (const CLI::CallForHelp& e) {

@@ -1,15 +1,16 @@
 #include "module_description.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 
 #include "check/gauge_summary.h"
 #include "check/image_places.h"
 #include "check/module_check.h"
-#include "runtime/installed_mouse_rects.h"
 #include "records/calibration.h"
 #include "records/module_resources.h"
 #include "records/unread_parts.h"
+#include "runtime/installed_mouse_rects.h"
 #include "vocabulary/help_ids.h"
 #include "vocabulary/host_events.h"
 #include "vocabulary/value_tokens.h"
@@ -25,7 +26,7 @@ class RecordDescription {
   public:
     RecordDescription(const host::LoadedModule& module, std::string record, uint32_t address,
                       uint32_t size)
-        : module_(module) {
+        : module_(module), address_(address) {
         json_["record"] = std::move(record);
         json_["address"] = here(address);
         json_["file_offset"] = file_offset(address);
@@ -40,8 +41,10 @@ class RecordDescription {
         f["value"] = std::move(value);
         return f;
     }
+    // A word as the file holds it, which it does not for a word the loader
+    // relocated (image/image_range.h).
     void word(const std::string& name, uint32_t offset, uint32_t value) {
-        field(name, offset, "word", value);
+        field(name, offset, "word", held(offset, value));
     }
     void signed_word(const std::string& name, uint32_t offset, int32_t value) {
         field(name, offset, "int", value);
@@ -50,7 +53,7 @@ class RecordDescription {
         field(name, offset, "f64", value);
     }
     void labelled(const std::string& name, uint32_t offset, uint32_t value, std::string label) {
-        Json& f = field(name, offset, "word", value);
+        Json& f = field(name, offset, "word", held(offset, value));
         if (!label.empty()) f["label"] = std::move(label);
     }
     void point(const std::string& name, uint32_t offset, host::Point p) {
@@ -60,10 +63,11 @@ class RecordDescription {
         field(name, offset, "box",
               Json{{"x", b.x}, {"y", b.y}, {"width", b.width}, {"height", b.height}});
     }
-    // A pointer: where it leads, or that it is null.
+    // A pointer: where it leads, or that it is null. Its value is told as
+    // the file holds it (image/image_range.h).
     void pointer(const std::string& name, uint32_t offset, std::string type, uint32_t value,
                  std::string leads_to) {
-        Json& f = field(name, offset, std::move(type), here(value));
+        Json& f = field(name, offset, std::move(type), held(offset, value));
         f["leads_to"] = value == 0 ? "null" : std::move(leads_to);
     }
     void function(const std::string& name, uint32_t offset, uint32_t value) {
@@ -79,7 +83,11 @@ class RecordDescription {
         json_["reserved"].push_back({{"offset", from}, {"size", to - from}, {"zero", zero}});
     }
 
-    uint32_t here(uint32_t address) const { return host::preferred_address(module_, address); }
+    uint32_t here(uint32_t address) const { return module_.preferred_address(address); }
+    // The word at `offset` of the record, which holds `value`, as the file holds it.
+    uint32_t held(uint32_t offset, uint32_t value) const {
+        return module_.range().as_in_file(address_ + offset, value);
+    }
     Json file_offset(uint32_t address) const {
         auto offset = host::file_offset_of(module_, address);
         return offset ? Json(*offset) : Json(nullptr);
@@ -88,6 +96,7 @@ class RecordDescription {
 
   private:
     const host::LoadedModule& module_;
+    uint32_t address_;
     Json json_;
 };
 
@@ -116,7 +125,7 @@ Json image_json(const host::LoadedModule& m) {
     return {{"preferred_base", m.preferred_base()},
             {"size", m.image_size()},
             {"entry_point",
-             m.entry_point() ? Json(host::preferred_address(m, m.entry_point())) : Json(nullptr)},
+             m.entry_point() ? Json(m.preferred_address(m.entry_point())) : Json(nullptr)},
             {"sections", sections}};
 }
 
@@ -126,7 +135,7 @@ Json exports_json(const host::LoadedModule& m) {
         const uint32_t address = *m.export_address(name);
         auto offset = host::file_offset_of(m, address);
         exports.push_back({{"name", name},
-                           {"address", host::preferred_address(m, address)},
+                           {"address", m.preferred_address(address)},
                            {"file_offset", offset ? Json(*offset) : Json(nullptr)}});
     }
     return exports;
@@ -159,9 +168,9 @@ Json linkage_json(const host::LoadedModule& m, const host::ModuleRecords& record
             if (u.index == i)
                 leads_to = "GaugeHeader " + (u.name.empty() ? "" : quote_text(u.name) + " ") +
                            "(cannot be followed)";
-        gauges["value"].push_back({{"offset", lk::gauges + 4 * uint32_t(i)},
-                                   {"address", r.here(l.gauges[i])},
-                                   {"leads_to", leads_to}});
+        const uint32_t offset = lk::gauges + 4 * uint32_t(i);
+        gauges["value"].push_back(
+            {{"offset", offset}, {"address", r.held(offset, l.gauges[i])}, {"leads_to", leads_to}});
     }
     gauges["end_offset"] = lk::gauges + 4 * uint32_t(l.gauges.size());
     return r.json();
@@ -225,16 +234,23 @@ class GaugeDescriber {
         return "element list of " + count_of(elements.size(), "element");
     }
 
+    // The host reads element_list's first entry alone.
+    std::string first_element_text() {
+        if (h_.elements.empty()) return "element list whose first entry is null: no element";
+        std::string text = "element list; the host reads its first entry, the element tree";
+        if (h_.element_list_next && *h_.element_list_next == 0) text += ", and a null ends it";
+        return text;
+    }
+
     Json header_json() {
         namespace hd = layout::header;
         const bool v800 = h_.is_layout_800();
         RecordDescription r(m_, "GaugeHeader", h_.address, uint32_t(h_.bytes.size()));
         r.word("header_version", hd::header_version, h_.header_version);
-        Json& name =
-            r.field("gauge_name", hd::gauge_name, "address", r.here(h_.gauge_name_address));
+        Json& name = r.field("gauge_name", hd::gauge_name, "address",
+                             r.held(hd::gauge_name, h_.gauge_name_address));
         name["leads_to"] = quote_text(h_.gauge_name);
-        r.pointer("element_list", hd::element_list, "list", h_.element_list,
-                  element_list_text(h_.elements));
+        r.pointer("element_list", hd::element_list, "list", h_.element_list, first_element_text());
         for (size_t i = 0; i < h_.routines.size(); ++i) {
             const auto routine = layout::ClassicRoutine(i);
             r.function(std::string(layout::routine_name(routine)), layout::routine_offset(routine),
@@ -246,7 +262,10 @@ class GaugeDescriber {
             r.json()["not_understood"] = host::unread_part(h_);
             return r.json();
         }
-        r.reserved(48, 80, h_.bytes);
+        // A layout-610 header may end within its reserved bytes (never
+        // within its fields); one of layout 800 only after its fields.
+        const uint32_t size = uint32_t(h_.bytes.size());
+        r.reserved(48, v800 ? 80 : std::min<uint32_t>(80, size), h_.bytes);
         if (v800) {
             r.pointer("mouse_rects", hd::mouse_rects, "list", h_.mouse_rects_address,
                       "MouseRect list of " + count_of(h_.mouse_rects.size(), "entry"));
@@ -254,10 +273,11 @@ class GaugeDescriber {
             r.word("user_data", hd::user_data, h_.user_data);
             r.pointer("parameters", hd::parameters, "address", h_.parameters,
                       "the instance's parameter string (filled by the host)");
-            r.reserved(96, hd::size_800, h_.bytes);
-        } else {
-            r.reserved(80, hd::size_610, h_.bytes);
+            r.reserved(hd::fields_800, size, h_.bytes);
+        } else if (size > 80) {
+            r.reserved(80, size, h_.bytes);
         }
+        if (!h_.ends_at.empty()) r.json()["ends_at"] = h_.ends_at;
         return r.json();
     }
 
@@ -298,10 +318,13 @@ class GaugeDescriber {
         }
         Json& j = r.json();
         auto bitmap = host::read_bitmap_resource(m_, e.resource_id);
-        j["bitmap"] = bitmap ? Json{{"id", e.resource_id},
-                                    {"width", bitmap->width()},
-                                    {"height", bitmap->height()}}
-                             : Json(nullptr);
+        if (bitmap)
+            j["bitmap"] = {
+                {"id", e.resource_id}, {"width", bitmap->width()}, {"height", bitmap->height()}};
+        else if (m_.find_resource(host::kResourceBitmap, e.resource_id))
+            j["bitmap"] = {{"id", e.resource_id}, {"error", bitmap.error().message}};
+        else
+            j["bitmap"] = nullptr;
         if (e.failures != 0) {
             Json bindings = Json::array();
             for (size_t i = 0; i < e.failure_bindings.size(); ++i) {
@@ -370,11 +393,10 @@ class GaugeDescriber {
     Json rects_json(const std::vector<host::MouseRectRecord>& rects) {
         namespace mr = layout::mouse_rect;
         static const char* kKinds[] = {"end", "parent", "child", "close"};
-        Json list = {
-            {"source", h_.is_layout_800() ? "header" : "install"},
-            {"address", rects.empty() ? Json(nullptr)
-                                      : Json(host::preferred_address(m_, rects.front().address))},
-            {"entries", Json::array()}};
+        Json list = {{"source", h_.is_layout_800() ? "header" : "install"},
+                     {"address", rects.empty() ? Json(nullptr)
+                                               : Json(m_.preferred_address(rects.front().address))},
+                     {"entries", Json::array()}};
         int depth = 0;
         for (size_t i = 0; i < rects.size(); ++i) {
             const host::MouseRectRecord& x = rects[i];
@@ -412,7 +434,7 @@ Json bitmaps_json(const host::LoadedModule& m) {
         auto offset = host::file_offset_of(m, address);
         Json b = {{"id", e.id},
                   {"language", e.language},
-                  {"address", host::preferred_address(m, address)},
+                  {"address", m.preferred_address(address)},
                   {"file_offset", offset ? Json(*offset) : Json(nullptr)},
                   {"bytes", e.size}};
         auto dib = host::read_bitmap_resource(m, e.id);
@@ -493,7 +515,7 @@ host::Result<Json> describe_module(const host::LoadedModule& module,
         const host::Violation v = host::unreadable_violation(module, u);
         d["unreadable"].push_back({{"index", u.index},
                                    {"name", u.name.empty() ? Json(nullptr) : Json(u.name)},
-                                   {"address", host::preferred_address(module, u.address)},
+                                   {"address", module.preferred_address(u.address)},
                                    {"record", v.record},
                                    {"record_address", v.address ? Json(*v.address) : nullptr},
                                    {"file_offset", v.file_offset ? Json(*v.file_offset) : nullptr},
@@ -502,6 +524,18 @@ host::Result<Json> describe_module(const host::LoadedModule& module,
     d["bitmaps"] = bitmaps_json(module);
     d["version"] = version_json(module);
     d["value_names"] = value_names;
+    return d;
+}
+
+Json describe_xml_module(const std::string& file, std::string_view kind,
+                         const std::vector<std::string>& gauges) {
+    Json d = {{"schema", "panelhost-inspect 1"},
+              {"file", file},
+              {"kind", std::string(kind)},
+              {"runnable", false},
+              {"not_run", "XML gauges are files the simulator reads, not code"},
+              {"gauges", Json::array()}};
+    for (const std::string& name : gauges) d["gauges"].push_back({{"name", name}});
     return d;
 }
 

@@ -11,6 +11,8 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/result.h"
 #include "image/pe_image.h"
@@ -28,5 +30,10 @@ using Json = nlohmann::ordered_json;
 host::Result<Json> describe_module(const host::LoadedModule& module,
                                    const host::ModuleRecords& records,
                                    const host::GaugeHeaderRecord* only_gauge = nullptr);
+
+// A folder or cabinet of XML gauges (`kind` "xml-folder" or "cabinet"),
+// which holds no records: the gauges it holds, by name.
+Json describe_xml_module(const std::string& file, std::string_view kind,
+                         const std::vector<std::string>& gauges);
 
 }  // namespace panelhost

@@ -5,8 +5,9 @@
 
 namespace panelhost {
 
-host::Result<NamedGauge> open_named_gauge(const std::string& file, const std::string& gauge) {
-    auto module = open_module(file);
+host::Result<NamedGauge> open_named_gauge(const std::string& file, const std::string& gauge,
+                                          host::LoadOptions options) {
+    auto module = open_module(file, options);
     if (!module) return module.error();
     auto records = read_records(*module);
     if (!records) return records.error();

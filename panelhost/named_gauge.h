@@ -21,6 +21,7 @@ struct NamedGauge {
 
 // Fails, naming the file, when the module does not load, its records cannot
 // be read, or it holds no gauge of that name (saying the nearest one).
-host::Result<NamedGauge> open_named_gauge(const std::string& file, const std::string& gauge);
+host::Result<NamedGauge> open_named_gauge(const std::string& file, const std::string& gauge,
+                                          host::LoadOptions options = {});
 
 }  // namespace panelhost

@@ -13,13 +13,19 @@
 #include "commands.h"
 #include "core/utf8_path.h"
 #include "draw/png.h"
+#include "edit_json.h"
 #include "exit_status.h"
 #include "json_output.h"
+#include "map_at_option.h"
 #include "module_input.h"
+#include "panel/config_file_edit.h"
+#include "panel/fix_plan.h"
 #include "panel/panel_pictures.h"
 #include "panel/panel_run.h"
 #include "path_argument.h"
 #include "pixel_size_option.h"
+#include "platform/content_digest.h"
+#include "platform/path_display.h"
 #include "platform/program_folder.h"
 #include "render/value_settings.h"
 #include "report/report_json.h"
@@ -40,7 +46,34 @@ struct PanelOptions {
     std::string screen;
     bool json = false;
     bool overlay = false;
+    bool fix = false;
+    bool dry_run = false;
+    uint32_t map_at = 0;
 };
+
+// panel --fix: every finding's one fix, written as the edit commands
+// write (host/panel/config_file_edit.h) to the panel.cfg the run read,
+// refused if it changed since; a fix that would touch the bytes of one
+// before it is not applied, and said.
+host::Result<panel::FileEdit> apply_fixes(const panel::PanelRun& run, bool dry_run,
+                                          std::ostream& out) {
+    const panel::PanelScene& scene = run.session->scene();
+    std::vector<panel::Finding> findings;
+    for (const panel::ReportFinding& f : run.report.findings) findings.push_back(f.finding);
+    const panel::FixPlan plan = panel::plan_fixes(scene.document(), findings);
+    for (const panel::UnappliedFix& skipped : plan.not_applied)
+        out << "panelhost panel: not fixed: " << skipped.finding.file << ":" << skipped.finding.line
+            << ":" << skipped.finding.column << ": " << skipped.why << "\n";
+    panel::FileEditOptions file_options;
+    file_options.if_unchanged = host::sha256_hex(scene.document().bytes());
+    file_options.dry_run = dry_run;
+    return panel::edit_config_file(
+        scene.config_path(),
+        [&](const panel::PanelDocument&) -> host::Result<std::vector<panel::Edit>> {
+            return plan.edits;
+        },
+        file_options);
+}
 
 // Every window into DIR/<section>.png and the screen as the flight starts
 // into DIR/start.png, drawn from the session as the report describes it.
@@ -80,9 +113,25 @@ host::Status run(const PanelOptions& options, int& status) {
         if (!screen) return screen.error();
         run_options.screen = *screen;
     }
-    auto run = panel::run_panel({options.panel, options.gauge_folders, host::program_folder()},
-                                run_options);
+    const panel::SceneSource source{options.panel, options.gauge_folders, host::program_folder(),
+                                    options.map_at};
+    auto run = panel::run_panel(source, run_options);
     if (!run) return run.error();
+    // With --fix the report is the one of the file it leaves.
+    std::optional<panel::FileEdit> fixed;
+    if (options.fix) {
+        auto edit = apply_fixes(*run, options.dry_run, options.json ? std::cerr : std::cout);
+        if (!edit) return edit.error();
+        if (!options.json) std::cout << edit->diff;
+        if (edit->written) {
+            // The first run's modules go before the second maps its own, at
+            // the same addresses with --map-at.
+            run = host::Error::plain("read anew");
+            run = panel::run_panel(source, run_options);
+            if (!run) return run.error();
+        }
+        fixed = std::move(edit).value();
+    }
     const panel::PanelReport& report = run->report;
 
     report::Pictures pictures;
@@ -95,8 +144,16 @@ host::Status run(const PanelOptions& options, int& status) {
         json document = report::report_json(report);
         document["pictures"] = pictures.windows;
         document["start_picture"] = pictures.start ? json(*pictures.start) : json(nullptr);
+        if (fixed) document["fixed"] = file_edit_json(*fixed);
         std::cout << json_document(document) << "\n";
     } else {
+        if (fixed && fixed->written)
+            std::cout << "panelhost panel: wrote " << host::display_path(fixed->path) << " (digest "
+                      << fixed->digest_after << ")\n";
+        if (fixed && fixed->backup)
+            std::cout << "panelhost panel: kept " << host::display_path(fixed->path)
+                      << " as it was before today's first change in "
+                      << host::display_path(*fixed->backup) << "\n";
         report::print_report(std::cout, report, pictures);
     }
     status = report.counted_findings() > 0 ? kFindings : kNothingFound;
@@ -132,6 +189,12 @@ void add_panel_command(CLI::App& app, int& status) {
     command->add_flag("--json", options->json, "the report as JSON");
     command->add_flag("--overlay", options->overlay,
                       "outline every mouse rectangle with its tooltip in the pictures");
+    command->add_flag("--fix", options->fix,
+                      "apply every finding's one fix to panel.cfg (keeping the day's first state "
+                      "beside it), print the diff, then report on the file it leaves");
+    command->add_flag("--dry-run", options->dry_run, "with --fix: print the diff, write nothing")
+        ->needs("--fix");
+    add_map_at_option(*command, options->map_at);
     command->callback([options, &status] {
         if (auto done = run(*options, status); !done) {
             report_failure(std::cerr, "panel", done.error());

@@ -11,10 +11,13 @@
 #include <vector>
 
 #include "commands.h"
+#include "core/utf8_path.h"
 #include "draw/png.h"
 #include "exit_status.h"
-#include "pixel_size_option.h"
+#include "map_at_option.h"
 #include "module_input.h"
+#include "path_argument.h"
+#include "pixel_size_option.h"
 #include "records/gauge_lookup.h"
 #include "render/contact_sheet.h"
 #include "render/gauge_module.h"
@@ -23,8 +26,6 @@
 #include "render/reading_search.h"
 #include "render/value_settings.h"
 #include "vocabulary/value_tokens.h"
-#include "core/utf8_path.h"
-#include "path_argument.h"
 
 namespace panelhost {
 namespace {
@@ -33,6 +34,7 @@ namespace fs = std::filesystem;
 namespace render = host::render;
 
 struct RenderOptions {
+    uint32_t map_at = 0;
     std::string file;
     std::string gauge;
     std::optional<std::string> parameters;
@@ -103,6 +105,7 @@ host::Result<render::PixelSize> picture_size(const RenderOptions& options, rende
 }
 
 host::Result<render::GaugeInputs> gauge_inputs(const RenderOptions& options,
+                                               const render::GaugeModule& module,
                                                const host::GaugeHeaderRecord& header) {
     render::GaugeInputs inputs{options.parameters, {}};
     for (const std::string& text : options.values) {
@@ -113,7 +116,8 @@ host::Result<render::GaugeInputs> gauge_inputs(const RenderOptions& options,
     for (const std::string& text : options.readings) {
         auto setting = render::parse_value_setting(text);
         if (!setting) return host::Error::plain("--reading " + setting.error().message);
-        auto value = render::value_for_reading(header, setting->token, setting->number);
+        auto value =
+            render::value_for_reading(module.image(), header, setting->token, setting->number);
         if (!value) return host::Error::in(options.file, "--reading " + value.error().message);
         inputs.values[setting->token] = *value;
     }
@@ -134,7 +138,7 @@ void describe(const render::GaugePose& pose, render::PixelSize size) {
 
 host::Result<host::draw::Image> draw_one(const RenderOptions& options, render::GaugeModule& module,
                                        const host::GaugeHeaderRecord& header, bool quiet) {
-    auto inputs = gauge_inputs(options, header);
+    auto inputs = gauge_inputs(options, module, header);
     if (!inputs) return inputs.error();
     auto pose = render::pose_gauge(module, header, *inputs);
     if (!pose) return pose.error();
@@ -149,7 +153,8 @@ host::Result<host::draw::Image> draw_one(const RenderOptions& options, render::G
 host::Status run(const RenderOptions& options) {
     auto target = PictureTarget::of(options.output);
     if (!target) return target.error();
-    auto module = render::GaugeModule::load(options.file);
+    if (auto code = require_code_module(options.file); !code) return code;
+    auto module = render::GaugeModule::load(options.file, {.map_at = options.map_at});
     if (!module) return module.error();
     if (options.sheet) {
         std::vector<render::SheetTile> tiles;
@@ -184,6 +189,7 @@ void add_render_command(CLI::App& app, int& status) {
     command->add_option("file", options->file, "the gauge module (.gau)")
         ->transform(path_argument())->required();
     command->add_option("gauge", options->gauge, "the gauge's name, as panel.cfg names it");
+    add_map_at_option(*command, options->map_at);
     command->add_option("--params", options->parameters,
                         "the instance's parameter string, as panel.cfg gives it after the size");
     command

@@ -12,7 +12,7 @@ from pathlib import Path
 
 
 def includes(folder: Path) -> dict[str, set[str]]:
-    # "panel/window_keys.h" in host/, "text_table.h" in panelhost/.
+    # "config/window_keys.h" in host/, "text_table.h" in panelhost/.
     pattern = re.compile(r'^#include "(?:' + re.escape(folder.name) + r'/)?(\w+)\.h"', re.M)
     graph: dict[str, set[str]] = {}
     for file in sorted(folder.glob("*.h")) + sorted(folder.glob("*.cpp")):

@@ -1,12 +1,15 @@
 // The bitmaps: every element's must be there, every one the module carries
 // must draw, and pure black must mean what the host makes of it. Checking
 // every carried bitmap, not only those the elements name at load time,
-// covers the bitmaps a gauge's own code may choose later.
+// covers the bitmaps a gauge's own code may choose later. Our own bitmaps'
+// form and palettes are conventions of ours (rules.h).
+#include <algorithm>
 #include <map>
 
 #include "check/rule_steps.h"
 #include "check/rules.h"
 #include "core/address.h"
+#include "core/number_text.h"
 #include "records/module_resources.h"
 
 namespace host {
@@ -35,15 +38,18 @@ bool has_pure_black_pixel(const DibBitmap& bitmap) {
     return false;
 }
 
-void check_format(uint32_t id, const DibBitmap& b, Findings& findings) {
+// The form our own bitmaps have (bitmap-form).
+void check_form(uint32_t id, const DibBitmap& b, Findings& findings) {
     auto report = [&](std::string message) {
         findings.add("", bitmap_name(id), resource_address(findings.module(), id),
-                     rule::bitmap_format, std::move(message));
+                     rule::bitmap_form, std::move(message));
     };
     if (b.header_size() != kInfoHeaderSize)
         report("header of " + std::to_string(b.header_size()) + " bytes, not " +
                std::to_string(kInfoHeaderSize));
     if (!b.bottom_up()) report("rows are stored top-down, not bottom-up");
+    if (b.bits_per_pixel() != 8 && b.bits_per_pixel() != 24)
+        report(count_text(b.bits_per_pixel(), "bit") + " a pixel, not 8 or 24");
     if (b.bits_per_pixel() == 24 && !b.palette().empty())
         report("a 24-bit bitmap carries a palette of " + std::to_string(b.palette().size()) +
                " entries");
@@ -52,18 +58,39 @@ void check_format(uint32_t id, const DibBitmap& b, Findings& findings) {
                " entries, not " + std::to_string(kFullPalette));
 }
 
-void check_palette_black(uint32_t id, const DibBitmap& b, Findings& findings) {
-    if (b.bits_per_pixel() != 8 || b.palette().empty()) return;
-    auto report = [&](std::string message) {
-        findings.add("", bitmap_name(id), resource_address(findings.module(), id),
-                     rule::transparency, std::move(message));
-    };
-    if (b.palette()[0] != kPureBlack) report("palette entry 0 is not pure black (0, 0, 0)");
-    for (size_t i = 1; i < b.palette().size(); ++i) {
-        if (b.palette()[i] == kPureBlack)
-            report("palette entry " + std::to_string(i) +
-                   " is pure black too; pure black is entry 0 alone, the colour left undrawn");
+// "3, 9 and 17", the first few of many.
+std::string entry_list(const std::vector<size_t>& entries) {
+    constexpr size_t kShown = 8;
+    std::string text;
+    const size_t shown = std::min(entries.size(), kShown);
+    for (size_t i = 0; i < shown; ++i) {
+        if (i > 0) text += i + 1 == entries.size() ? " and " : ", ";
+        text += std::to_string(entries[i]);
     }
+    if (entries.size() > shown) text += " and " + std::to_string(entries.size() - shown) + " more";
+    return text;
+}
+
+// Our palettes hold pure black at entry 0 alone (palette). Only the entries
+// the pixels use count: the others are never drawn, whatever they hold.
+void check_palette_black(uint32_t id, const DibBitmap& b, Findings& findings) {
+    if (!b.has_palette_pixels()) return;
+    auto report = [&](std::string message) {
+        findings.add("", bitmap_name(id), resource_address(findings.module(), id), rule::palette,
+                     std::move(message));
+    };
+    std::vector<bool> used(b.palette().size());
+    for (int32_t y = 0; y < b.height(); ++y)
+        for (int32_t x = 0; x < b.width(); ++x) used[*b.palette_index(x, y)] = true;
+    if (used[0] && b.palette()[0] != kPureBlack)
+        report("palette entry 0, which pixels use, is not pure black (0, 0, 0)");
+    std::vector<size_t> black;
+    for (size_t i = 1; i < used.size(); ++i)
+        if (used[i] && b.palette()[i] == kPureBlack) black.push_back(i);
+    if (!black.empty())
+        report(std::string(black.size() == 1 ? "palette entry " : "palette entries ") +
+               entry_list(black) + ", which pixels use, " + (black.size() == 1 ? "is" : "are") +
+               " pure black too; pure black is entry 0 alone, the colour left undrawn");
 }
 
 }  // namespace
@@ -73,12 +100,18 @@ void check_bitmaps(const ModuleRecords& records, Findings& findings) {
     std::map<uint32_t, Result<DibBitmap>> bitmaps;
     for (uint32_t id : module.resource_ids(kResourceBitmap)) {
         auto bitmap = read_bitmap_resource(module, id);
-        if (!bitmap) {
+        auto bytes = module.find_resource(kResourceBitmap, id);
+        if (bitmap) {
+            check_form(id, *bitmap, findings);
+            check_palette_black(id, *bitmap, findings);
+        } else if (auto form = bytes ? DibBitmap::unsupported_format(*bytes) : std::nullopt) {
+            // Windows draws it; this host cannot say more of it.
+            findings.skip(
+                "", bitmap_name(id), resource_address(module, id),
+                {rule::bitmap_format, rule::bitmap_form, rule::transparency, rule::palette}, *form);
+        } else {
             findings.add("", bitmap_name(id), resource_address(module, id), rule::bitmap_format,
                          "does not decode: " + bitmap.error().message);
-        } else {
-            check_format(id, *bitmap, findings);
-            check_palette_black(id, *bitmap, findings);
         }
         bitmaps.emplace(id, std::move(bitmap));
     }

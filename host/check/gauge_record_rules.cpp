@@ -27,9 +27,9 @@ void require_zero_words(const std::vector<uint8_t>& bytes, uint32_t address,
             const uint32_t word = uint32_t(bytes[at]) | uint32_t(bytes[at + 1]) << 8 |
                                   uint32_t(bytes[at + 2]) << 16 | uint32_t(bytes[at + 3]) << 24;
             if (word != 0)
-                findings.add(
-                    gauge, record, address + at, rule::reserved_zero,
-                    "reserved word at byte " + std::to_string(at) + " is " + hex(word) + ", not 0");
+                findings.add(gauge, record, address + at, rule::reserved_zero,
+                             "reserved word at byte " + std::to_string(at) + " is " +
+                                 findings.word(address + at, word) + ", not 0");
         }
     }
 }
@@ -40,16 +40,18 @@ void require_code(uint32_t function, bool may_be_null, std::string_view field,
     if (function == 0 && may_be_null) return;
     if (!is_code_address(findings.module(), function))
         findings.add(gauge, record, field_address, rule::functions,
-                     std::string(field) + " " + findings.where(function) +
+                     std::string(field) + " " + findings.word(field_address, function) +
                          " does not lead into a code section");
 }
 
-void require_zero(uint64_t value, std::string_view field, const std::string& gauge,
+// A word of the module that the host fills, which may hold a pointer: told
+// as the file holds it.
+void require_zero(uint32_t value, std::string_view field, const std::string& gauge,
                   const std::string& record, uint32_t field_address, Findings& findings) {
     if (value != 0)
-        findings.add(
-            gauge, record, field_address, rule::host_fields,
-            std::string(field) + " is " + hex(value) + ", not 0: the host fills it at run time");
+        findings.add(gauge, record, field_address, rule::host_fields,
+                     std::string(field) + " is " + findings.word(field_address, value) +
+                         ", not 0: the host fills it at run time");
 }
 
 void require_zero_f64(double value, std::string_view field, const std::string& gauge,
@@ -60,16 +62,42 @@ void require_zero_f64(double value, std::string_view field, const std::string& g
                          ", not 0: the host fills it at run time");
 }
 
+// A header that ends before its layout does, where another record begins:
+// the host reads its fields all the same.
+void check_header_size(const GaugeHeaderRecord& h, Findings& findings) {
+    if (!h.known_layout() || h.ends_at.empty()) return;
+    const uint32_t whole = h.is_layout_800() ? hd::size_800 : hd::size_610;
+    findings.add(h.gauge_name, "GaugeHeader", h.address + uint32_t(h.bytes.size()),
+                 rule::header_size,
+                 "the header ends after " + std::to_string(h.bytes.size()) + " bytes, where " +
+                     h.ends_at + " begins; a layout-" + std::to_string(h.header_version) +
+                     " header is " + std::to_string(whole) + " bytes");
+}
+
+// The host reads element_list's first entry only; our lists end after it.
+void check_element_list_end(const GaugeHeaderRecord& h, Findings& findings) {
+    if (h.elements.empty()) return;
+    const uint32_t second = h.element_list + 4;
+    if (!h.element_list_next)
+        findings.add(h.gauge_name, "GaugeHeader", h.address + hd::element_list, rule::element_list,
+                     "element_list has no null after its first entry within the image");
+    else if (*h.element_list_next != 0)
+        findings.add(h.gauge_name, "GaugeHeader", second, rule::element_list,
+                     "element_list entry 1 is " + findings.word(second, *h.element_list_next) +
+                         ", not the null that ends a list of one element (the host reads only "
+                         "the first entry)");
+}
+
 void check_header(const GaugeHeaderRecord& h, Findings& findings) {
     const std::string& g = h.gauge_name;
     if (h.is_layout_800()) {
         for (size_t r = 0; r < h.routines.size(); ++r) {
             const auto routine = layout::ClassicRoutine(r);
+            const uint32_t field = h.address + layout::routine_offset(routine);
             if (h.routines[r] != 0)
-                findings.add(g, "GaugeHeader", h.address + layout::routine_offset(routine),
-                             rule::reserved_zero,
+                findings.add(g, "GaugeHeader", field, rule::reserved_zero,
                              std::string(layout::routine_name(routine)) + " is " +
-                                 findings.where(h.routines[r]) +
+                                 findings.word(field, h.routines[r]) +
                                  "; a layout-800 header has no routines");
         }
         require_zero_words(h.bytes, h.address, {{40, 44}, {48, 80}, {96, hd::size_800}}, g,
@@ -97,6 +125,8 @@ void check_header(const GaugeHeaderRecord& h, Findings& findings) {
         findings.add(g, "GaugeHeader", h.address + hd::element_list, rule::first_element,
                      h.elements.empty() ? "the element list is empty"
                                         : "the first element is a needle, not a background image");
+    check_header_size(h, findings);
+    check_element_list_end(h, findings);
 }
 
 void check_failures(const ElementRecord& e, const std::string& g, const std::string& record,
@@ -177,13 +207,12 @@ void check_element(const GaugeHeaderRecord& h, const ElementRecord& e, const std
     const std::string& g = h.gauge_name;
     if (e.gauge != h.address)
         findings.add(g, record, e.address + el::gauge, rule::back_pointer,
-                     "gauge is " + findings.where(e.gauge) + ", not its own GaugeHeader " +
-                         findings.where(h.address));
+                     "gauge is " + findings.word(e.address + el::gauge, e.gauge) +
+                         ", not its own GaugeHeader " + findings.where(h.address));
     require_zero_words(e.bytes, e.address, {{52, el::header_size}}, g, record, findings);
-    require_zero(uint64_t(uint32_t(e.host_xy.x)), "host_xy.x", g, record, e.address + el::host_xy,
+    require_zero(uint32_t(e.host_xy.x), "host_xy.x", g, record, e.address + el::host_xy, findings);
+    require_zero(uint32_t(e.host_xy.y), "host_xy.y", g, record, e.address + el::host_xy + 4,
                  findings);
-    require_zero(uint64_t(uint32_t(e.host_xy.y)), "host_xy.y", g, record,
-                 e.address + el::host_xy + 4, findings);
     require_zero(e.host_link, "host_link", g, record, e.address + el::host_link, findings);
     if (e.is_needle()) {
         namespace nd = layout::needle;

@@ -3,9 +3,9 @@
 #include "records/first_frame.h"
 #include "records/module_resources.h"
 #include "records/unread_parts.h"
+#include "runtime/gauge_driver.h"
 #include "runtime/installed_mouse_rects.h"
 #include "runtime/service_scope.h"
-#include "runtime/serviced_driver.h"
 
 namespace host {
 namespace {
@@ -16,18 +16,16 @@ const MouseRectRecord* first_child(const std::vector<MouseRectRecord>& rects) {
     return nullptr;
 }
 
-Result<std::vector<HostCall>> default_click(const LoadedModule& module,
-                                            const GaugeHeaderRecord& header,
-                                            const MouseRectRecord& child) {
+// The click without a parameter string, with services of its own.
+Result<GaugePhase> default_click(const LoadedModule& module, const GaugeHeaderRecord& header,
+                                 const MouseRectRecord& child) {
     auto recorder = CallRecorder::create(&module);
     if (!recorder) return recorder.error();
+    auto gauge = GaugeDriver::create(module, header);
+    if (!gauge) return gauge.error();
     auto services = ServiceScope::enter(module, (*recorder)->table_address());
     if (!services) return services.error();
-    auto instance = GaugeInstance::create(header, std::nullopt);
-    Result<uint32_t> clicked =
-        instance ? instance->click(child.click_flags) : Result<uint32_t>(instance.error());
-    if (!clicked) return clicked.error().within(module.file(), "");
-    return (*recorder)->take();
+    return gauge->click(**recorder, child);
 }
 
 std::vector<uint32_t> help_ids_of(const std::vector<MouseRectRecord>& rects) {
@@ -61,9 +59,14 @@ Status classify_layout_800(const LoadedModule& module, const GaugeHeaderRecord& 
         s.kind = GaugeKind::click_function;
         return {};
     }
-    auto calls = default_click(module, header, *child);
-    if (!calls) return calls.error();
-    s.default_click = std::move(*calls);
+    auto clicked = default_click(module, header, *child);
+    if (!clicked) return clicked.error();
+    if (clicked->failure) {
+        s.kind = GaugeKind::click_function;
+        s.click_failure = std::move(clicked->failure);
+        return {};
+    }
+    s.default_click = std::move(clicked->calls);
     s.kind = GaugeKind::parameterised;
     for (const HostCall& call : s.default_click)
         if (call.slot == ServiceSlot::send_event) s.kind = GaugeKind::seat;
@@ -101,6 +104,8 @@ Result<GaugeSummary> summarize_gauge(const LoadedModule& module, const GaugeHead
     s.not_run = module.not_run_reason();
     const FirstFrame frame = read_first_frame(module, header);
     s.bitmap_id = frame.bitmap_id;
+    s.bitmap_present = frame.bitmap_present;
+    s.bitmap_problem = frame.bitmap_problem;
     if (frame.bitmap) {
         s.bitmap_width = frame.bitmap->width();
         s.bitmap_height = frame.bitmap->height();

@@ -25,7 +25,7 @@ enum class GaugeKind {
     fixed_event,     // layout 800: the child rectangle names an event the host sends itself
     parameterised,   // layout 800: the child rectangle has a click function
     seat,            // parameterised, and its default click sends events of its own
-    click_function,  // layout 800, not run: the child rectangle has a click function
+    click_function,  // layout 800, not run or failing: the child rectangle has a click function
     no_click,        // layout 800: no child rectangle names an event or a click function
     unknown_rect,    // layout 800: a MouseRect entry of a kind the host does not know
     unknown_layout,  // a header_version the host does not know
@@ -40,6 +40,8 @@ struct GaugeSummary {
     uint32_t bitmap_id = 0;  // the first element's resource_id
     std::optional<int32_t> bitmap_width;
     std::optional<int32_t> bitmap_height;
+    bool bitmap_present = false;  // in the module, whether it draws or not
+    std::string bitmap_problem;   // why it does not draw, when it does not
     // Every tooltip of the MouseRect list, in order; unknown when the list
     // is: a layout-610 gauge not run, or a layout the host does not know.
     std::optional<std::vector<uint32_t>> help_ids;
@@ -48,15 +50,19 @@ struct GaugeSummary {
     // parameterised and seat: what a click without a parameter string made
     // the module call.
     std::vector<HostCall> default_click;  // runs of identical calls as one
+    // click_function: that click's code failed, "GPS_Toggle: the gauge's
+    // code faulted (...)"; what it does is not known.
+    std::optional<Error> click_failure;
     // Why the module's code is not run ("imports KERNEL32.dll"); empty for
     // a runnable module.
     std::string not_run;
 };
 
-// Runs module code of a runnable module: a layout-610 gauge's install
-// routine (for its MouseRect list) and a layout-800 gauge's click function.
-// Both are undone as far as the module's records go. A read-only module's
-// gauge is summarized without running anything.
+// Runs module code of a runnable module (runtime/gauge_driver.h): a
+// layout-610 gauge's set-up (for its MouseRect list) and a layout-800
+// gauge's click function, whose failure is kept, not returned. Both are
+// undone as far as the module's records go. A read-only module's gauge is
+// summarized without running anything.
 Result<GaugeSummary> summarize_gauge(const LoadedModule& module, const GaugeHeaderRecord& header);
 
 }  // namespace host

@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <iterator>
 
-#include "runtime/installed_mouse_rects.h"
 #include "check/rule_steps.h"
 #include "check/rules.h"
 #include "check/violation.h"
-#include "records/record_lists.h"
 #include "records/unread_parts.h"
+#include "runtime/installed_mouse_rects.h"
 
 namespace host {
 namespace {
@@ -26,9 +25,8 @@ void add_unreadable(Findings& findings, const std::string& gauge, const std::str
     // The record goes in front of the message already.
     if (!error.structure.empty() && message.starts_with(error.structure + ": "))
         message.erase(0, error.structure.size() + 2);
-    const std::string record =
-        error.structure.empty() ? fallback : with_module_addresses(module, error.structure);
-    findings.add(gauge, record, address, rule::readable, with_module_addresses(module, message));
+    const std::string record = error.structure.empty() ? fallback : error.structure;
+    findings.add(gauge, record, address, rule::readable, message);
 }
 
 std::string gauge_label(const UnreadableGauge& gauge) {
@@ -97,8 +95,8 @@ void check_gauge(const LoadedModule& module, const GaugeHeaderRecord& header, Fi
 
 }  // namespace
 
-ModuleCheck check_module(const LoadedModule& module) {
-    Findings findings(module);
+ModuleCheck check_module(const LoadedModule& module, CheckOptions options) {
+    Findings findings(module, options.own_conventions);
     check_library_frame(findings);
     auto records = read_readable_records(module);
     if (!module.runnable()) skip_for_read_only(records ? &*records : nullptr, findings);
@@ -125,7 +123,7 @@ ModuleCheck check_module(const LoadedModule& module) {
 }
 
 Violation unreadable_violation(const LoadedModule& module, const UnreadableGauge& gauge) {
-    Findings findings(module);
+    Findings findings(module, false);
     add_unreadable(findings, gauge_label(gauge), "GaugeHeader", gauge.error);
     return findings.take().front();
 }
@@ -144,7 +142,7 @@ std::string SkippedRules::text() const {
     if (!record.empty()) line += record + (address ? " @" + hex(*address) : "") + ": ";
     line += "note: not checked:";
     for (size_t i = 0; i < rules.size(); ++i) line += (i ? ", " : " ") + std::string(rules[i]);
-    return line + ": " + reason;
+    return line + (rules.empty() ? " " : ": ") + reason;
 }
 
 }  // namespace host

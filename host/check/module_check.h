@@ -1,7 +1,9 @@
-// Checks a loaded gauge module against every rule of check/rules.h and
+// Checks a loaded gauge module against the rules of check/rules.h and
 // returns what it breaks, in the order the host would meet it: the
 // library's frame (exports, imports, version resource), then the records
-// from Linkage on, gauge by gauge, then the bitmaps.
+// from Linkage on, gauge by gauge, then the bitmaps. Every module is held
+// to what a host relies on; our own modules' conventions are applied only
+// when asked for.
 //
 // Most rules read bytes only. The MouseRect list of a layout-610 gauge
 // exists for the host only once the gauge is installed, so that gauge's
@@ -25,7 +27,12 @@ struct ModuleCheck {
     std::vector<SkippedRules> skipped;
 };
 
-ModuleCheck check_module(const LoadedModule& module);
+struct CheckOptions {
+    // Also the conventions our own modules keep (rule::RuleSet::own).
+    bool own_conventions = false;
+};
+
+ModuleCheck check_module(const LoadedModule& module, CheckOptions options = {});
 
 // A gauge whose records cannot be followed, as a violation of `readable`
 // that names the record and field that lead astray.

@@ -15,8 +15,11 @@ constexpr uint32_t kModuleId = 0x13;
 void check_module_records(const ModuleRecords& records, Findings& findings) {
     const LinkageRecord& linkage = records.linkage;
     if (linkage.module_id != kModuleId)
-        findings.add("", "Linkage", linkage.address + layout::linkage::module_id, rule::linkage,
-                     "module_id is " + hex(linkage.module_id) + ", not " + hex(kModuleId));
+        findings.add(
+            "", "Linkage", linkage.address + layout::linkage::module_id, rule::linkage,
+            "module_id is " +
+                findings.word(linkage.address + layout::linkage::module_id, linkage.module_id) +
+                ", not " + hex(kModuleId));
     if (linkage.gauges.empty())
         findings.add("", "Linkage", linkage.address + layout::linkage::gauges, rule::linkage,
                      "the gauges list is empty");
@@ -30,7 +33,8 @@ void check_module_records(const ModuleRecords& records, Findings& findings) {
           Function{"module_deinit", layout::linkage::module_deinit, linkage.module_deinit}}) {
         if (!is_code_address(findings.module(), f.address))
             findings.add("", "Linkage", linkage.address + f.offset, rule::functions,
-                         std::string(f.field) + " " + findings.where(f.address) +
+                         std::string(f.field) + " " +
+                             findings.word(linkage.address + f.offset, f.address) +
                              " does not lead into a code section");
     }
 
@@ -41,10 +45,12 @@ void check_module_records(const ModuleRecords& records, Findings& findings) {
         if (entry.entry_id != layout::import_table::service_table_entry) continue;
         has_service_entry = true;
         if (entry.table != 0)
-            findings.add("", "ImportTable[" + std::to_string(i) + "]",
-                         entry.address + layout::import_table::table, rule::host_fields,
-                         "table is " + hex(entry.table) +
-                             ", not null: the host writes its service table here");
+            findings.add(
+                "", "ImportTable[" + std::to_string(i) + "]",
+                entry.address + layout::import_table::table, rule::host_fields,
+                "table is " +
+                    findings.word(entry.address + layout::import_table::table, entry.table) +
+                    ", not null: the host writes its service table here");
     }
     if (!has_service_entry)
         findings.add("", "ImportTable", imports.address, rule::import_table,

@@ -25,14 +25,20 @@ void check_entry_fields(const std::string& g, const MouseRectRecord& r, const st
     auto report = [&](uint32_t offset, std::string message) {
         findings.add(g, name, r.address + offset, rule::rect_fields, std::move(message));
     };
-    if (r.rect_data != 0) report(mr::rect_data, "rect_data is " + hex(r.rect_data) + ", not 0");
+    // Words of the module, told as its file holds them.
+    auto word = [&](uint32_t offset, uint32_t value) {
+        return findings.word(r.address + offset, value);
+    };
+    if (r.rect_data != 0)
+        report(mr::rect_data, "rect_data is " + word(mr::rect_data, r.rect_data) + ", not 0");
     if (r.rect_kind == mr::kind_child) {
         if (r.cursor != kChildCursor)
             report(mr::cursor, "a child rectangle has cursor " + std::to_string(r.cursor) +
                                    ", not " + std::to_string(kChildCursor));
         if (r.click_flags != kChildClickFlags)
-            report(mr::click_flags, "a child rectangle answers click flags " + hex(r.click_flags) +
-                                        ", not " + hex(kChildClickFlags));
+            report(mr::click_flags, "a child rectangle answers click flags " +
+                                        word(mr::click_flags, r.click_flags) + ", not " +
+                                        hex(kChildClickFlags));
         return;
     }
     if (r.cursor != kNoCursor)
@@ -52,23 +58,25 @@ void check_entry_action(const std::string& g, const MouseRectRecord& r, const st
         if (r.click_flags != 0 || r.event_id != 0 || r.click_fn != 0)
             findings.add(g, name, r.address, rule::rect_action,
                          "an entry of kind " + std::to_string(r.rect_kind) + " acts (click_flags " +
-                             hex(r.click_flags) + ", event_id " + std::to_string(r.event_id) +
-                             ", click_fn " + findings.where(r.click_fn) +
+                             findings.word(r.address + mr::click_flags, r.click_flags) +
+                             ", event_id " + std::to_string(r.event_id) + ", click_fn " +
+                             findings.word(r.address + mr::click_fn, r.click_fn) +
                              "); only child rectangles act");
         return;
     }
     if (r.event_id != 0 && r.click_fn != 0)
         findings.add(g, name, r.address + mr::event_id, rule::rect_action,
                      "a child rectangle names both event " + std::to_string(r.event_id) +
-                         " and click_fn " + findings.where(r.click_fn) + "; it names one");
+                         " and click_fn " + findings.word(r.address + mr::click_fn, r.click_fn) +
+                         "; it names one");
     else if (r.event_id == 0 && r.click_fn == 0)
         findings.add(g, name, r.address + mr::event_id, rule::rect_action,
                      "a child rectangle names neither an event nor a click_fn, so a click does "
                      "nothing");
     if (r.click_fn != 0 && !is_code_address(findings.module(), r.click_fn))
-        findings.add(
-            g, name, r.address + mr::click_fn, rule::functions,
-            "click_fn " + findings.where(r.click_fn) + " does not lead into a code section");
+        findings.add(g, name, r.address + mr::click_fn, rule::functions,
+                     "click_fn " + findings.word(r.address + mr::click_fn, r.click_fn) +
+                         " does not lead into a code section");
 }
 
 }  // namespace

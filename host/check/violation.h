@@ -37,7 +37,7 @@ struct SkippedRules {
     std::string record;  // empty for the gauge or module as a whole
     std::optional<uint32_t> address;
     std::optional<uint32_t> file_offset;
-    std::vector<std::string_view> rules;  // ids of check/rules.h
+    std::vector<std::string_view> rules;  // ids of check/rules.h; none when nothing is checked
     std::string reason;
 
     // "dist/X.gau: Dial: note: not checked: rect-list, rect-nesting: REASON"

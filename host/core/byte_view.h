@@ -48,7 +48,7 @@ class ByteView {
     // The same about one structure at an offset; `message` is the whole
     // description after the file's name.
     Error error_at(std::string_view structure, uint64_t offset, std::string message) const {
-        return {source_, std::string(structure), offset, std::move(message)};
+        return {source_, std::string(structure), offset, std::move(message), {}};
     }
 
     uint8_t u8(uint64_t offset) const { return contains(offset, 1) ? bytes_[offset] : 0; }

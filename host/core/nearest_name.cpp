@@ -58,4 +58,16 @@ std::optional<std::string_view> nearest_name(std::string_view word,
     return best;
 }
 
+std::optional<std::string_view> clearly_nearest_name(std::string_view word,
+                                                     std::span<const std::string_view> candidates) {
+    const std::optional<std::string_view> nearest = nearest_name(word, candidates);
+    if (!nearest) return std::nullopt;
+    const std::size_t distance = edit_distance(word, *nearest);
+    for (std::string_view candidate : candidates)
+        if (candidate != *nearest && length_gap(word, candidate) <= distance &&
+            edit_distance(word, candidate) == distance)
+            return std::nullopt;
+    return nearest;
+}
+
 }  // namespace host

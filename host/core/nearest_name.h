@@ -23,4 +23,10 @@ std::size_t edit_distance(std::string_view a, std::string_view b);
 std::optional<std::string_view> nearest_name(std::string_view word,
                                              std::span<const std::string_view> candidates);
 
+// The candidate nearest_name finds, when no other candidate is as near: a
+// name that can be put in place of the word (a fix), where a tie leaves
+// the choice to the person.
+std::optional<std::string_view> clearly_nearest_name(std::string_view word,
+                                                     std::span<const std::string_view> candidates);
+
 }  // namespace host

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <utility>
 
+#include "core/call_stop.h"
+
 namespace host {
 
 struct Error {
@@ -23,19 +25,24 @@ struct Error {
     // The whole description after the file's name, as printed: it names the
     // structure and its offset too, so that it reads on its own.
     std::string message;
+    // A call into module code that did not return: why. It stays with the
+    // error as callers add their context, so that one that words the
+    // failure its own way (a gauge's code, an entry point) need not ask
+    // after the fact.
+    std::optional<CallStop> stop;
 
     // An error about no file in particular.
-    static Error plain(std::string message) { return {{}, {}, {}, std::move(message)}; }
+    static Error plain(std::string message) { return {{}, {}, {}, std::move(message), {}}; }
     // An error about a file.
     static Error in(std::string file, std::string message) {
-        return {std::move(file), {}, {}, std::move(message)};
+        return {std::move(file), {}, {}, std::move(message), {}};
     }
     // An error about a structure at an address or offset, in no file yet:
     // the message reads "structure: detail" (or another separator).
     static Error at(std::string structure, std::optional<uint64_t> offset, std::string_view detail,
                     std::string_view separator = ": ") {
         std::string message = structure + std::string(separator) + std::string(detail);
-        return {{}, std::move(structure), offset, std::move(message)};
+        return {{}, std::move(structure), offset, std::move(message), {}};
     }
 
     // The same error seen from the caller's side: `context` goes before the
@@ -45,6 +52,14 @@ struct Error {
         Error outer = *this;
         if (outer.file.empty()) outer.file = file_name;
         if (!context.empty()) outer.message = std::string(context) + ": " + outer.message;
+        return outer;
+    }
+
+    // This error as what `cause` led to: the stop of module code that
+    // `cause` carries, if any, is carried on.
+    Error caused_by(const Error& cause) const {
+        Error outer = *this;
+        outer.stop = cause.stop;
         return outer;
     }
 

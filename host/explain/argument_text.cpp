@@ -66,6 +66,18 @@ std::optional<std::string_view> suggestion(std::string_view word,
     return nearest_name(word, names);
 }
 
+std::optional<std::string_view> clear_suggestion(std::string_view word,
+                                                 const std::vector<std::string_view>& names) {
+    const auto meant = suggestion(word, names);
+    if (!meant) return std::nullopt;
+    if (word.size() >= 2 && starts_ignoring_case(*meant, word)) {
+        for (std::string_view name : names)
+            if (name != *meant && starts_ignoring_case(name, word)) return std::nullopt;
+        return meant;
+    }
+    return clearly_nearest_name(word, names);
+}
+
 std::string why_not_a_name(std::string_view word, std::optional<std::string_view> meant) {
     if (!meant) return "";
     if (equal_ignoring_case(word, *meant)) return " (names are upper case)";

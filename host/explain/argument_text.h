@@ -43,6 +43,10 @@ bool starts_ignoring_case(std::string_view name, std::string_view word);
 // else the nearest by spelling; nothing when none is close.
 std::optional<std::string_view> suggestion(std::string_view word,
                                            const std::vector<std::string_view>& names);
+// The same, when no other name fits as well: the one that can be put in
+// the word's place.
+std::optional<std::string_view> clear_suggestion(std::string_view word,
+                                                 const std::vector<std::string_view>& names);
 // " (names are upper case)", " (cut short)" or "": why the word is not
 // the name it meant.
 std::string why_not_a_name(std::string_view word, std::optional<std::string_view> meant);

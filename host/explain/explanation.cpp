@@ -65,6 +65,10 @@ std::vector<DoneLine> describe_run(const GaugeRun& run) {
         if (all_alike && i > 0) break;
         const Phase& click = run.clicks[i];
         const std::string label = all_alike ? "click" : "click " + std::to_string(i + 1);
+        if (!run.has_mouse_rects) {
+            done.push_back({label, "nothing: the gauge has no mouse rectangles"});
+            continue;
+        }
         add_calls(done, label, click, click.sent_by_host ? "the host sends " : "",
                   run.unknown_area);
     }

@@ -43,6 +43,9 @@ struct Warning {
     size_t column = 0;
     size_t length = 1;
     std::string message;
+    // The one fix, when there is one: the text the `length` characters at
+    // `column` become (a name clearly meant, a space that hides it gone).
+    std::optional<std::string> replacement = std::nullopt;
     bool operator==(const Warning&) const = default;
 };
 

@@ -1,59 +1,37 @@
 #include "explain/gauge_run.h"
 
 #include "explain/module_snapshot.h"
-#include "records/record_layout.h"
 #include "records/unread_parts.h"
-#include "runtime/call_stop_words.h"
-#include "runtime/module_call.h"
+#include "runtime/gauge_driver.h"
 #include "runtime/service_scope.h"
-#include "runtime/serviced_driver.h"
+#include "vocabulary/help_ids.h"
 
 namespace host::explain {
 namespace {
 
-
-const MouseRectRecord* child_rect(const GaugeHeaderRecord& header) {
-    for (const MouseRectRecord& rect : header.mouse_rects)
-        if (rect.rect_kind == layout::mouse_rect::kind_child) return &rect;
-    return nullptr;
-}
-
 class Runner {
   public:
-    Runner(const LoadedModule& module, GaugeRun& run, GaugeInstance& instance,
-           CallRecorder& recorder)
-        : module_(module), run_(run), instance_(instance), recorder_(recorder) {}
+    Runner(GaugeRun& run, const GaugeDriver& gauge) : run_(run), gauge_(gauge) {}
 
-    // Runs one phase of module code; false when the gauge faulted and the
+    // Keeps what one phase did; false when the gauge's code failed and the
     // run must stop.
-    template <class Call>
-    bool phase(std::vector<Phase>& phases, std::string_view name, Call call) {
-        recorder_.start(name);
-        Status status = call();
+    bool keep(std::vector<Phase>& phases, GaugePhase done) {
         Phase& phase = phases.emplace_back();
-        phase.calls = recorder_.take();
-        phase.face = *instance_.first_resource_id();
-        phase.tooltip = *instance_.first_help_id();
-        if (status) return true;
-        const std::optional<CallStop>& stop = last_call_stop();
-        if (stop && stop->kind == CallStop::Kind::stopped) {
-            phase.over_budget = stop->reason;
-            return true;
-        }
-        if (stop) {
-            run_.fault = run_.gauge + ": the gauge's code " + stop_words(module_, *stop);
-            run_.timed_out = stop->kind == CallStop::Kind::timed_out;
-        } else {
-            run_.fault = run_.gauge + ": " + status.error().message;
-        }
+        phase.calls = std::move(done.calls);
+        phase.sent_by_host = done.sent_by_host;
+        phase.over_budget = std::move(done.over_budget);
+        phase.face = gauge_.face().value_or(0);
+        phase.tooltip = gauge_.tooltip().value_or(vocabulary::kNoHelpId);
+        if (!done.failure) return true;
+        run_.fault = done.failure->message;
+        run_.timed_out =
+            done.failure->stop && done.failure->stop->kind == CallStop::Kind::timed_out;
         return false;
     }
 
   private:
-    const LoadedModule& module_;
     GaugeRun& run_;
-    GaugeInstance& instance_;
-    CallRecorder& recorder_;
+    const GaugeDriver& gauge_;
 };
 
 }  // namespace
@@ -66,13 +44,11 @@ Result<GaugeRun> run_gauge(const LoadedModule& module, const GaugeHeaderRecord& 
         return Error::in(module.file(), gauge + " has a layout-" +
                                             std::to_string(header.header_version) +
                                             " header; only layout-800 gauges read parameters");
-    if (header.elements.empty()) return Error::in(module.file(), gauge + " has no element");
-    if (header.mouse_rects.empty()) return Error::in(module.file(), gauge + " has no MouseRect");
-
+    auto driver = GaugeDriver::create(module, header, parameters);
+    if (!driver) return driver.error();
+    if (Status face = driver->require_face(); !face) return face.error();
     auto recorder = CallRecorder::create(&module, limits.call_budget, call_words);
     if (!recorder) return recorder.error().within(module.file(), "");
-    auto instance = GaugeInstance::create(header, parameters);
-    if (!instance) return instance.error().within(module.file(), "");
 
     RestoreOnExit restore(module);
     auto services = ServiceScope::enter(module, (*recorder)->table_address());
@@ -82,34 +58,22 @@ Result<GaugeRun> run_gauge(const LoadedModule& module, const GaugeHeaderRecord& 
     run.gauge = header.gauge_name;
     run.parameters = std::move(parameters);
     run.has_service_callback = header.service_callback != 0;
-    run.unknown_area = unknown_rect_entry(header.mouse_rects);
-    const MouseRectRecord* child = child_rect(header);
+    run.has_mouse_rects = driver->mouse_rects().has_value();
+    if (driver->mouse_rects()) run.unknown_area = unknown_rect_entry(*driver->mouse_rects());
+    const MouseRectRecord* child = driver->child_rect();
     run.has_click_fn = child && child->click_fn != 0;
     if (child && child->click_fn == 0 && child->event_id != 0) run.fixed_event = child->event_id;
-    run.face_as_built = *instance->first_resource_id();
-    run.tooltip_as_built = *instance->first_help_id();
+    run.face_as_built = *driver->face();
+    run.tooltip_as_built = driver->tooltip().value_or(vocabulary::kNoHelpId);
 
-    Runner runner(module, run, *instance, **recorder);
-    for (int i = 0; i < limits.setups; ++i) {
-        if (!runner.phase(run.setups, "set-up", [&] { return instance->set_up(); }))
-            return run;
-    }
+    Runner runner(run, *driver);
+    for (int i = 0; i < limits.setups; ++i)
+        if (!runner.keep(run.setups, driver->set_up(**recorder))) return run;
     for (int i = 0; i < clicks; ++i) {
-        if (run.has_click_fn) {
-            auto click = [&]() -> Status {
-                auto result = instance->click(child->click_flags);
-                return result ? Status() : Status(result.error());
-            };
-            if (!runner.phase(run.clicks, "click", click)) return run;
-        } else {
-            Phase& phase = run.clicks.emplace_back();
-            phase.face = run.face();
-            phase.tooltip = run.tooltip();
-            if (run.fixed_event) {
-                phase.sent_by_host = true;
-                phase.calls.push_back({ServiceSlot::send_event, {*run.fixed_event, 0}, 1});
-            }
-        }
+        GaugePhase nothing;
+        auto click = child ? driver->click(**recorder, *child) : Result<GaugePhase>(nothing);
+        if (!click) return click.error();
+        if (!runner.keep(run.clicks, std::move(click).value())) return run;
     }
     return run;
 }

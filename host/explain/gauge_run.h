@@ -48,12 +48,15 @@ struct GaugeRun {
     bool has_service_callback = false;
     bool has_click_fn = false;
     std::optional<uint32_t> fixed_event;  // the child rectangle's event_id, with no click_fn
+    // The gauge has a MouseRect list; without one (a null mouse_rects) it
+    // has no tooltip and a click reaches nothing.
+    bool has_mouse_rects = true;
     // An entry of the MouseRect list of a kind the host does not know: what
     // a click does there is not known (records/unread_parts.h).
     std::optional<std::string> unknown_area;
 
     uint32_t face_as_built = 0;     // the first element's resource_id before set-up
-    uint32_t tooltip_as_built = 0;  // the first MouseRect's help_id before set-up
+    uint32_t tooltip_as_built = 0;  // the first MouseRect's help_id before set-up (0: none)
     std::vector<Phase> setups;
     std::vector<Phase> clicks;
     // The gauge's code faulted, "GPS_Toggle: the gauge's code faulted
@@ -72,9 +75,10 @@ struct GaugeRun {
     uint32_t tooltip() const { return setups.empty() ? tooltip_as_built : setups.front().tooltip; }
 };
 
-// Runs `clicks` clicks after limits.setups set-ups. Fails (without running
-// anything) for a gauge the host cannot run: not layout 800, no element or
-// no MouseRect to read the face and tooltip from.
+// Runs `clicks` clicks after limits.setups set-ups, through the gauge's
+// driver (runtime/gauge_driver.h). Fails (without running anything) for a
+// gauge the host cannot run: not layout 800, or no element to read the
+// face from.
 Result<GaugeRun> run_gauge(const LoadedModule& module, const GaugeHeaderRecord& header,
                            std::optional<std::string> parameters, int clicks = 1,
                            const RunLimits& limits = {});

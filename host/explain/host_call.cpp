@@ -1,6 +1,7 @@
 #include "explain/host_call.h"
 
 #include "core/hex.h"
+#include "image/loaded_images.h"
 #include "vocabulary/host_events.h"
 #include "vocabulary/window_idents.h"
 
@@ -21,9 +22,12 @@ std::string event_words(uint32_t number, uint32_t value) {
     return words;
 }
 
+// Arguments in hex; one that lies in a module's image is told as the
+// module's own address (image/loaded_images.h).
 std::string generic_words(const HostCall& call) {
     std::string words(service_name(call.slot));
-    for (uint32_t argument : call.arguments) words.append(" ").append(hex(argument));
+    for (uint32_t argument : call.arguments)
+        words.append(" ").append(hex(told_address(argument).value_or(argument)));
     return words;
 }
 

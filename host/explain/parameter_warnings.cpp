@@ -66,9 +66,10 @@ class WarningFinder {
     Result<Observation> observe_string(std::string text) {
         return observe(module_, header_, std::move(text));
     }
-    void warn(size_t column, size_t end, std::string message) {
-        warnings_.push_back(
-            {column, std::max<size_t>(end, column + 1) - column, std::move(message)});
+    void warn(size_t column, size_t end, std::string message,
+              std::optional<std::string> replacement = std::nullopt) {
+        warnings_.push_back({column, std::max<size_t>(end, column + 1) - column, std::move(message),
+                             std::move(replacement)});
     }
     std::string text(size_t begin, size_t end) const { return s_.substr(begin, end - begin); }
     std::string text(const Occurrence& o) const { return text(o.column, o.end()); }
@@ -235,7 +236,8 @@ void WarningFinder::check_window_name(const Occurrence& o, int32_t window) {
     if (vocabulary::window_ident(word) && arg.space() > 0) {
         warn(arg.begin, arg.end,
              "the space before " + word + " hides the name: the module reads " + read_as +
-                 "; write the name right after '" + std::string(1, s_[o.column]) + "'");
+                 "; write the name right after '" + std::string(1, s_[o.column]) + "'",
+             word);
         return;
     }
     const auto meant = suggestion(word, window_names());
@@ -244,7 +246,9 @@ void WarningFinder::check_window_name(const Occurrence& o, int32_t window) {
     if (meant) message += "; did you mean " + std::string(*meant) + "?";
     if (const std::string inner = fold(arg.word_begin, arg.end, o, false); !inner.empty())
         message += " (" + inner + " in it act as commands too)";
-    warn(arg.word_begin, arg.end, std::move(message));
+    const auto fix = clear_suggestion(word, window_names());
+    warn(arg.word_begin, arg.end, std::move(message),
+         fix ? std::optional(std::string(*fix)) : std::nullopt);
 }
 
 Status WarningFinder::check_tooltip(const Occurrence& o) {
@@ -262,16 +266,19 @@ void WarningFinder::check_tooltip_value(const Occurrence& o) {
     if (arg.word) {
         const std::string word = text(arg.word_begin, arg.end);
         if (vocabulary::help_id(word) && arg.space() > 0) {
-            warn(arg.begin, arg.end,
-                 "the space before " + word + " hides the name: the module reads no tooltip" +
-                     loses);
+            warn(
+                arg.begin, arg.end,
+                "the space before " + word + " hides the name: the module reads no tooltip" + loses,
+                word);
             return;
         }
         const auto meant = suggestion(word, tooltip_names());
         std::string message = quoted(word) + " is not a tooltip name" +
                               why_not_a_name(word, meant) + ": the module reads no tooltip" + loses;
         if (meant) message += "; did you mean " + std::string(*meant) + "?";
-        warn(arg.word_begin, arg.end, std::move(message));
+        const auto fix = clear_suggestion(word, tooltip_names());
+        warn(arg.word_begin, arg.end, std::move(message),
+             fix ? std::optional(std::string(*fix)) : std::nullopt);
     } else if (arg.number) {
         const std::string number = text(arg.word_begin, arg.end);
         warn(arg.word_begin, arg.end,
@@ -375,7 +382,8 @@ void WarningFinder::check_upper_case() {
         warn(j, arg.end,
              quoted(std::string(1, c)) +
                  " is not a command (commands are lower case): did you mean " +
-                 quoted(std::string(1, lower(c))) + "?");
+                 quoted(std::string(1, lower(c))) + "?",
+             std::string(1, lower(c)) + text(j + 1, arg.end));
     }
 }
 

@@ -19,7 +19,47 @@ constexpr uint32_t kFileHeaderSize = 14;
 constexpr uint32_t kInfoHeaderSize = 40;
 constexpr uint32_t kUncompressed = 0;
 
+bool readable_depth(uint32_t bits) {
+    return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
+}
+
+// The compressions Windows draws, by their numbers in the header.
+std::optional<std::string> compression_name(uint32_t compression) {
+    switch (compression) {
+        case 1:
+            return "run-length encoded, 8 bits";
+        case 2:
+            return "run-length encoded, 4 bits";
+        case 3:
+            return "bit fields";
+        case 4:
+            return "JPEG";
+        case 5:
+            return "PNG";
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> unsupported(uint32_t compression) {
+    auto name = compression_name(compression);
+    if (!name) return std::nullopt;
+    return "bitmap compression " + std::to_string(compression) + " (" + *name +
+           ") is not supported here (0, uncompressed)";
+}
+
+// A channel of 5 bits widened to 8 as Windows widens it: the top bits
+// repeated below.
+uint8_t widen5(uint32_t channel) {
+    return uint8_t(channel << 3 | channel >> 2);
+}
+
 }  // namespace
+
+std::optional<std::string> DibBitmap::unsupported_format(std::span<const uint8_t> bytes) {
+    ByteView dib(bytes, "");
+    if (!dib.contains(0, kInfoHeaderSize)) return std::nullopt;
+    return unsupported(dib.u32(16));
+}
 
 Result<DibBitmap> DibBitmap::parse(std::span<const uint8_t> bytes, std::string_view source) {
     return parse_at(bytes, source, 0, std::nullopt);
@@ -60,20 +100,24 @@ Result<DibBitmap> DibBitmap::parse_at(std::span<const uint8_t> bytes, std::strin
         return dib.error("bitmap size " + std::to_string(width) + " x " + std::to_string(height) +
                          " is not usable");
     if (planes != 1) return dib.error("bitmap has " + std::to_string(planes) + " planes, not 1");
-    if (b.bits_per_pixel_ != 8 && b.bits_per_pixel_ != 24)
-        return dib.error(std::to_string(b.bits_per_pixel_) +
-                         " bits per pixel are not supported (8 or 24)");
+    if (auto reason = unsupported(b.compression_)) return dib.error(*reason);
     if (b.compression_ != kUncompressed)
         return dib.error("bitmap compression " + std::to_string(b.compression_) +
-                         " is not supported (0, uncompressed)");
+                         " is no compression of a bitmap (0, uncompressed)");
+    if (!readable_depth(b.bits_per_pixel_))
+        return dib.error(std::to_string(b.bits_per_pixel_) +
+                         " bits per pixel are no bitmap format (1, 4, 8, 16, 24 or 32)");
     b.width_ = width;
     b.height_ = std::abs(height);
     b.bottom_up_ = height > 0;
 
-    uint32_t palette_size = b.bits_per_pixel_ == 8 && colours_used == 0 ? 256 : colours_used;
-    if (b.bits_per_pixel_ == 8 && palette_size > 256)
+    const bool indexed = b.has_palette_pixels();
+    const uint32_t most = indexed ? 1u << b.bits_per_pixel_ : 256u;
+    uint32_t palette_size = indexed && colours_used == 0 ? most : colours_used;
+    if (palette_size > most)
         return dib.error("palette of " + std::to_string(palette_size) +
-                         " entries is too large for 8 bits");
+                         " entries is too large for " + std::to_string(b.bits_per_pixel_) +
+                         " bits");
     uint64_t palette = start + b.header_size_;
     if (auto s = dib.require(palette, uint64_t(palette_size) * 4, "palette"); !s) return s.error();
     for (uint32_t i = 0; i < palette_size; ++i) {
@@ -87,7 +131,7 @@ Result<DibBitmap> DibBitmap::parse_at(std::span<const uint8_t> bytes, std::strin
                                 ", inside the palette, which ends at " + hex(palette_end));
 
     // Rows are padded to whole 32-bit words. Width and height are below 2^31
-    // and a pixel has at most 24 bits, so neither the row nor the image size
+    // and a pixel has at most 32 bits, so neither the row nor the image size
     // can wrap in 64 bits; both are held to the bytes there before the row
     // size is narrowed, so that every pixel read stays inside the rows.
     uint64_t stride = (uint64_t(b.width_) * b.bits_per_pixel_ + 31) / 32 * 4;
@@ -100,7 +144,7 @@ Result<DibBitmap> DibBitmap::parse_at(std::span<const uint8_t> bytes, std::strin
     auto rows = dib.slice(pixels, pixel_bytes);
     b.rows_.assign(rows.begin(), rows.end());
 
-    if (b.bits_per_pixel_ == 8) {
+    if (indexed) {
         for (int32_t y = 0; y < b.height_; ++y) {
             for (int32_t x = 0; x < b.width_; ++x) {
                 uint8_t index = *b.palette_index(x, y);
@@ -121,14 +165,22 @@ size_t DibBitmap::row_start(int32_t y) const {
 }
 
 std::optional<uint8_t> DibBitmap::palette_index(int32_t x, int32_t y) const {
-    if (bits_per_pixel_ != 8 || !contains(x, y)) return std::nullopt;
-    return rows_[row_start(y) + size_t(x)];
+    if (!has_palette_pixels() || !contains(x, y)) return std::nullopt;
+    const size_t bit = size_t(x) * bits_per_pixel_;
+    const uint8_t byte = rows_[row_start(y) + bit / 8];
+    // The leftmost pixel of a byte is in its highest bits.
+    const uint32_t shift = 8 - bits_per_pixel_ - uint32_t(bit % 8);
+    return uint8_t((byte >> shift) & ((1u << bits_per_pixel_) - 1));
 }
 
 std::optional<Rgb> DibBitmap::rgb(int32_t x, int32_t y) const {
     if (!contains(x, y)) return std::nullopt;
-    if (bits_per_pixel_ == 8) return palette_[*palette_index(x, y)];
-    const uint8_t* p = &rows_[row_start(y) + size_t(x) * 3];
+    if (has_palette_pixels()) return palette_[*palette_index(x, y)];
+    const uint8_t* p = &rows_[row_start(y) + size_t(x) * (bits_per_pixel_ / 8)];
+    if (bits_per_pixel_ == 16) {
+        const uint32_t word = uint32_t(p[0]) | uint32_t(p[1]) << 8;
+        return Rgb{widen5(word >> 10 & 31), widen5(word >> 5 & 31), widen5(word & 31)};
+    }
     return Rgb{p[2], p[1], p[0]};
 }
 

@@ -1,8 +1,13 @@
 // A device-independent bitmap: a BITMAPINFOHEADER, the palette and the
 // rows, either as a bitmap resource holds it or in a .bmp file behind the
 // 14-byte BITMAPFILEHEADER (panel backgrounds are such files). Uncompressed
-// 8-bit (palette) and 24-bit images are read; pixel (0, 0) is the top-left
-// corner whichever way the rows are stored.
+// images are read as Windows draws them: 1, 4 and 8 bits a pixel through a
+// palette, 16 bits as 5-5-5, 24 bits, and 32 bits with the fourth byte
+// ignored; rows bottom-up or top-down; pixel (0, 0) is the top-left corner
+// whichever way the rows are stored. Compressed images (run-length, bit
+// fields, JPEG, PNG), which Windows draws too, are named as not supported
+// here (unsupported_format), so that a caller can tell them from a bitmap
+// that is damaged.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +37,11 @@ class DibBitmap {
     // held against the bytes (writers disagree on it); the rows must fit.
     static Result<DibBitmap> parse_file_bytes(std::span<const uint8_t> bytes,
                                               std::string_view source);
+    // Why a DIB, as a bitmap resource holds it, is of a form Windows draws
+    // and this reader does not read ("bitmap compression 1 (run-length
+    // encoded, 8 bits) is not supported here"); none for any other,
+    // readable or damaged.
+    static std::optional<std::string> unsupported_format(std::span<const uint8_t> bytes);
 
     int32_t width() const { return width_; }
     int32_t height() const { return height_; }  // always positive
@@ -44,8 +54,10 @@ class DibBitmap {
     bool contains(int32_t x, int32_t y) const {
         return x >= 0 && y >= 0 && x < width_ && y < height_;
     }
-    // Palette index of an 8-bit pixel; empty outside the image or for 24 bits.
+    // Palette index of a pixel of 1, 4 or 8 bits; empty outside the image or
+    // for a bitmap without a palette.
     std::optional<uint8_t> palette_index(int32_t x, int32_t y) const;
+    bool has_palette_pixels() const { return bits_per_pixel_ <= 8; }
     // Colour of the pixel; empty outside the image.
     std::optional<Rgb> rgb(int32_t x, int32_t y) const;
 

@@ -7,10 +7,10 @@
 #include <iterator>
 
 #include "core/stream_bytes.h"
-#include "image/pe_loader_steps.h"
-#include "image/read_only_images.h"
-#include "platform/page_memory.h"
 #include "core/utf8_path.h"
+#include "image/loaded_images.h"
+#include "image/pe_loader_steps.h"
+#include "platform/page_memory.h"
 
 namespace host {
 
@@ -28,6 +28,7 @@ LoadedModule& LoadedModule::operator=(LoadedModule&& other) noexcept {
         imports_ = std::move(other.imports_);
         exports_ = std::move(other.exports_);
         resources_ = std::move(other.resources_);
+        relocated_ = std::move(other.relocated_);
     }
     return *this;
 }
@@ -37,7 +38,7 @@ LoadedModule::~LoadedModule() {
 }
 
 void LoadedModule::release() {
-    if (base_ && !runnable()) withdraw_read_only_image(base_);
+    if (base_) withdraw_loaded_image(base_);
     if (base_) unmap_pages(pointer_to<uint8_t>(base_), headers_.image_size);
     base_ = 0;
 }
@@ -117,7 +118,8 @@ Result<LoadedModule> load_module_bytes(std::span<const uint8_t> bytes, std::stri
         map_at = headers->image_base;
     auto image = map_sections(file, *headers, map_at);
     if (!image) return image.error();
-    if (auto s = apply_relocations(*image, *headers, name); !s) return s.error();
+    auto relocated = apply_relocations(*image, *headers, name);
+    if (!relocated) return relocated.error();
     ByteView view = image_view(*image, name);
     auto imports = read_imports(view, *headers);
     if (!imports) return imports.error();
@@ -137,10 +139,11 @@ Result<LoadedModule> load_module_bytes(std::span<const uint8_t> bytes, std::stri
     module.imports_ = std::move(*imports);
     module.exports_ = std::move(*exports);
     module.resources_ = std::move(*resources);
+    module.relocated_ = std::move(*relocated);
     module.base_ = address_of(image->release());
-    if (!module.runnable()) {
-        enter_read_only_image(module.base_, module.image_size(), module.require_runnable().error());
-    }
+    enter_loaded_image(
+        module.range(),
+        module.runnable() ? std::nullopt : std::optional<Error>(module.require_runnable().error()));
     return module;
 }
 

@@ -21,25 +21,16 @@
 #include <vector>
 
 #include "core/result.h"
+#include "image/image_range.h"
 #include "image/pe_format.h"
 
 namespace host {
 
-// The loaded image's address range, as the record reader sees it.
-struct ImageRange {
-    uint32_t base = 0;
-    uint32_t size = 0;
-    std::string name;  // the file, for messages
-
-    bool contains(uint64_t address, uint64_t length) const {
-        return address >= base && address - base <= size && length <= size - (address - base);
-    }
-};
-
 struct LoadOptions {
     // Map the image at this address (it must be free) instead of wherever
     // the system puts it; 0 lets the system choose, so that relocation is
-    // exercised on every load.
+    // exercised on every load. Two loads at two addresses must say the
+    // same of the module, which the tests check with it.
     uint32_t map_at = 0;
     // Map the image for reading only even when it imports nothing, so that
     // none of its code can run: for bytes that are not to be trusted with
@@ -59,11 +50,16 @@ class LoadedModule {
     uint32_t base() const { return base_; }
     uint32_t image_size() const { return headers_.image_size; }
     uint32_t preferred_base() const { return headers_.image_base; }
+    // The same byte at the module's preferred base, as messages tell it
+    // (image/image_range.h); an address outside the image as it is.
+    uint32_t preferred_address(uint32_t address) const { return uint32_t(range().told(address)); }
     // Address of the entry point, 0 when the library has none.
     uint32_t entry_point() const;
     const PeHeaders& headers() const { return headers_; }
     const std::vector<Section>& sections() const { return headers_.sections; }
-    ImageRange range() const { return {base_, headers_.image_size, file_}; }
+    ImageRange range() const {
+        return {base_, headers_.image_size, file_, headers_.image_base, relocated_};
+    }
     bool contains(uint64_t address, uint64_t length) const {
         return range().contains(address, length);
     }
@@ -107,6 +103,7 @@ class LoadedModule {
     std::vector<ImportedLibrary> imports_;
     std::vector<ExportEntry> exports_;
     std::vector<ResourceEntry> resources_;
+    std::vector<uint32_t> relocated_;  // RVAs of the words relocated, ascending
 };
 
 Result<LoadedModule> load_module(const std::string& path, LoadOptions options = {});

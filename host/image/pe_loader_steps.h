@@ -43,7 +43,9 @@ inline ByteView image_view(const MappedImage& image, const std::string& file) {
 
 Result<PeHeaders> read_headers(const ByteView& file);
 Result<MappedImage> map_sections(const ByteView& file, const PeHeaders& headers, uint32_t map_at);
-Status apply_relocations(MappedImage& image, const PeHeaders& headers, const std::string& file);
+// The RVAs of the words it moved, ascending, a word moved twice twice.
+Result<std::vector<uint32_t>> apply_relocations(MappedImage& image, const PeHeaders& headers,
+                                                const std::string& file);
 Result<std::vector<ImportedLibrary>> read_imports(const ByteView& image, const PeHeaders& headers);
 // Takes away writing and running from the whole mapping.
 Status seal_for_reading(MappedImage& image, const std::string& file);

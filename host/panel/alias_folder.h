@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "panel/read_result.h"
+#include "config/read_result.h"
 
 namespace host::panel {
 

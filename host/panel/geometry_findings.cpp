@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
+#include "config/text_columns.h"
 #include "core/number_text.h"
 #include "panel/scene_kinds.h"
-#include "panel/text_columns.h"
 
 namespace host::panel {
 namespace {

@@ -13,7 +13,7 @@
 
 #include <vector>
 
-#include "panel/panel_findings.h"
+#include "config/panel_findings.h"
 #include "panel/panel_session.h"
 #include "panel/start_screen.h"
 

@@ -35,6 +35,21 @@ constexpr std::string_view module_kind_name(ModuleKind kind) {
     return "unknown";
 }
 
+// What the module is, in a designer's words: "a folder of XML gauges".
+constexpr std::string_view module_kind_phrase(ModuleKind kind) {
+    switch (kind) {
+        case ModuleKind::gau:
+            return "a gauge module";
+        case ModuleKind::dll:
+            return "a gauge module (DLL)";
+        case ModuleKind::xml_folder:
+            return "a folder of XML gauges";
+        case ModuleKind::cabinet:
+            return "a cabinet of XML gauges";
+    }
+    return "a module";
+}
+
 // Whether the module is code the host loads (.gau, .dll), rather than XML
 // gauges that are read as files.
 constexpr bool holds_code(ModuleKind kind) {

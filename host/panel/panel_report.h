@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "panel/panel_findings.h"
+#include "config/panel_findings.h"
 
 namespace host::panel {
 
@@ -135,14 +135,25 @@ struct ReportCockpit {
     std::vector<ReportCockpitGauge> gauges;
 };
 
+// A finding's fix as compilers give theirs to editors: the bytes of the
+// file it replaces, from begin up to end, and the text (UTF-8) that takes
+// their place, in the file's own encoding when it is written.
+struct ReportFix {
+    std::string file;
+    size_t begin = 0, end = 0;
+    std::string text;
+};
+
 struct ReportFinding {
     Finding finding;
     std::optional<size_t> gauge;         // the gauge line it is on
     std::optional<std::string> window;   // else the window section it is in
+    std::optional<ReportFix> fix;
 };
 
 struct PanelReport {
     std::string panel;  // the panel.cfg read
+    std::string digest;  // its SHA-256 as read, which an edit made from this report expects
     int screen_width = 0, screen_height = 0;
     std::vector<ReportModule> modules;
     std::vector<ReportWindow> windows;  // every [WindowNN] section, in file order

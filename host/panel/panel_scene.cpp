@@ -5,15 +5,16 @@
 #include <set>
 #include <system_error>
 
+#include "config/text_columns.h"
 #include "core/ascii_case.h"
 #include "core/folder_entry.h"
 #include "core/nearest_name.h"
 #include "core/utf8_path.h"
 #include "formats/dib_bitmap.h"
 #include "panel/alias_folder.h"
+#include "panel/config_file.h"
 #include "panel/gauge_name_check.h"
 #include "panel/scene_kinds.h"
-#include "panel/text_columns.h"
 
 namespace host::panel {
 namespace {
@@ -36,6 +37,14 @@ std::optional<fs::path> panel_file(const fs::path& folder, std::string written) 
         at = *found;
     }
     return at;
+}
+
+// The fix of a gauge line's module or gauge name, in a window or a virtual
+// cockpit (its section as written): the name that is clearly nearest.
+Fix name_fix(const std::string& section, const GaugeEntry& entry, GaugeField field,
+             const std::string& written, std::string_view nearest) {
+    return Fix{{SetGaugeField{section, entry.key.text, field, Expected::value(written),
+                              std::string(nearest), std::nullopt}}};
 }
 
 // Two names of one module: in any case, with either separator.
@@ -64,22 +73,20 @@ std::string join(const std::vector<std::string>& parts, std::string_view separat
 
 Result<std::unique_ptr<PanelScene>> PanelScene::load(const SceneSource& source) {
     std::unique_ptr<PanelScene> scene(new PanelScene());
-    std::error_code error;
-    fs::path config = path_of(source.path);
-    if (fs::is_directory(config, error)) {
-        auto found = entry_in_any_case(config, "panel.cfg", EntryKind::file);
-        if (!found) return Error::in(source.path, "the folder holds no panel.cfg");
-        config = *found;
-    }
-    auto read = read_panel_file(utf8_of(config));
-    if (!read) return read.error();
-    scene->read_ = std::move(read).value();
-    scene->config_path_ = utf8_of(config);
+    auto file = config_file_of(source.path);
+    if (!file) return file.error();
+    const fs::path config = path_of(*file);
+    auto bytes = read_panel_bytes(*file, *file);
+    if (!bytes) return bytes.error();
+    auto document = PanelDocument::read(std::move(bytes).value(), *file);
+    if (!document) return document.error();
+    scene->document_ = std::move(document).value();
+    scene->config_path_ = *file;
     scene->folder_ = config.parent_path().empty() ? "." : utf8_of(config.parent_path());
-    scene->findings_ = scene->read_.findings;
+    scene->findings_ = scene->document_->read().findings;
 
     // An alias leads to another aircraft's panel: <aircraft root>/<alias>.
-    if (const auto& alias = scene->read_.config.alias; alias && scene->config().windows.empty()) {
+    if (const auto& alias = scene->config().alias; alias && scene->config().windows.empty()) {
         const fs::path root = path_of(scene->folder_).parent_path().parent_path();
         auto target = resolve_alias_folder(root.empty() ? "." : root, alias->text);
         if (!target) return target.error().within(scene->config_path_, "");
@@ -99,7 +106,7 @@ Result<std::unique_ptr<PanelScene>> PanelScene::load(const SceneSource& source) 
         });
         if (!seen) distinct.push_back(place);
     }
-    scene->resolve_modules(ModuleResolver(distinct));
+    scene->resolve_modules(ModuleResolver(distinct), source.map_from);
     scene->match_gauges();
     scene->load_backgrounds();
     sort_findings(scene->findings_);
@@ -112,15 +119,22 @@ const SceneWindow* PanelScene::window(int number) const {
     return nullptr;
 }
 
-void PanelScene::resolve_modules(const ModuleResolver& resolver) {
-    const PanelConfig& config = read_.config;
-    // The windows' gauge lines in reading order, then the virtual cockpits'.
-    std::vector<const GaugeEntry*> entries;
-    for (int number : config.reading_order)
-        for (const GaugeEntry& entry : config.window(number)->gauges) entries.push_back(&entry);
+void PanelScene::resolve_modules(const ModuleResolver& resolver, uint32_t map_from) {
+    constexpr uint64_t kGranule = 0x10000;  // where Windows places any mapping
+    const PanelConfig& config = this->config();
+    uint64_t map_at = map_from;
+    // The windows' gauge lines in reading order, then the virtual cockpits',
+    // each with its section as written.
+    std::vector<std::pair<const std::string*, const GaugeEntry*>> entries;
+    for (int number : config.reading_order) {
+        const PanelWindow& window = *config.window(number);
+        for (const GaugeEntry& entry : window.gauges)
+            entries.emplace_back(&window.section.text, &entry);
+    }
     for (const VirtualCockpit& cockpit : config.cockpits)
-        for (const GaugeEntry& entry : cockpit.gauges) entries.push_back(&entry);
-    for (const GaugeEntry* line : entries) {
+        for (const GaugeEntry& entry : cockpit.gauges)
+            entries.emplace_back(&cockpit.section.text, &entry);
+    for (const auto& [section, line] : entries) {
         const GaugeEntry& entry = *line;
         const std::string key = module_key(entry.module.text);
         if (modules_.count(key)) continue;
@@ -145,10 +159,14 @@ void PanelScene::resolve_modules(const ModuleResolver& resolver) {
                                                   : "no " + entry.module.text +
                                                         ".gau, .dll, .cab or XML gauge folder in " +
                                                         join(folders, ", "));
-            if (auto nearest = nearest_name(entry.module.text, names))
-                message += "; did you mean \"" + std::string(*nearest) + "\"?";
-            findings_.push_back(config.finding_at(entry.module.at, Severity::error,
-                                                  std::string(kinds::kModuleNotFound), message));
+            const auto nearest = nearest_name(entry.module.text, names);
+            if (nearest) message += "; did you mean \"" + std::string(*nearest) + "\"?";
+            Finding finding = config.finding_at(entry.module.at, Severity::error,
+                                                std::string(kinds::kModuleNotFound), message);
+            if (nearest && !search.refused && clearly_nearest_name(entry.module.text, names))
+                finding.fix =
+                    name_fix(*section, entry, GaugeField::module, entry.module.text, *nearest);
+            findings_.push_back(std::move(finding));
             continue;
         }
         // XML gauges are found but not drawn.
@@ -160,7 +178,12 @@ void PanelScene::resolve_modules(const ModuleResolver& resolver) {
                 entry.module.at, Severity::warning, std::string(kinds::kModuleInTwoPlaces),
                 entry.module.text + ".gau is also in " + join(others, ", ") +
                     "; the simulator loads " + search.found->path + ", found first"));
-        auto module = render::GaugeModule::load(search.found->path);
+        auto module = render::GaugeModule::load(
+            search.found->path,
+            {.map_at = uint32_t(std::min<uint64_t>(map_at, UINT32_MAX - kGranule + 1))});
+        if (module && map_at)
+            map_at =
+                (map_at + (*module)->image().image_size() + kGranule - 1) / kGranule * kGranule;
         if (!module) {
             findings_.push_back(config.finding_at(
                 entry.module.at, Severity::error, std::string(kinds::kModuleUnloadable),
@@ -182,31 +205,31 @@ void PanelScene::resolve_modules(const ModuleResolver& resolver) {
 }
 
 void PanelScene::match_gauges() {
-    const PanelConfig& config = read_.config;
+    const PanelConfig& config = this->config();
     for (int number : config.reading_order) {
         const PanelWindow& window = *config.window(number);
         SceneWindow scene_window{&window, window.section.text, {}, {}, {}, {}};
         for (const GaugeEntry& entry : window.gauges)
-            scene_window.gauges.push_back(match_gauge(entry));
+            scene_window.gauges.push_back(match_gauge(window.section.text, entry));
         windows_.push_back(std::move(scene_window));
     }
     for (const VirtualCockpit& cockpit : config.cockpits) {
         SceneCockpit scene_cockpit{&cockpit, cockpit.section.text, {}};
         for (const GaugeEntry& entry : cockpit.gauges)
-            scene_cockpit.gauges.push_back(match_gauge(entry));
+            scene_cockpit.gauges.push_back(match_gauge(cockpit.section.text, entry));
         cockpits_.push_back(std::move(scene_cockpit));
     }
 }
 
-SceneGauge PanelScene::match_gauge(const GaugeEntry& entry) {
-    const PanelConfig& config = read_.config;
+SceneGauge PanelScene::match_gauge(const std::string& section, const GaugeEntry& entry) {
+    const PanelConfig& config = this->config();
     SceneGauge gauge{&entry,  modules_[module_key(entry.module.text)].get(),
                      nullptr, entry.key.text,
                      nullptr, {}};
     for (const ModuleSearch& search : searches_)
         if (module_key(search.module) == module_key(entry.module.text)) gauge.search = &search;
     if (gauge.search && gauge.search->found && !holds_code(gauge.search->found->kind))
-        match_xml_gauge(gauge);
+        match_xml_gauge(section, gauge);
     if (gauge.module) {
         const auto& gauges = gauge.module->records().gauges;
         if (entry.gauge) {
@@ -214,9 +237,8 @@ SceneGauge PanelScene::match_gauge(const GaugeEntry& entry) {
             if (header)
                 gauge.header = *header;
             else
-                findings_.push_back(config.finding_at(entry.gauge->at, Severity::error,
-                                                      std::string(kinds::kGaugeNotInModule),
-                                                      header.error().text()));
+                findings_.push_back(
+                    gauge_not_found(section, entry, gauge.module->records(), header.error()));
         } else if (gauges.size() == 1) {
             gauge.header = &gauges.front();
         } else {
@@ -229,9 +251,27 @@ SceneGauge PanelScene::match_gauge(const GaugeEntry& entry) {
     return gauge;
 }
 
+// A gauge name the module does not hold, with the module's own words, and
+// the clearly nearest of its gauges' names as the fix. A gauge of that name
+// whose records cannot be followed has none.
+Finding PanelScene::gauge_not_found(const std::string& section, const GaugeEntry& entry,
+                                    const ModuleRecords& records, const Error& error) const {
+    Finding finding = config().finding_at(entry.gauge->at, Severity::error,
+                                          std::string(kinds::kGaugeNotInModule), error.text());
+    std::vector<std::string_view> names;
+    for (const GaugeHeaderRecord& header : records.gauges) names.push_back(header.gauge_name);
+    const auto nearest = clearly_nearest_name(entry.gauge->text, names);
+    const bool unreadable =
+        std::any_of(records.unreadable.begin(), records.unreadable.end(),
+                    [&](const UnreadableGauge& gauge) { return gauge.name == entry.gauge->text; });
+    if (nearest && !unreadable)
+        finding.fix = name_fix(section, entry, GaugeField::gauge, entry.gauge->text, *nearest);
+    return finding;
+}
+
 // An XML gauge is named by its file in the module's folder or cabinet.
-void PanelScene::match_xml_gauge(SceneGauge& gauge) {
-    const PanelConfig& config = read_.config;
+void PanelScene::match_xml_gauge(const std::string& section, SceneGauge& gauge) {
+    const PanelConfig& config = this->config();
     const GaugeEntry& entry = *gauge.entry;
     const ModuleSearch& search = *gauge.search;
     const std::string& where = search.found->path;
@@ -252,14 +292,17 @@ void PanelScene::match_xml_gauge(SceneGauge& gauge) {
         gauge.xml_gauge = check.found;
         return;
     }
-    std::string message = where + ": no XML gauge named \"" + entry.gauge->text + "\"";
-    if (check.nearest) message += "; did you mean \"" + *check.nearest + "\"?";
-    findings_.push_back(config.finding_at(entry.gauge->at, Severity::error,
-                                          std::string(kinds::kGaugeNotInModule), message));
+    Finding finding = config.finding_at(entry.gauge->at, Severity::error,
+                                        std::string(kinds::kGaugeNotInModule),
+                                        xml_gauge_not_found(where, entry.gauge->text, check).text());
+    if (check.nearest_is_clear)
+        finding.fix =
+            name_fix(section, entry, GaugeField::gauge, entry.gauge->text, *check.nearest);
+    findings_.push_back(std::move(finding));
 }
 
 void PanelScene::load_backgrounds() {
-    const PanelConfig& config = read_.config;
+    const PanelConfig& config = this->config();
     for (SceneWindow& w : windows_) {
         std::optional<PixelSize> size;
         std::optional<Error> unreadable;
@@ -268,8 +311,8 @@ void PanelScene::load_backgrounds() {
             auto found = panel_file(path_of(folder_), file->path.text);
             auto bitmap =
                 found ? read_bmp_file(utf8_of(*found))
-                      : Result<DibBitmap>(Error::in(utf8_of(path_of(folder_) / path_of(file->path.text)),
-                                                    "no such file"));
+                      : Result<DibBitmap>(Error::in(
+                            utf8_of(path_of(folder_) / path_of(file->path.text)), "no such file"));
             auto image = bitmap ? draw::Image::from_bitmap(*bitmap, utf8_of(*found))
                                 : Result<draw::Image>(bitmap.error());
             if (image) {

@@ -1,10 +1,10 @@
 // A panel loaded as the simulator loads it before the flight starts: its
 // panel.cfg read, every module its gauge lines name found and loaded once
 // (the virtual cockpit's too), each gauge line matched to a gauge of its
-// module, each window's background decoded and how it is drawn decided. Problems found on the way
-// are findings at the line and column they concern; only a panel that cannot be read at all is an
-// error. No gauge has been set up yet: a PanelSession (panel_session.h)
-// runs the scene.
+// module, each window's background decoded and how it is drawn decided.
+// Problems found on the way are findings at the line and column they
+// concern; only a panel that cannot be read at all is an error. No gauge
+// has been set up yet: a PanelSession (panel_session.h) runs the scene.
 //
 //     auto scene = PanelScene::load({"aircraft/panel", {"dist"}, {}});
 //     for (const SceneWindow& w : (*scene)->windows()) ... w.gauges ...
@@ -17,11 +17,12 @@
 #include <string>
 #include <vector>
 
+#include "config/panel_config.h"
+#include "config/panel_document.h"
 #include "core/result.h"
-#include "panel/module_resolver.h"
-#include "panel/panel_config.h"
-#include "panel/window_layout.h"
 #include "draw/image.h"
+#include "panel/module_resolver.h"
+#include "panel/window_layout.h"
 #include "render/gauge_module.h"
 
 namespace host::panel {
@@ -30,6 +31,11 @@ struct SceneSource {
     std::string path;                        // a panel folder, or the panel.cfg in it
     std::vector<std::string> gauge_folders;  // looked in after the panel folder, in order
     std::optional<std::string> tool_folder;  // looked in last: where panelhost itself lies
+    // Maps the modules one after another from this address up, each at the
+    // first multiple of 64 KiB past the one before, instead of wherever the
+    // system has room; 0 lets the system choose. What the scene says of its
+    // modules is the same at any address.
+    uint32_t map_from = 0;
 };
 
 struct SceneGauge {
@@ -56,8 +62,8 @@ inline constexpr draw::Colour kPlateGrey{0.42, 0.43, 0.45};
 
 struct SceneWindow {
     const PanelWindow* window = nullptr;
-    std::string name;            // the section as written: "Window00"
-    std::optional<draw::Image> background;  // none: drawn as a plate
+    std::string name;                            // the section as written: "Window00"
+    std::optional<draw::Image> background;       // none: drawn as a plate
     std::optional<std::string> background_file;  // the bitmap's path, when found
     WindowGeometry geometry;
     std::vector<SceneGauge> gauges;  // every gauge line the reader took, in file order
@@ -82,7 +88,9 @@ class PanelScene {
 
     const std::string& config_path() const { return config_path_; }
     const std::string& folder() const { return folder_; }
-    const PanelConfig& config() const { return read_.config; }
+    const PanelConfig& config() const { return document_->config(); }
+    // The panel.cfg as read, byte for byte, for edits and fixes.
+    const PanelDocument& document() const { return *document_; }
     // The reader's findings and those of loading the scene, by line.
     const std::vector<Finding>& findings() const { return findings_; }
     // Each module the panel names, with where it was looked for.
@@ -101,18 +109,23 @@ class PanelScene {
 
   private:
     PanelScene() = default;
-    void resolve_modules(const ModuleResolver& resolver);
+    void resolve_modules(const ModuleResolver& resolver, uint32_t map_from);
     void match_gauges();
-    SceneGauge match_gauge(const GaugeEntry& entry);
-    void match_xml_gauge(SceneGauge& gauge);
+    // A gauge line of the section (a window's or a virtual cockpit's, as
+    // written), matched to its module's gauge; its fixes edit that section.
+    SceneGauge match_gauge(const std::string& section, const GaugeEntry& entry);
+    void match_xml_gauge(const std::string& section, SceneGauge& gauge);
+    Finding gauge_not_found(const std::string& section, const GaugeEntry& entry,
+                            const ModuleRecords& records, const Error& error) const;
     void load_backgrounds();
 
     std::string config_path_;
     std::string folder_;
-    PanelRead read_;
+    std::optional<PanelDocument> document_;
     std::vector<Finding> findings_;
     std::vector<ModuleSearch> searches_;
-    std::map<std::string, std::unique_ptr<render::GaugeModule>> modules_;  // by module_key: any case, either separator
+    std::map<std::string, std::unique_ptr<render::GaugeModule>>
+        modules_;  // by module_key: any case, either separator
     std::vector<render::GaugeModule*> module_order_;
     std::vector<SceneWindow> windows_;
     std::vector<SceneCockpit> cockpits_;

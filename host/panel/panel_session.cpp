@@ -4,16 +4,13 @@
 #include <cmath>
 
 #include "core/number_text.h"
+#include "panel/scene_kinds.h"
 #include "records/first_frame.h"
 #include "records/module_resources.h"
 #include "records/record_layout.h"
 #include "render/reading_search.h"
-#include "runtime/call_stop_words.h"
-#include "platform/fault_guard.h"
-#include "runtime/module_call.h"
 #include "vocabulary/host_events.h"
 #include "vocabulary/window_idents.h"
-#include "panel/scene_kinds.h"
 
 namespace host::panel {
 namespace {
@@ -28,25 +25,6 @@ constexpr size_t kLogLength = 1000;
 
 std::string gauge_text(const GaugeEntry& entry) {
     return entry.module.text + (entry.gauge ? "!" + entry.gauge->text : "");
-}
-
-// Why module code failed, as explain tells it: the addresses as in the file.
-Error code_failure(const render::GaugeModule& module, const GaugeHeaderRecord& header,
-                   const Error& error) {
-    const Error told = last_call_stop()
-                           ? Error::plain("the gauge's code " +
-                                          stop_words(module.image(), *last_call_stop()))
-                           : error;
-    return told.within(module.file(), "gauge \"" + header.gauge_name + "\"");
-}
-
-// The same for a click, where the finding names the line: "GPS_Toggle: the
-// gauge's code faulted (...)".
-Error click_failure(const render::GaugeModule& module, const GaugeHeaderRecord& header,
-                    const Error& error) {
-    if (!last_call_stop()) return error;
-    return Error::plain(header.gauge_name + ": the gauge's code " +
-                        stop_words(module.image(), *last_call_stop()));
 }
 
 Status bitmaps_of(render::GaugeModule& module, const std::vector<ElementRecord>& elements,
@@ -144,19 +122,28 @@ void PanelSession::stop(LiveGauge& g, const Error& error, std::string_view durin
     g.state = NotRunning::stopped;
     g.failure = error;
     g.version++;
-    g.instance_.reset();
-    g.classic_.reset();
+    g.driver_.reset();
     const GaugeEntry& e = *g.line->entry;
     add_log({0, int(g.id), LogEntry::Kind::fault, 0, 0, 1,
              gauge_text(e) + " stopped: " + error.text()});
     // A set-up that fails leaves nothing to draw; later, the gauge fails at
-    // what it was asked to do.
-    const std::string what =
-        during.empty() ? gauge_text(e) + " could not be drawn: "
-                       : e.key.text + " (" + g.line->header->gauge_name + ") fails " +
-                             std::string(during) + ": ";
+    // what it was asked to do, said without the module's file, which the
+    // line names.
+    const std::string what = during.empty()
+                                 ? gauge_text(e) + " could not be drawn: " + error.text()
+                                 : e.key.text + " (" + g.line->header->gauge_name + ") fails " +
+                                       std::string(during) + ": " + error.message;
+    findings_.push_back(scene_->config().finding_at(e.key.at, Severity::error,
+                                                    std::string(kinds::kGaugeFailed), what));
+}
+
+void PanelSession::note_without_mouse_rects(const LiveGauge& g) {
+    const GaugeEntry& e = *g.line->entry;
     findings_.push_back(scene_->config().finding_at(
-        e.key.at, Severity::error, std::string(kinds::kGaugeFailed), what + error.text()));
+        e.key.at, Severity::note, std::string(kinds::kGaugeWithoutMouseRects),
+        e.key.text + " (" + gauge_text(e) +
+            ") has no mouse rectangles (its mouse_rects is null): it shows no tooltip and "
+            "takes no click"));
 }
 
 void PanelSession::set_up(LiveGauge& g, const SessionOptions& options) {
@@ -164,46 +151,22 @@ void PanelSession::set_up(LiveGauge& g, const SessionOptions& options) {
     render::GaugeModule& module = *g.line->module;
     const GaugeHeaderRecord& header = *g.line->header;
     const GaugeEntry& entry = *g.line->entry;
-    if (header.elements.empty())
-        return stop(g, Error::in(module.file(), "gauge \"" + header.gauge_name +
-                                                   "\" has no element to draw"),
-                    "");
-    CallRecorder& host = module.host();
-    if (header.is_layout_800()) {
-        std::optional<std::string> parameters;
-        if (entry.parameters) parameters = entry.parameters->text;
-        auto instance = GaugeInstance::create(header, parameters);
-        if (!instance) return stop(g, instance.error().within(module.file(), ""), "");
-        g.instance_.emplace(std::move(instance).value());
-        host.start("set-up");
-        Status done = g.instance_->set_up();
-        g.set_up_calls = host.take();
-        if (!done && !host.over_budget()) return stop(g, code_failure(module, header, done.error()), "");
-        apply(g, g.set_up_calls);
-        g.face = *g.instance_->first_resource_id();
-        g.tooltip = *g.instance_->first_help_id();
-        g.rects = header.mouse_rects;
-    } else {
-        g.classic_.emplace(header);
-        host.start("set-up");
-        for (auto step : {layout::ClassicRoutine::query, layout::ClassicRoutine::install,
-                          layout::ClassicRoutine::initialize}) {
-            auto result = g.classic_->call(step, 0);
-            if (!result && !host.over_budget()) {
-                g.set_up_calls = host.take();
-                return stop(g, code_failure(module, header, result.error()), "");
-            }
-        }
-        g.set_up_calls = host.take();
-        for (const HostCall& call : g.set_up_calls) {
-            if (call.slot != ServiceSlot::install_mouse_rects || call.arguments.empty()) continue;
-            auto rects = read_mouse_rects(module.image().range(), call.arguments[0]);
-            if (!rects) return stop(g, rects.error().within(module.file(), ""), "");
-            g.rects = std::move(rects).value();
-        }
-        apply(g, g.set_up_calls);
-        g.face = header.elements.front().resource_id;
-    }
+    std::optional<std::string> parameters;
+    if (entry.parameters) parameters = entry.parameters->text;
+    auto driver = GaugeDriver::create(module.image(), header, parameters);
+    if (!driver) return stop(g, driver.error(), "");
+    if (Status face = driver->require_face(); !face) return stop(g, face.error(), "");
+    g.driver_.emplace(std::move(driver).value());
+    GaugePhase done = g.driver_->set_up(module.host());
+    g.set_up_calls = std::move(done.calls);
+    if (done.failure) return stop(g, *done.failure, "");
+    apply(g, g.set_up_calls);
+    g.face = *g.driver_->face();
+    g.tooltip = g.driver_->tooltip();
+    if (g.driver_->mouse_rects())
+        g.rects = *g.driver_->mouse_rects();
+    else
+        note_without_mouse_rects(g);
     auto bitmap = module.bitmap(g.face);
     if (!bitmap) return stop(g, bitmap.error(), "");
     g.own = {(*bitmap)->width(), (*bitmap)->height()};
@@ -212,12 +175,13 @@ void PanelSession::set_up(LiveGauge& g, const SessionOptions& options) {
     if (Status s = bitmaps_of(module, header.elements, true); !s) return stop(g, s.error(), "");
 
     for (const ElementRecord* needle : render::gauge_needles(header)) {
-        auto pose = render::pose_needle(*needle, options.values.count(needle->source.token)
-                                                     ? options.values.at(needle->source.token)
-                                                     : 0.0);
-        if (!pose) return stop(g, code_failure(module, header, pose.error()), "");
-        auto range = render::needle_range(*needle);
-        if (!range) return stop(g, code_failure(module, header, range.error()), "");
+        auto pose = render::pose_needle(*g.driver_, *needle,
+                                        options.values.count(needle->source.token)
+                                            ? options.values.at(needle->source.token)
+                                            : 0.0);
+        if (!pose) return stop(g, pose.error(), "");
+        auto range = render::needle_range(*g.driver_, *needle);
+        if (!range) return stop(g, range.error(), "");
         g.needles.push_back(*pose);
         g.needle_ranges.push_back(std::move(range).value());
     }
@@ -364,13 +328,9 @@ Result<ClickOutcome> PanelSession::click(int number, size_t index, double fx, do
     outcome.area = click_area_at(g.areas, fx * g.own.width, fy * g.own.height);
     if (!outcome.area) return outcome;
 
-    std::vector<HostCall> calls;
+    render::GaugeModule& module = *g.line->module;
+    const auto function = std::make_pair(&module, outcome.area->click_fn);
     if (outcome.area->click_fn) {
-        if (!g.instance_)
-            return Error::plain(g.line->label + ": the click functions of layout-610 gauges are "
-                                                "not run");
-        render::GaugeModule& module = *g.line->module;
-        const auto function = std::make_pair(&module, outcome.area->click_fn);
         if (auto hung = hung_.find(function); hung != hung_.end()) {
             const Error error =
                 Error::plain(g.line->header->gauge_name + ": its click function is " +
@@ -378,27 +338,22 @@ Result<ClickOutcome> PanelSession::click(int number, size_t index, double fx, do
             stop(g, error, "when clicked");
             return error;
         }
-        CallRecorder& host = module.host();
-        host.start("click");
-        auto clicked = g.instance_->click_rect(g.rects.at(outcome.area->rect),
-                                               outcome.area->click_flags);
-        calls = host.take();
-        outcome.over_budget = host.over_budget();
-        // A click ended by the call budget did what it sent before; the
-        // gauge itself is fine.
-        if (!clicked && !outcome.over_budget) {
-            const Error error = click_failure(module, *g.line->header, clicked.error());
-            if (last_call_stop() && last_call_stop()->kind == CallStop::Kind::timed_out)
-                hung_.emplace(function, "the one of " + g.line->label + " (" +
-                                            g.line->header->gauge_name + ")");
-            outcome.effects = effects_of(calls);
-            outcome.logged = apply(g, calls);
-            stop(g, error, "when clicked");
-            return error;
-        }
-    } else if (outcome.area->event_id) {
-        outcome.sent_by_host = true;
-        calls.push_back({ServiceSlot::send_event, {outcome.area->event_id, 0}, 1});
+    }
+    if (!g.driver_) return Error::plain(g.line->label + " is not running");
+    auto clicked = g.driver_->click(module.host(), g.rects.at(outcome.area->rect));
+    if (!clicked) return clicked.error();
+    outcome.sent_by_host = clicked->sent_by_host;
+    outcome.over_budget = std::move(clicked->over_budget);
+    const std::vector<HostCall>& calls = clicked->calls;
+    if (clicked->failure) {
+        const Error& error = *clicked->failure;
+        if (error.stop && error.stop->kind == CallStop::Kind::timed_out)
+            hung_.emplace(function,
+                          "the one of " + g.line->label + " (" + g.line->header->gauge_name + ")");
+        outcome.effects = effects_of(calls);
+        outcome.logged = apply(g, calls);
+        stop(g, error, "when clicked");
+        return error;
     }
     outcome.effects = effects_of(calls);
     outcome.logged = apply(g, calls);
@@ -427,12 +382,12 @@ Result<render::NeedlePose> PanelSession::set_needle(size_t id, size_t needle, do
     if (!g.running())
         return Error::plain(g.line->label + " is not running" +
                             (g.failure ? ": " + g.failure->text() : std::string()));
-    if (needle >= g.needles.size())
+    if (needle >= g.needles.size() || !g.driver_)
         return Error::plain(g.line->label + " has no needle " + std::to_string(needle));
     if (!std::isfinite(value)) return Error::plain("the value is not a number");
-    auto pose = render::pose_needle(*g.needles[needle].needle, value);
+    auto pose = render::pose_needle(*g.driver_, *g.needles[needle].needle, value);
     if (!pose) {
-        const Error error = code_failure(*g.line->module, *g.line->header, pose.error());
+        const Error error = pose.error();
         stop(g, error, "reading its needle");
         return error;
     }
@@ -459,7 +414,7 @@ PanelSession::Saved PanelSession::save() const {
     for (const render::GaugeModule* module : scene_->modules())
         if (module->runnable()) saved.images.emplace_back(module->image());
     for (const LiveGauge& g : gauges_)
-        saved.instances.push_back(g.instance_ ? g.instance_->own_bytes() : std::vector<uint8_t>{});
+        saved.instances.push_back(g.driver_ ? g.driver_->own_bytes() : std::vector<uint8_t>{});
     return saved;
 }
 
@@ -469,7 +424,7 @@ void PanelSession::restore(Saved saved) {
     next_sequence_ = saved.next_sequence;
     for (const explain::ModuleSnapshot& image : saved.images) image.restore();
     for (size_t i = 0; i < gauges_.size(); ++i)
-        if (gauges_[i].instance_) gauges_[i].instance_->put_own_bytes(saved.instances[i]);
+        if (gauges_[i].driver_) gauges_[i].driver_->put_own_bytes(saved.instances[i]);
 }
 
 void PanelSession::keep_state_of(const PanelSession& earlier) {

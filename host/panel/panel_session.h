@@ -8,10 +8,13 @@
 // opens, closes and toggles show and hide, and everything it sends goes
 // into an event log.
 //
-// The report (panel_report.h), the pictures (draw_window) and the live
-// page all read one session, so they cannot disagree. A gauge whose code
-// fails (a fault, or the processor-time limit) is stopped: its code is not
-// run again in this session, and what stopped it is kept.
+// Each gauge's code runs through its driver (runtime/gauge_driver.h). The
+// report (panel_report.h), the pictures (draw_window) and the live page all
+// read one session, so they cannot disagree. A gauge that cannot be set up
+// (its code fails, or it has no element to draw) or whose code fails later
+// (a fault, or the processor-time limit) is stopped and is a finding at its
+// line: its code is not run again in this session, what stopped it is
+// kept, and every other gauge goes on.
 //
 // Not thread-safe: module code is not re-entrant, so one thread runs a
 // session.
@@ -27,13 +30,12 @@
 
 #include "core/result.h"
 #include "panel/mouse_areas.h"
-#include "panel/panel_findings.h"
+#include "config/panel_findings.h"
 #include "panel/panel_scene.h"
 #include "panel/window_effects.h"
 #include "render/gauge_pose.h"
 #include "render/needle_range.h"
-#include "runtime/classic_driver.h"
-#include "runtime/serviced_driver.h"
+#include "runtime/gauge_driver.h"
 
 namespace host::panel {
 
@@ -77,8 +79,7 @@ struct LiveGauge {
 
   private:
     friend class PanelSession;
-    std::optional<GaugeInstance> instance_;  // layout 800
-    std::optional<ClassicGauge> classic_;    // layout 610
+    std::optional<GaugeDriver> driver_;  // while it runs
 };
 
 struct LiveWindow {
@@ -169,6 +170,7 @@ class PanelSession {
     void place(LiveGauge& gauge);
     void find_covered_clicks();
     void stop(LiveGauge& gauge, const Error& error, std::string_view during);
+    void note_without_mouse_rects(const LiveGauge& gauge);
     std::vector<LogEntry> apply(LiveGauge& gauge, const std::vector<HostCall>& calls);
     void apply_window(LiveGauge& gauge, const WindowEffect& effect, uint64_t times,
                       uint32_t event, std::vector<LogEntry>& logged);

@@ -6,9 +6,27 @@
 
 #include "explain/explanation.h"
 #include "panel/scene_kinds.h"
-#include "panel/text_columns.h"
+#include "config/text_columns.h"
 
 namespace host::panel {
+
+namespace {
+
+// The gauge line's parameter string with the warning's text replaced; the
+// spaces after its comma stay as they are (SetGaugeField).
+Fix parameters_fix(const LiveGauge& live, const explain::Warning& warning) {
+    const GaugeEntry& entry = *live.line->entry;
+    std::string fixed = entry.parameters->text;
+    fixed.replace(warning.column, warning.length, *warning.replacement);
+    const auto without_blanks = [](std::string text) {
+        return text.substr(std::min(text.size(), text.find_first_not_of(" \t")));
+    };
+    return Fix{{SetGaugeField{live.window->name, entry.key.text, GaugeField::parameters,
+                              Expected::value(without_blanks(entry.parameters->text)),
+                              without_blanks(fixed), std::nullopt}}};
+}
+
+}  // namespace
 
 std::vector<Finding> parameter_findings(const PanelSession& session) {
     const PanelConfig& config = session.scene().config();
@@ -47,9 +65,12 @@ std::vector<Finding> parameter_findings(const PanelSession& session) {
                 at.column +=
                     character_count(std::string_view(parameters)
                                         .substr(0, std::min(warning.column, parameters.size())));
-                findings.push_back(config.finding_at(at, Severity::warning,
-                                                     std::string(kinds::kParameterWarning),
-                                                     who + ": " + warning.message));
+                Finding finding =
+                    config.finding_at(at, Severity::warning, std::string(kinds::kParameterWarning),
+                                      who + ": " + warning.message);
+                if (warning.replacement && warning.column + warning.length <= parameters.size())
+                    finding.fix = parameters_fix(live, warning);
+                findings.push_back(std::move(finding));
             }
         }
     }

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "panel/panel_findings.h"
+#include "config/panel_findings.h"
 #include "panel/panel_session.h"
 
 namespace host::panel {

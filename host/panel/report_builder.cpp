@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "config/document_edits.h"
 #include "panel/window_renderer.h"
+#include "platform/content_digest.h"
 #include "records/record_layout.h"
 #include "vocabulary/window_idents.h"
 
@@ -142,10 +144,20 @@ ReportCockpit cockpit_of(const SceneCockpit& c) {
     return r;
 }
 
+// The fix of a finding as one replacement of the file's bytes.
+std::optional<ReportFix> fix_of(const PanelScene& scene, const Finding& f) {
+    if (!f.fix) return std::nullopt;
+    const PanelDocument& document = scene.document();
+    auto replacement = fix_replacement(document, *f.fix);
+    if (!replacement) return std::nullopt;
+    return ReportFix{scene.config_path(), replacement->span.begin, replacement->span.end,
+                     utf8_of_panel_bytes(replacement->text, document.encoding())};
+}
+
 // Each finding goes beside what it concerns: the gauge whose line it is on,
 // else the window whose section holds it.
 ReportFinding placed(const PanelSession& session, const Finding& f) {
-    ReportFinding r{f, {}, {}};
+    ReportFinding r{f, {}, {}, fix_of(session.scene(), f)};
     for (const LiveGauge& g : session.gauges())
         if (g.line->entry->key.at.line == f.line) r.gauge = g.id;
     if (r.gauge || f.line == 0) return r;
@@ -170,6 +182,7 @@ PanelReport build_report(const PanelSession& session, const WindowGraph& graph,
     const PanelScene& scene = session.scene();
     PanelReport report;
     report.panel = scene.config_path();
+    report.digest = sha256_hex(scene.document().bytes());
     report.screen_width = screen.screen.width;
     report.screen_height = screen.screen.height;
     for (const ModuleSearch& s : scene.module_searches()) {

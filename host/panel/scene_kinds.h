@@ -13,6 +13,10 @@ inline constexpr std::string_view kModuleUnloadable = "module-unloadable";
 inline constexpr std::string_view kModuleNotRun = "module-not-run";
 inline constexpr std::string_view kGaugeNotInModule = "gauge-not-in-module";
 inline constexpr std::string_view kGaugeFailed = "gauge-failed";  // its code failed while drawn
+// A layout-800 gauge that runs and whose mouse_rects is null: no tooltip,
+// no click. (Another author's display gauges are so often without one that
+// a note for each read-only one would be noise.)
+inline constexpr std::string_view kGaugeWithoutMouseRects = "gauge-without-mouse-rects";
 inline constexpr std::string_view kBackgroundUnreadable = "background-unreadable";
 // Only a background for another screen (file_1024=) and no size_mm=.
 inline constexpr std::string_view kWindowNotDrawn = "window-not-drawn";

@@ -57,7 +57,7 @@ WindowGraph window_graph(PanelSession& session) {
             } else {
                 // The session has stopped the gauge and says so among its
                 // findings.
-                effects.failure = clicked.error().text();
+                effects.failure = clicked.error().message;
             }
             for (int32_t ident : effects.closes_at_start) graph.closed_at_start.insert(ident);
             graph.buttons.push_back(std::move(effects));

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "panel/panel_findings.h"
+#include "config/panel_findings.h"
 #include "panel/panel_session.h"
 
 namespace host::panel {

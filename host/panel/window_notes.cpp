@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "config/text_columns.h"
 #include "panel/panel_scene.h"
 #include "panel/scene_kinds.h"
-#include "panel/text_columns.h"
 #include "vocabulary/window_idents.h"
 
 namespace host::panel {

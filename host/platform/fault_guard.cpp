@@ -6,7 +6,6 @@
 
 #include <utility>
 
-#include "core/hex.h"
 #include "platform/guard_frame.h"
 
 namespace host {
@@ -71,31 +70,6 @@ GuardFrame* claim_time_up(ThreadGuards& guards, bool may_leave_here) {
 
 using guard::GuardFrame;
 using guard::t_guards;
-
-std::string signal_name(FaultSignal signal) {
-    switch (signal) {
-        case FaultSignal::segv:
-            return "SIGSEGV";
-        case FaultSignal::bus:
-            return "SIGBUS";
-        case FaultSignal::ill:
-            return "SIGILL";
-        case FaultSignal::fpe:
-            return "SIGFPE";
-    }
-    return "signal " + std::to_string(int(signal));
-}
-
-std::string CallStop::text() const {
-    if (kind == Kind::stopped) return reason;
-    if (kind == Kind::timed_out) {
-        const int64_t ms = limit.count();
-        return "did not return within " +
-               (ms % 1000 == 0 ? std::to_string(ms / 1000) + " s" : std::to_string(ms) + " ms") +
-               " of processor time";
-    }
-    return signal_name(signal) + " at " + hex(pc) + ", address " + hex(address);
-}
 
 std::optional<CallStop> run_guarded(void (*body)(void*), void* context) {
     guard::prepare_guarding();

@@ -28,45 +28,16 @@
 #include <string>
 #include <string_view>
 
+#include "core/call_stop.h"
+
 namespace host {
 
-// The kinds of fault, named after the POSIX signals that report them.
-enum class FaultSignal : uint8_t {
-    segv,  // a bad memory access, a privileged instruction, a stack overflow
-    bus,   // memory the system could not provide
-    ill,   // an illegal instruction
-    fpe,   // an arithmetic fault: a division by zero, an unmasked x87 or SSE exception
-};
-
-// Why a guarded call did not return.
-struct CallStop {
-    enum class Kind {
-        fault,      // module code faulted
-        stopped,    // a host service ended the call (abort_module_call)
-        timed_out,  // module code ran past the time limit
-    };
-    Kind kind = Kind::fault;
-    FaultSignal signal = FaultSignal::segv;  // fault: which
-    uint32_t pc = 0;                         // fault: the instruction that faulted
-    // fault: the address it touched; for SIGILL and SIGFPE the instruction's
-    // own, for a privileged instruction 0, as POSIX reports them.
-    uint32_t address = 0;
-    std::string reason;                 // stopped: what the service said
-    std::chrono::milliseconds limit{};  // timed_out: the limit it ran past
-
-    // Fault: "SIGSEGV at 0x10001234, address 0x0"; stopped: the reason;
-    // timed_out: "did not return within 5 s of processor time".
-    std::string text() const;
-};
-
-// "SIGSEGV", "SIGBUS", "SIGILL", "SIGFPE".
-std::string signal_name(FaultSignal signal);
-
 // Runs body(context), which calls into module code, under the guard.
-// Nothing when the body returned; otherwise why it did not. Guarded calls
-// nest: a service that calls module code again gets a guard of its own,
-// and when the time of an outer call runs out in there, the inner call
-// ends first and the outer one as soon as the service returns to it.
+// Nothing when the body returned; otherwise why it did not (CallStop,
+// core/call_stop.h). Guarded calls nest: a service that calls module code
+// again gets a guard of its own, and when the time of an outer call runs
+// out in there, the inner call ends first and the outer one as soon as the
+// service returns to it.
 std::optional<CallStop> run_guarded(void (*body)(void*), void* context);
 
 // The processor time a guarded call may take, counted from the outermost

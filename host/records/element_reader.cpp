@@ -39,7 +39,7 @@ Status read_failures(TreeWalk& walk, ElementRecord& e) {
     namespace fb = layout::failure_binding;
     const ImageMemory& m = walk.m;
     for (uint64_t at = e.failures;; at += fb::size) {
-        std::string what = field_of("element", e.address, "failures") + " entry " +
+        std::string what = m.field_of("element", e.address, "failures") + " entry " +
                            std::to_string(e.failure_bindings.size());
         // The first entry is where the element's field leads.
         const uint32_t held_at = at == e.failures ? e.address + el::failures : uint32_t(at);
@@ -48,7 +48,7 @@ Status read_failures(TreeWalk& walk, ElementRecord& e) {
         if (key == 0) return {};
         if (e.failure_bindings.size() == limits::kFailureBindings)
             return m.error_at(what, uint32_t(at),
-                              field_of("element", e.address, "failures") +
+                              m.field_of("element", e.address, "failures") +
                                   ": the list has no all-zero end within " +
                                   std::to_string(limits::kFailureBindings) + " bindings");
         if (auto s = walk.budget.take(m, uint32_t(at), what); !s) return s;
@@ -59,7 +59,7 @@ Status read_failures(TreeWalk& walk, ElementRecord& e) {
 Status read_calibration(TreeWalk& walk, ElementRecord& e) {
     namespace cp = layout::calibration_point;
     const ImageMemory& m = walk.m;
-    std::string what = field_of("NeedleElement", e.address, "calibration");
+    std::string what = m.field_of("NeedleElement", e.address, "calibration");
     if (e.calibration_count > limits::kCalibrationPoints)
         return m.error_at(what, e.address + layout::needle::calibration_count,
                           what + ": calibration_count " + std::to_string(e.calibration_count) +
@@ -105,9 +105,9 @@ Status refuse_repeat(TreeWalk& walk, uint32_t element, const std::string& list, 
     if (walk.reached.insert(element).second) return {};
     const bool cycle =
         std::find(walk.ancestors.begin(), walk.ancestors.end(), element) != walk.ancestors.end();
-    return walk.m.error_at(record_at("element", element), element,
-                           record_at("element", element) + " is reached a second time, in " + list +
-                               " entry " + std::to_string(entry) +
+    return walk.m.error_at(walk.m.record_at("element", element), element,
+                           walk.m.record_at("element", element) + " is reached a second time, in " +
+                               list + " entry " + std::to_string(entry) +
                                (cycle ? ": the list leads back up its own tree, a cycle" : ""));
 }
 
@@ -115,8 +115,9 @@ Result<ElementRecord> read_element_at(TreeWalk& walk, uint32_t address);
 
 Status read_children(TreeWalk& walk, ElementRecord& e) {
     const ImageMemory& m = walk.m;
-    std::string list = field_of(record_name(e), e.address, "next_elements");
-    auto children = read_pointer_list(m, e.next_elements, list, el::header_size, walk.budget);
+    std::string list = m.field_of(record_name(e), e.address, "next_elements");
+    auto children = read_pointer_list(m, e.next_elements, e.address + el::next_elements, list,
+                                      el::header_size, walk.budget);
     if (!children) return children.error();
     walk.ancestors.push_back(e.address);
     for (size_t i = 0; i < children->size(); ++i) {
@@ -134,12 +135,13 @@ Status read_children(TreeWalk& walk, ElementRecord& e) {
 Result<ElementRecord> read_element_at(TreeWalk& walk, uint32_t address) {
     const ImageMemory& m = walk.m;
     if (walk.ancestors.size() >= size_t(limits::kTreeDepth))
-        return m.error_at(record_at("element", address), address,
-                          record_at("element", address) + ": the element tree is deeper than " +
+        return m.error_at(m.record_at("element", address), address,
+                          m.record_at("element", address) + ": the element tree is deeper than " +
                               std::to_string(limits::kTreeDepth) + " levels");
-    if (auto s = m.require(address, el::header_size, record_at("element", address)); !s)
+    if (auto s = m.require(address, el::header_size, m.record_at("element", address)); !s)
         return s.error();
-    if (auto s = walk.budget.take(m, address, record_at("element", address)); !s) return s.error();
+    if (auto s = walk.budget.take(m, address, m.record_at("element", address)); !s)
+        return s.error();
     ElementRecord e;
     e.address = address;
     e.element_kind = m.word(address + el::element_kind);
@@ -147,7 +149,7 @@ Result<ElementRecord> read_element_at(TreeWalk& walk, uint32_t address) {
                           : e.is_needle()     ? layout::needle::size
                                               : el::header_size;
     const std::string name = record_name(e);
-    if (auto s = m.require(address, size, record_at(name, address)); !s) return s.error();
+    if (auto s = m.require(address, size, m.record_at(name, address)); !s) return s.error();
     e.bytes = m.bytes(address, size);
     e.resource_id = m.word(address + el::resource_id);
     e.position = point_at(m, address + el::position);

@@ -12,6 +12,7 @@ FirstFrame read_first_frame(const LoadedModule& module, const GaugeHeaderRecord&
         return frame;
     }
     frame.bitmap_id = header.elements.front().resource_id;
+    frame.bitmap_present = bool(module.find_resource(kResourceBitmap, frame.bitmap_id));
     auto bitmap = read_bitmap_resource(module, frame.bitmap_id);
     if (bitmap)
         frame.bitmap.emplace(std::move(*bitmap));

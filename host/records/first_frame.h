@@ -27,6 +27,9 @@ struct FirstFrame {
     // element", "no resource of type 2, id 150", "... does not decode".
     std::optional<DibBitmap> bitmap;
     std::string bitmap_problem;
+    // Whether the module holds that bitmap, drawn or not (a form this host
+    // cannot read, a damaged one).
+    bool bitmap_present = false;
     // Layout 800: the list that mouse_rects names, its end entry included
     // (empty when mouse_rects is null). Nothing for layout 610, whose list
     // the host receives only from its install routine, nor for a layout the

@@ -8,15 +8,26 @@ namespace host {
 
 Result<const GaugeHeaderRecord*> find_gauge(const ModuleRecords& records, const std::string& file,
                                             std::string_view name) {
-    std::vector<std::string_view> names;
-    for (const GaugeHeaderRecord& header : records.gauges) {
+    for (const GaugeHeaderRecord& header : records.gauges)
         if (header.gauge_name == name) return &header;
-        names.push_back(header.gauge_name);
-    }
     for (const UnreadableGauge& gauge : records.unreadable) {
         if (gauge.name == name)
             return gauge.error.within(
                 file, "the records of gauge \"" + gauge.name + "\" cannot be followed");
+    }
+    // Every gauge's name in Linkage order, those whose records cannot be
+    // followed too: a misspelt name may mean any of them.
+    std::vector<std::string_view> names;
+    auto readable = records.gauges.begin();
+    for (size_t i = 0; i < records.linkage.gauges.size() || readable != records.gauges.end(); ++i) {
+        const UnreadableGauge* unreadable = nullptr;
+        for (const UnreadableGauge& gauge : records.unreadable)
+            if (gauge.index == i) unreadable = &gauge;
+        if (unreadable) {
+            if (!unreadable->name.empty()) names.push_back(unreadable->name);
+        } else if (readable != records.gauges.end()) {
+            names.push_back((readable++)->gauge_name);
+        }
     }
     std::string message = "no gauge named \"" + std::string(name) + "\"";
     if (auto nearest = nearest_name(name, names)) {

@@ -1,7 +1,8 @@
 // Finding a gauge of a module by the name a panel line or a command gives,
 // the way the simulator matches a gauge entry: the exact gauge_name, case
 // and all. The error names the file and, when the name looks like a typo,
-// the nearest gauge name, otherwise the names the module holds:
+// the nearest gauge name (of every gauge of the module, those whose records
+// cannot be followed too), otherwise the names the module holds:
 //
 //     dist/Sarvek_Instr.gau: no gauge named "GPS_Togle"; did you mean "GPS_Toggle"?
 //     dist/Tavelin_Oil.gau: no gauge named "Airspeed"; the module holds Tavelin_Oil.gau

@@ -4,17 +4,23 @@
 // header's address, a callback's argument with a needle's ValueSource), and
 // a copy of its bytes as they stood when read, for checks on reserved words.
 //
-// The reader follows every pointer from `Linkage` and checks that it lies
-// inside the image, that strings end within it and that lists end, each
-// within the limits of record_limits.h; it never follows host-owned fields
-// (image_record, parameters, the service table). It reads what it does not
-// understand as far as the layouts go: a header of any header_version by
-// its first 48 bytes, which every layout shares, and an element of any
-// element_kind by its 60-byte ElementHeader, children included.
+// The reader follows every pointer from `Linkage` the way the host does and
+// checks that it lies inside the image, that strings end within it and that
+// lists end, each within the limits of record_limits.h; it never follows
+// host-owned fields (image_record, parameters, the service table). Of a
+// gauge's element_list it takes the first entry, where the gauge's element
+// tree starts; a header it reads as far as its layout goes and no further
+// than the next record of the module. It reads what it does not understand
+// as far as the layouts go: a header of any header_version by its first 48
+// bytes, which every layout shares, and an element of any element_kind by
+// its 60-byte ElementHeader, children included. Messages tell addresses as
+// the module's own (image/image_range.h); a record keeps its address in
+// this process.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -110,14 +116,25 @@ struct ElementRecord {
 
 struct GaugeHeaderRecord {
     uint32_t address = 0;
-    // 88 (layout 610), 304 (layout 800), or the 48 bytes every layout shares
+    // 88 (layout 610), 304 (layout 800), or the 48 bytes every layout
+    // shares; fewer where the next record or the image's end comes first,
+    // but never fewer than reach the fields of the layout.
     std::vector<uint8_t> bytes;
+    // What ends the header before its layout's size: "StaticImageElement
+    // 0x10002130", "the end of the image"; empty for a whole header.
+    std::string ends_at;
 
     uint32_t header_version = 0;
     uint32_t gauge_name_address = 0;
     std::string gauge_name;
     uint32_t element_list = 0;
-    std::vector<ElementRecord> elements;  // the top-level elements, in list order
+    // The element tree the host draws: element_list's first entry, none
+    // when that is null or element_list is.
+    std::vector<ElementRecord> elements;
+    // The word after that first entry, which the host does not read: the
+    // null that ends the list in our modules, and anything at all in some
+    // others; none when it lies outside the image.
+    std::optional<uint32_t> element_list_next;
     std::array<uint32_t, 7> routines{};   // on_query .. on_kill
     uint32_t nominal_size = 0;
     uint32_t mouse_rects_address = 0;  // layout 800

@@ -12,8 +12,8 @@ Result<std::vector<MouseRectRecord>> read_mouse_rects(const ImageRange& image, u
     std::vector<MouseRectRecord> rects;
     for (uint64_t at = address;; at += mr::size) {
         std::string what =
-            record_at("MouseRect list", address) + " entry " + std::to_string(rects.size());
-        const std::string list = record_at("MouseRect list", address);
+            m.record_at("MouseRect list", address) + " entry " + std::to_string(rects.size());
+        const std::string list = m.record_at("MouseRect list", address);
         if (!rects.empty() && !m.range().contains(at, mr::size))
             return m.error_at(list, address, list + ": no end entry within the image");
         if (auto s = m.require(at, mr::size, what); !s) return s.error();

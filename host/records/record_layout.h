@@ -41,6 +41,10 @@ inline constexpr uint32_t version_800 = 800;
 inline constexpr uint32_t size_610 = 88;
 inline constexpr uint32_t size_800 = 304;
 inline constexpr uint32_t common_size = 48;  // the bytes that mean the same in every layout
+// The bytes up to and including the last field the host reads; the rest of
+// a record is reserved, and an older module's header may end before it.
+inline constexpr uint32_t fields_610 = common_size;
+inline constexpr uint32_t fields_800 = parameters + 4;
 }  // namespace header
 
 // The seven routines of a layout-610 header, in the order of their fields.

@@ -9,8 +9,9 @@
 
 namespace host::render {
 
-Result<std::unique_ptr<GaugeModule>> GaugeModule::load(const std::string& path) {
-    auto image = load_module(path);
+Result<std::unique_ptr<GaugeModule>> GaugeModule::load(const std::string& path,
+                                                       LoadOptions options) {
+    auto image = load_module(path, options);
     if (!image) return image.error();
     std::unique_ptr<GaugeModule> module(new GaugeModule(std::move(image).value()));
     if (!module->image_.runnable()) {

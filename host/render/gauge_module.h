@@ -34,7 +34,8 @@ namespace host::render {
 
 class GaugeModule {
   public:
-    static Result<std::unique_ptr<GaugeModule>> load(const std::string& path);
+    static Result<std::unique_ptr<GaugeModule>> load(const std::string& path,
+                                                     LoadOptions options = {});
     GaugeModule(const GaugeModule&) = delete;
     GaugeModule& operator=(const GaugeModule&) = delete;
 

@@ -16,6 +16,7 @@
 #include "records/gauge_records.h"
 #include "render/gauge_module.h"
 #include "runtime/call_recorder.h"
+#include "runtime/gauge_driver.h"
 
 namespace host::render {
 
@@ -56,9 +57,11 @@ struct GaugePose {
     bool first_frame_only = false;
 };
 
-// Runs the gauge. Every call starts from the gauge as the module was built
-// (a face an earlier set-up chose is put back first), so poses do not
-// depend on each other.
+// Runs the gauge through its driver (runtime/gauge_driver.h): a layout-800
+// gauge's set-up, then every needle's reading. Every call starts from the
+// gauge as the module was built (a face an earlier set-up chose is put back
+// first), so poses do not depend on each other. A gauge without a MouseRect
+// list poses with no tooltip; one without an element cannot be posed.
 Result<GaugePose> pose_gauge(GaugeModule& module, const GaugeHeaderRecord& header,
                              const GaugeInputs& inputs);
 
@@ -67,7 +70,8 @@ Result<GaugePose> pose_gauge(GaugeModule& module, const GaugeHeaderRecord& heade
 // module were freshly loaded. pose_gauge does this first itself.
 void restore_built_records(const GaugeHeaderRecord& header);
 
-// A needle's pose for a simulator value.
-Result<NeedlePose> pose_needle(const ElementRecord& needle, double value);
+// A needle of the gauge's pose for a simulator value, read through its
+// driver.
+Result<NeedlePose> pose_needle(const GaugeDriver& gauge, const ElementRecord& needle, double value);
 
 }  // namespace host::render

@@ -7,6 +7,7 @@
 
 #include "core/result.h"
 #include "records/gauge_records.h"
+#include "runtime/gauge_driver.h"
 
 namespace host::render {
 
@@ -17,8 +18,9 @@ struct NeedleRange {
     std::string reading_unit;  // the dial's: "mph"; empty when not known
 };
 
-// Runs the callback: at 0, far beyond the scale, and by search for the value
-// at which it reaches the end it climbs (or falls) toward.
-Result<NeedleRange> needle_range(const ElementRecord& needle);
+// Runs the callback through the gauge's driver: at 0, far beyond the scale,
+// and by search for the value at which it reaches the end it climbs (or
+// falls) toward.
+Result<NeedleRange> needle_range(const GaugeDriver& gauge, const ElementRecord& needle);
 
 }  // namespace host::render

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "core/number_text.h"
-#include "runtime/needle_driver.h"
 #include "vocabulary/value_tokens.h"
 
 namespace host::render {
@@ -23,11 +22,14 @@ std::vector<const ElementRecord*> gauge_needles(const GaugeHeaderRecord& header)
     return needles;
 }
 
-Result<double> value_for_reading(const GaugeHeaderRecord& header, uint32_t token, double reading) {
+Result<double> value_for_reading(const LoadedModule& module, const GaugeHeaderRecord& header,
+                                 uint32_t token, double reading) {
+    auto gauge = GaugeDriver::create(module, header);
+    if (!gauge) return gauge.error();
     std::string tokens;
     for (const ElementRecord* needle : gauge_needles(header)) {
         if (needle->source.token == token) {
-            auto value = value_for_reading(*needle, reading);
+            auto value = value_for_reading(*gauge, *needle, reading);
             if (!value)
                 return Error::plain("gauge \"" + header.gauge_name + "\", needle reading " +
                                     vocabulary::value_token_label(token) + ": " +
@@ -43,10 +45,11 @@ Result<double> value_for_reading(const GaugeHeaderRecord& header, uint32_t token
         (tokens.empty() ? " (it has no needle)" : " (its needles read " + tokens + ")"));
 }
 
-Result<double> value_for_reading(const ElementRecord& needle, double reading) {
+Result<double> value_for_reading(const GaugeDriver& gauge, const ElementRecord& needle,
+                                 double reading) {
     if (!std::isfinite(reading)) return Error::plain("the reading is not a finite number");
     auto miss = [&](double value) -> Result<double> {
-        auto got = read_needle(needle, value);
+        auto got = gauge.reading(needle, value);
         if (!got) return got.error();
         return *got - reading;
     };

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "image/read_only_images.h"
+#include "image/loaded_images.h"
 
 namespace host {
 
@@ -21,7 +21,8 @@ Result<uint32_t> ClassicGauge::call(layout::ClassicRoutine routine, uint32_t wor
     std::vector<uint32_t> arguments;
     if (layout::routine_takes_word(routine)) arguments.push_back(word);
     auto result = call_word(function, arguments, skew_);
-    if (!result) return Error::at(where, header_.address, result.error().message);
+    if (!result)
+        return Error::at(where, header_.address, result.error().message).caused_by(result.error());
     return result;
 }
 

@@ -1,7 +1,7 @@
 #include "runtime/element_images.h"
 
 #include "core/address.h"
-#include "core/hex.h"
+#include "image/loaded_images.h"
 #include "records/module_resources.h"
 #include "records/record_layout.h"
 
@@ -11,8 +11,8 @@ std::optional<std::string> ElementImages::install(const LoadedModule* module, ui
     constexpr uint32_t kTouched = layout::static_image::image_record + 4;
     if (element == 0) return "install_elements received a null element";
     if (module && !module->contains(element, kTouched))
-        return "install_elements received " + hex(element) + ", which is not an element of " +
-               module->file();
+        return "install_elements received " + address_text(element) +
+               ", which is not an element of " + module->file();
     auto& record = records_.emplace_back();
     record = {};
     std::optional<std::string> problem;

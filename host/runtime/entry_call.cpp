@@ -19,10 +19,13 @@ Status attach_module(const LoadedModule& module) {
     if (module.entry_point() == 0) return {};
     auto attached = call_entry(module, kDllProcessAttach);
     if (!attached) {
-        if (const auto& stop = last_call_stop())
-            return Error::in(module.file(), "the library's entry point " +
-                                                stop_words(module, *stop) +
-                                                " for the process attach");
+        if (const auto& stop = attached.error().stop) {
+            Error stopped =
+                Error::in(module.file(), "the library's entry point " + stop_words(module, *stop) +
+                                             " for the process attach");
+            stopped.stop = stop;
+            return stopped;
+        }
         return attached.error();
     }
     if (*attached == 0)

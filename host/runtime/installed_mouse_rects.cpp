@@ -2,7 +2,7 @@
 
 #include "core/address.h"
 #include "runtime/call_recorder.h"
-#include "runtime/classic_driver.h"
+#include "runtime/gauge_driver.h"
 #include "runtime/service_scope.h"
 
 namespace host {
@@ -12,27 +12,22 @@ Result<std::vector<MouseRectRecord>> installed_mouse_rects(const LoadedModule& m
     if (header.is_layout_800()) return header.mouse_rects;
     auto recorder = CallRecorder::create(&module);
     if (!recorder) return recorder.error();
-    std::optional<uint32_t> list;
-    Result<uint32_t> installed = 0u;
+    auto gauge = GaugeDriver::create(module, header);
+    if (!gauge) return gauge.error();
+    GaugePhase set_up;
     {
         auto services = ServiceScope::enter(module, (*recorder)->table_address());
         if (!services) return services.error();
-        installed = ClassicGauge(header).install(0);
-        for (const HostCall& call : (*recorder)->calls()) {
-            if (call.slot == ServiceSlot::install_mouse_rects && !call.arguments.empty())
-                list = call.arguments[0];
-        }
+        set_up = gauge->set_up(**recorder);
     }
     if (!header.elements.empty() && header.elements[0].is_static_image())
         write_word(header.elements[0].address + layout::static_image::image_record, 0);
-    if (!installed) return installed.error().within(module.file(), "on_install");
-    if (!list)
+    if (set_up.failure) return *set_up.failure;
+    if (!gauge->mouse_rects())
         return Error::in(module.file(), header.gauge_name +
                                             ": on_install handed no MouseRect list to "
                                             "install_mouse_rects");
-    auto rects = read_mouse_rects(module.range(), *list);
-    if (!rects) return rects.error();
-    return rects;
+    return *gauge->mouse_rects();
 }
 
 }  // namespace host

@@ -1,7 +1,8 @@
 // The MouseRect list of a gauge as the host receives it. A layout-800
 // header names its list; a layout-610 gauge hands its list to the host only
-// from its install routine, so the gauge is installed once with services
-// of its own and the list that install_mouse_rects received is read.
+// from its install routine, so the gauge is set up once (gauge_driver.h)
+// with services of its own and the list that install_mouse_rects received
+// is read.
 #pragma once
 
 #include <vector>

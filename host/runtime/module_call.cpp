@@ -3,8 +3,9 @@
 #include <cstddef>
 
 #include "core/hex.h"
-#include "image/read_only_images.h"
+#include "image/loaded_images.h"
 #include "platform/fault_guard.h"
+#include "runtime/call_stop_words.h"
 
 namespace host {
 namespace {
@@ -27,26 +28,22 @@ static_assert(offsetof(CallFrame, result_f64) == 28);
 // In stdcall_thunk.cpp; `frame` is a CallFrame.
 extern "C" void gauge_host_call(void* frame);
 
-thread_local std::optional<CallStop> t_last_stop;
-
 Status call(CallFrame& frame, std::span<const uint32_t> arguments, StackSkew skew) {
-    t_last_stop.reset();
     if (frame.function == 0) return Error::plain("call of a null function");
     // Code of a module mapped for reading only never runs.
     if (auto s = refuse_if_read_only(frame.function); !s) return s;
     frame.arguments = arguments.data();
     frame.count = uint32_t(arguments.size());
     frame.skew = uint32_t(skew);
-    t_last_stop = run_guarded(gauge_host_call, &frame);
-    if (t_last_stop) {
-        std::string what = t_last_stop->text();
-        if (t_last_stop->kind == CallStop::Kind::fault) what = "faulted (" + what + ")";
-        if (t_last_stop->kind == CallStop::Kind::stopped) what = "was stopped: " + what;
-        return Error::at("function at " + hex(frame.function), uint32_t(frame.function), what, " ");
+    if (std::optional<CallStop> stop = run_guarded(gauge_host_call, &frame)) {
+        Error stopped = Error::at("function at " + address_text(frame.function),
+                                  uint32_t(frame.function), stop_words(*stop), " ");
+        stopped.stop = std::move(stop);
+        return stopped;
     }
     uint32_t expected = 4 * frame.count;
     if (frame.popped != expected)
-        return Error::at("function at " + hex(frame.function), uint32_t(frame.function),
+        return Error::at("function at " + address_text(frame.function), uint32_t(frame.function),
                          "popped " + std::to_string(frame.popped) + " bytes of arguments, not " +
                              std::to_string(expected) + ": it is not stdcall with " +
                              std::to_string(frame.count) + " word arguments",
@@ -55,10 +52,6 @@ Status call(CallFrame& frame, std::span<const uint32_t> arguments, StackSkew ske
 }
 
 }  // namespace
-
-const std::optional<CallStop>& last_call_stop() {
-    return t_last_stop;
-}
 
 Result<uint32_t> call_word(uint32_t function, std::span<const uint32_t> arguments, StackSkew skew) {
     CallFrame frame{.function = function};

@@ -6,12 +6,12 @@
 // the callee popped exactly its arguments.
 //
 // Every call runs under the fault guard (fault_guard.h): module code that
-// faults, or a service that ends the call with abort_module_call, makes
-// the call fail instead of stopping the process.
+// faults, runs past its time limit, or a service that ends the call with
+// abort_module_call, makes the call fail instead of stopping the process;
+// the error's `stop` says which.
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <span>
 
 #include "core/address.h"
@@ -35,10 +35,5 @@ Result<uint32_t> call_word(uint32_t function, std::span<const uint32_t> argument
 // The same for a function that returns a double in st(0).
 Result<double> call_f64(uint32_t function, std::span<const uint32_t> arguments,
                         StackSkew skew = kDefaultSkew);
-
-// Why the latest call_word or call_f64 of this thread did not return: the
-// fault or the service's reason, for a caller that words it its own way.
-// Nothing when that call returned (or failed for another reason).
-const std::optional<CallStop>& last_call_stop();
 
 }  // namespace host

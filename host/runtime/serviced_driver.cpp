@@ -4,7 +4,7 @@
 
 #include "core/address.h"
 #include "core/hex.h"
-#include "image/read_only_images.h"
+#include "image/loaded_images.h"
 
 namespace host {
 namespace {
@@ -23,16 +23,19 @@ uint32_t live_word(uint32_t address) {
 
 Result<GaugeInstance> GaugeInstance::create(const GaugeHeaderRecord& header,
                                             std::optional<std::string> parameters, StackSkew skew) {
-    if (!header.is_layout_800() || header.bytes.size() != layout::header::size_800)
-        return Error::at("GaugeHeader \"" + header.gauge_name + "\" " + hex(header.address),
-                         header.address,
-                         "layout " + std::to_string(header.header_version) + ", not 800");
+    if (!header.is_layout_800())
+        return Error::at(
+            "GaugeHeader \"" + header.gauge_name + "\" " + address_text(header.address),
+            header.address, "layout " + std::to_string(header.header_version) + ", not 800");
     if (auto s = refuse_if_read_only(header.address); !s)
-        return Error::at("GaugeHeader \"" + header.gauge_name + "\" " + hex(header.address),
-                         header.address, s.error().message);
+        return Error::at(
+            "GaugeHeader \"" + header.gauge_name + "\" " + address_text(header.address),
+            header.address, s.error().message);
     GaugeInstance instance(header, skew);
     State& s = *instance.state_;
-    std::memcpy(s.header.data(), pointer_to<const void>(header.address), s.header.size());
+    // A header shorter than its layout (records/gauge_records.h) leaves the
+    // rest of the copy zero, as reserved bytes are.
+    std::memcpy(s.header.data(), pointer_to<const void>(header.address), header.bytes.size());
     if (parameters) {
         s.parameters.assign(parameters->begin(), parameters->end());
         s.parameters.push_back('\0');
@@ -61,7 +64,7 @@ uint32_t GaugeInstance::user_data() const {
 }
 
 Error GaugeInstance::failure(std::string_view detail, std::string_view separator) const {
-    return Error::at("GaugeHeader \"" + record_.gauge_name + "\" " + hex(record_.address),
+    return Error::at("GaugeHeader \"" + record_.gauge_name + "\" " + address_text(record_.address),
                      record_.address, detail, separator);
 }
 
@@ -69,7 +72,9 @@ Status GaugeInstance::notify(uint32_t code, uint32_t extra) {
     if (record_.service_callback == 0) return {};
     const uint32_t arguments[] = {header_address(), code, extra};
     auto result = call_word(record_.service_callback, arguments, skew_);
-    if (!result) return failure("service_callback: " + result.error().message, " ");
+    if (!result)
+        return failure("service_callback: " + result.error().message, " ")
+            .caused_by(result.error());
     return {};
 }
 
@@ -81,11 +86,12 @@ Result<uint32_t> GaugeInstance::click(uint32_t flags) {
 
 Result<uint32_t> GaugeInstance::click_rect(const MouseRectRecord& rect, uint32_t flags) {
     if (rect.click_fn == 0)
-        return failure("the MouseRect " + hex(rect.address) + " has no click_fn (event_id " +
-                       std::to_string(rect.event_id) + ")");
+        return failure("the MouseRect " + address_text(rect.address) +
+                       " has no click_fn (event_id " + std::to_string(rect.event_id) + ")");
     const uint32_t arguments[] = {click_context_address(), flags};
     auto result = call_word(rect.click_fn, arguments, skew_);
-    if (!result) return failure("click_fn: " + result.error().message, " ");
+    if (!result)
+        return failure("click_fn: " + result.error().message, " ").caused_by(result.error());
     return result;
 }
 

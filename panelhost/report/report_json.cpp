@@ -161,7 +161,12 @@ json finding_json(const panel::ReportFinding& r) {
             {"message", f.message},
             {"also", also},
             {"gauge", or_null(r.gauge)},
-            {"window", or_null(r.window)}};
+            {"window", or_null(r.window)},
+            {"fix", r.fix ? json{{"file", r.fix->file},
+                                 {"begin", r.fix->begin},
+                                 {"end", r.fix->end},
+                                 {"text", r.fix->text}}
+                          : json(nullptr)}};
 }
 
 json report_json(const panel::PanelReport& report) {
@@ -174,6 +179,7 @@ json report_json(const panel::PanelReport& report) {
     for (const auto& c : report.cockpits) cockpits.push_back(cockpit_json(c));
     for (const auto& f : report.findings) findings.push_back(finding_json(f));
     return {{"panel", report.panel},
+            {"digest", report.digest},
             {"screen", {{"width", report.screen_width}, {"height", report.screen_height}}},
             {"modules", modules},
             {"windows", windows},

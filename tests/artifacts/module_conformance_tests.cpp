@@ -75,8 +75,9 @@ class EveryModule : public ::testing::TestWithParam<ModuleFacts> {
     std::optional<BuiltModule> module;
 };
 
-TEST_P(EveryModule, BreaksNoRuleAHostReliesOn) {
-    const host::ModuleCheck checked = host::check_module(module->image);
+// What a host relies on, and the conventions our modules keep besides.
+TEST_P(EveryModule, BreaksNoRuleAHostReliesOnNorOurConventions) {
+    const host::ModuleCheck checked = host::check_module(module->image, {.own_conventions = true});
     std::string broken;
     for (const host::Violation& v : checked.violations) broken += v.text() + "\n";
     EXPECT_EQ(broken, "");

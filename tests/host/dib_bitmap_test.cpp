@@ -123,8 +123,11 @@ const DibCase kDibCases[] = {
     {"ZeroWidth", {.width = 0}, "bitmap size 0 x 1 is not usable"},
     {"ZeroHeight", {.height = 0}, "bitmap size 2 x 0 is not usable"},
     {"TwoPlanes", {.planes = 2}, "bitmap has 2 planes, not 1"},
-    {"FourBits", {.bits = 4}, "4 bits per pixel are not supported (8 or 24)"},
-    {"RunLengthEncoded", {.compression = 1}, "bitmap compression 1 is not supported"},
+    {"SevenBits", {.bits = 7}, "7 bits per pixel are no bitmap format (1, 4, 8, 16, 24 or 32)"},
+    {"RunLengthEncoded",
+     {.compression = 1},
+     "bitmap compression 1 (run-length encoded, 8 bits) is not supported here"},
+    {"NoCompressionOfABitmap", {.compression = 9}, "bitmap compression 9 is no compression"},
     {"PaletteTooLarge", {.colours = 300}, "palette of 300 entries is too large"},
     {"PaletteCutShort", {.colours = 40}, "palette (offset 0x28, size 0xa0) extends past end"},
     {"RowsCutShort", {.cut = 2}, "pixel rows (offset 0x30, size 0x4) extends past end"},
@@ -154,6 +157,102 @@ TEST_P(DibCheckTest, AcceptsOnlyAWellFormedDib) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Dibs, DibCheckTest, ::testing::ValuesIn(kDibCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Whether a DIB that does not decode is of a form Windows draws, which this
+// reader leaves alone, or a damaged one.
+TEST(DibForms, CompressedFormsAreNamedAsNotSupportedAndDamageIsNot) {
+    for (uint32_t compression : {1u, 2u, 3u, 4u, 5u}) {
+        const auto reason = DibBitmap::unsupported_format(make_dib({.compression = compression}));
+        ASSERT_TRUE(reason) << compression;
+        EXPECT_NE(reason->find("is not supported here"), std::string::npos) << *reason;
+    }
+    EXPECT_EQ(DibBitmap::unsupported_format(make_dib({})), std::nullopt);
+    EXPECT_EQ(DibBitmap::unsupported_format(make_dib({.compression = 9})), std::nullopt);
+    EXPECT_EQ(DibBitmap::unsupported_format(make_dib({.cut = 20})), std::nullopt);
+}
+
+// A DIB of each depth Windows draws uncompressed, read as it draws it.
+struct DepthCase {
+    const char* name;
+    uint16_t bits;
+    int32_t width;
+    int32_t height;  // negative: top-down
+    std::vector<Rgb> palette;
+    std::vector<std::vector<uint8_t>> stored_rows;  // in stored order, unpadded
+    std::vector<std::vector<Rgb>> pixels;           // from the top left
+};
+
+constexpr Rgb kBlack{0, 0, 0};
+constexpr Rgb kWhite{255, 255, 255};
+
+const DepthCase kDepths[] = {
+    // Ten pixels a row, so that a row spans a byte and a bit; bottom-up.
+    {"OneBit",
+     1,
+     10,
+     2,
+     {kBlack, kWhite},
+     {{0x00, 0x40}, {0xAA, 0x80}},
+     {{kWhite, kBlack, kWhite, kBlack, kWhite, kBlack, kWhite, kBlack, kWhite, kBlack},
+      {kBlack, kBlack, kBlack, kBlack, kBlack, kBlack, kBlack, kBlack, kBlack, kWhite}}},
+    {"OneBitTopDown",
+     1,
+     3,
+     -2,
+     {kBlack, kWhite},
+     {{0xA0}, {0x40}},
+     {{kWhite, kBlack, kWhite}, {kBlack, kWhite, kBlack}}},
+    // A palette of three entries, as colours_used gives it.
+    {"FourBits",
+     4,
+     3,
+     1,
+     {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}},
+     {{0x20, 0x10}},
+     {{{7, 8, 9}, {1, 2, 3}, {4, 5, 6}}}},
+    {"SixteenBits",
+     16,
+     3,
+     1,
+     {},
+     {{0x00, 0x7C, 0xE0, 0x03, 0x21, 0x04}},
+     {{{255, 0, 0}, {0, 255, 0}, {8, 8, 8}}}},
+    {"ThirtyTwoBits", 32, 2, 1, {}, {{10, 20, 30, 99, 0, 0, 0, 255}}, {{{30, 20, 10}, kBlack}}},
+};
+
+std::vector<uint8_t> depth_dib(const DepthCase& c) {
+    std::vector<uint8_t> b(40);
+    auto put = [&](size_t at, uint32_t v, size_t n) { std::memcpy(&b[at], &v, n); };
+    put(0, 40, 4);
+    put(4, uint32_t(c.width), 4);
+    put(8, uint32_t(c.height), 4);
+    put(12, 1, 2);
+    put(14, c.bits, 2);
+    put(32, uint32_t(c.palette.size()), 4);
+    for (const Rgb& entry : c.palette) b.insert(b.end(), {entry.b, entry.g, entry.r, 0});
+    for (std::vector<uint8_t> row : c.stored_rows) {
+        row.resize((row.size() + 3) / 4 * 4);
+        b.insert(b.end(), row.begin(), row.end());
+    }
+    return b;
+}
+
+class DibDepthTest : public ::testing::TestWithParam<DepthCase> {};
+
+TEST_P(DibDepthTest, ReadsEveryPixelAsWindowsDrawsIt) {
+    const DepthCase& c = GetParam();
+    auto bitmap = DibBitmap::parse(depth_dib(c), "depth.bmp");
+    ASSERT_TRUE(bitmap) << bitmap.error().text();
+    EXPECT_EQ(bitmap->bits_per_pixel(), c.bits);
+    EXPECT_EQ(bitmap->bottom_up(), c.height > 0);
+    EXPECT_EQ(bitmap->has_palette_pixels(), c.bits <= 8);
+    for (size_t y = 0; y < c.pixels.size(); ++y)
+        for (size_t x = 0; x < c.pixels[y].size(); ++x)
+            EXPECT_EQ(bitmap->rgb(int32_t(x), int32_t(y)), c.pixels[y][x]) << x << ", " << y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, DibDepthTest, ::testing::ValuesIn(kDepths),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The good 2 x 1 DIB of make_dib in a .bmp file: the 14-byte file header,

@@ -64,8 +64,8 @@ class CountingHandler : public ServiceHandler {
         ++events;
         if (fault_in_host_code) return read_address_zero();
         if (nested_function != 0) {
-            call_word(nested_function, {}).ok();
-            nested_stop = last_call_stop();
+            if (auto nested = call_word(nested_function, {}); !nested)
+                nested_stop = nested.error().stop;
         }
         if (stop_at != 0 && events >= stop_at) abort_module_call("more than enough events");
         return 0;
@@ -98,7 +98,6 @@ class FaultGuard : public ::testing::Test {
         const uint32_t difference[] = {50, 8};
         EXPECT_EQ(*call_word(function("fixture_subtract"), difference), 42u);
         EXPECT_EQ(*call_f64(address_of(half), seven), 3.5);
-        EXPECT_FALSE(last_call_stop());
         EXPECT_FALSE(module_call_active());
     }
 
@@ -133,7 +132,7 @@ TEST_P(FaultingCode, FailsTheCallAndTheCallerGoesOn) {
     EXPECT_NE(text.find("faulted (" + signal_name(fault.signal) + " at 0x"), std::string::npos)
         << text;
 
-    const auto& stop = last_call_stop();
+    const auto& stop = result.error().stop;
     ASSERT_TRUE(stop);
     EXPECT_EQ(stop->kind, CallStop::Kind::fault);
     EXPECT_EQ(stop->signal, fault.signal);
@@ -179,16 +178,19 @@ TEST_F(FaultGuard, AServiceCanEndTheCallItServes) {
     ASSERT_FALSE(result);
     EXPECT_NE(result.error().text().find("was stopped: more than enough events"), std::string::npos)
         << result.error().text();
-    ASSERT_TRUE(last_call_stop());
-    EXPECT_EQ(last_call_stop()->kind, CallStop::Kind::stopped);
-    EXPECT_EQ(last_call_stop()->text(), "more than enough events");
+    ASSERT_TRUE(result.error().stop);
+    EXPECT_EQ(result.error().stop->kind, CallStop::Kind::stopped);
+    EXPECT_EQ(result.error().stop->reason, "more than enough events");
+    EXPECT_EQ(result.error().stop->text(), "more than enough events");
     EXPECT_EQ(handler.events, 5u);
     expect_calls_still_work();
     // The host-code marks of the abandoned service are undone: a fault in
     // module code is still the module's.
     const uint32_t null[] = {0};
-    ASSERT_FALSE(call_word(function("fixture_read_at"), null));
-    EXPECT_EQ(last_call_stop()->kind, CallStop::Kind::fault);
+    auto faulted = call_word(function("fixture_read_at"), null);
+    ASSERT_FALSE(faulted);
+    ASSERT_TRUE(faulted.error().stop);
+    EXPECT_EQ(faulted.error().stop->kind, CallStop::Kind::fault);
 }
 
 TEST_F(FaultGuard, AnOrdinaryServiceLetsTheCallFinish) {
@@ -197,7 +199,6 @@ TEST_F(FaultGuard, AnOrdinaryServiceLetsTheCallFinish) {
     ASSERT_TRUE(sent) << sent.error().text();
     EXPECT_EQ(*sent, 3u);
     EXPECT_EQ(handler.events, 3u);
-    EXPECT_FALSE(last_call_stop());
 }
 
 // Module code that never returns is stopped after the time limit, whether
@@ -215,8 +216,9 @@ class EndlessCode : public FaultGuard {
         EXPECT_NE(result.error().text().find("did not return within 100 ms of processor time"),
                   std::string::npos)
             << result.error().text();
-        ASSERT_TRUE(last_call_stop());
-        EXPECT_EQ(last_call_stop()->kind, CallStop::Kind::timed_out);
+        ASSERT_TRUE(result.error().stop);
+        EXPECT_EQ(result.error().stop->kind, CallStop::Kind::timed_out);
+        EXPECT_EQ(result.error().stop->limit, std::chrono::milliseconds(100));
         expect_calls_still_work();
     }
 };
@@ -248,12 +250,12 @@ TEST_F(EndlessCode, AnOuterCallEndsAfterItsNestedCallRanOutOfTime) {
 TEST_F(EndlessCode, EachThreadsLoopIsStoppedInThatThread) {
     std::optional<CallStop> stops[2];
     std::thread first([&] {
-        call_word(function("fixture_spin"), {}).ok();
-        stops[0] = last_call_stop();
+        if (auto spun = call_word(function("fixture_spin"), {}); !spun)
+            stops[0] = spun.error().stop;
     });
     std::thread second([&] {
-        call_word(function("fixture_spin"), {}).ok();
-        stops[1] = last_call_stop();
+        if (auto spun = call_word(function("fixture_spin"), {}); !spun)
+            stops[1] = spun.error().stop;
     });
     first.join();
     second.join();

@@ -122,14 +122,17 @@ TEST(LoadModule, NamesAFileItCannotOpen) {
 }
 
 TEST(LoadModule, UnmapsWhenTheModuleGoesAway) {
+    // The file is read first: the memory a read takes may be mapped anywhere,
+    // the freed range too.
+    const std::vector<uint8_t> bytes = testing::read_fixture("fixture_library.dll");
     uint32_t base = 0;
     {
-        auto module = load_module(fixture_path("fixture_library.dll"));
+        auto module = load_module_bytes(bytes, "fixture_library.dll");
         ASSERT_TRUE(module) << module.error().text();
         base = module->base();
     }
     // The same fixed address is free again.
-    auto again = load_module(fixture_path("fixture_library.dll"), {.map_at = base});
+    auto again = load_module_bytes(bytes, "fixture_library.dll", {.map_at = base});
     ASSERT_TRUE(again) << again.error().text();
     EXPECT_EQ(again->base(), base);
 }

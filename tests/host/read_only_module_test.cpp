@@ -12,7 +12,6 @@
 #include <sstream>
 
 #include "check/gauge_summary.h"
-#include "runtime/installed_mouse_rects.h"
 #include "core/address.h"
 #include "fixtures.h"
 #include "image/pe_image.h"
@@ -20,6 +19,8 @@
 #include "records/gauge_records.h"
 #include "runtime/classic_driver.h"
 #include "runtime/entry_call.h"
+#include "runtime/gauge_driver.h"
+#include "runtime/installed_mouse_rects.h"
 #include "runtime/module_call.h"
 #include "runtime/needle_driver.h"
 #include "runtime/recording_host.h"
@@ -200,7 +201,7 @@ class RunAttemptTest : public ForeignModule, public ::testing::WithParamInterfac
         EXPECT_NE(tried.error().text().find("not run: " + module_->not_run_reason()),
                   std::string::npos)
             << tried.error().text();
-        EXPECT_FALSE(last_call_stop()) << "no call was made, so none faulted";
+        EXPECT_FALSE(tried.error().stop) << "no call was made, so none faulted";
         EXPECT_EQ(read_word(import_table + 4), 0u) << "ImportTable is left as it is";
     }
 };
@@ -247,6 +248,11 @@ const RunAttempt kRunAttempts[] = {
      [](const LoadedModule&, const ForeignModule& f) {
          const auto& t = static_cast<const RunAttemptTest&>(f);
          return status_of(GaugeInstance::create(t.header("Foreign_Button"), "t225"));
+     }},
+    {"GaugeDriver",
+     [](const LoadedModule& m, const ForeignModule& f) {
+         const auto& t = static_cast<const RunAttemptTest&>(f);
+         return status_of(GaugeDriver::create(m, t.header("Foreign_Dial")));
      }},
     {"ClickFunction",
      [](const LoadedModule&, const ForeignModule& f) {

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <functional>
+#include <optional>
 
 #include "core/hex.h"
 #include "records/gauge_records.h"
@@ -255,19 +256,21 @@ const RecordDamage kRecordDamage[] = {
          b.pointer(kHeader610 + 4, kEnd - 8);
      },
      {"field gauge_name: the string at ", " has no NUL within the image"}},
-    {"Layout800HeaderCutOffByTheImageEnd",
+    // The image ends within the fields of layout 800, which end at byte 96.
+    {"Layout800FieldsCutOffByTheImageEnd",
      [](ImageBuilder& b) {
-         b.word(kEnd - 100, 800);
-         b.pointer(kLinkage + 28, kEnd - 100);
+         b.word(kEnd - 92, 800);
+         b.pointer(kLinkage + 28, kEnd - 92);
      },
-     {"GaugeHeader ", "(size 0x130) lies outside the image"}},
-    {"ElementListWithoutEnd",
-     [](ImageBuilder& b) {
-         b.pointer(kEnd - 4, kBackground);
-         b.pointer(kHeader610 + 8, kEnd - 4);
-     },
-     {"GaugeHeader \"Test_610.gau\" ", " field element_list: the list at ",
-      " has no null end within the image"}},
+     {"GaugeHeader ", "(size 0x60) lies outside the image"}},
+    {"ElementListAtTheImageEnd",
+     [](ImageBuilder& b) { b.pointer(kHeader610 + 8, kEnd - 2); },
+     {"GaugeHeader \"Test_610.gau\" ",
+      " field element_list: ", " (size 0x4) lies outside the image"}},
+    {"FirstElementOutsideTheImage",
+     [](ImageBuilder& b) { b.word(kElementList, 0x10); },
+     {"GaugeHeader \"Test_610.gau\" ",
+      " field element_list entry 0: 0x10 (size 0x3c) lies outside the image"}},
     {"NeedleCutOffByTheImageEnd",
      [](ImageBuilder& b) {
          b.word(kEnd - 100, 1);
@@ -296,14 +299,10 @@ const RecordDamage kRecordDamage[] = {
      [](ImageBuilder& b) { b.pointer(kChildList + 4, kNeedle); },
      {"element ", " is reached a second time, in StaticImageElement ",
       " field next_elements entry 1"}},
-    {"TopLevelElementListedTwice",
-     [](ImageBuilder& b) { b.pointer(kElementList + 4, kBackground); },
-     {"element ", " is reached a second time, in GaugeHeader \"Test_610.gau\" ",
-      " field element_list entry 1"}},
-    {"TopLevelElementThatIsAlsoAChild",
-     [](ImageBuilder& b) { b.pointer(kElementList + 4, kNeedle); },
-     {"element ", " is reached a second time, in GaugeHeader \"Test_610.gau\" ",
-      " field element_list entry 1"}},
+    {"FirstElementThatIsItsOwnChild",
+     [](ImageBuilder& b) { b.pointer(kChildList, kBackground); },
+     {"element ", " is reached a second time, in StaticImageElement ",
+      " field next_elements entry 0: the list leads back up its own tree, a cycle"}},
     {"HeaderListedTwice",
      [](ImageBuilder& b) { b.pointer(kLinkage + 28, kHeader610); },
      {"GaugeHeader ", " is listed a second time, in ModuleLinkage ", " field gauges entry 1"}},
@@ -349,6 +348,107 @@ TEST_P(RecordDamageTest, IsRefusedNamingTheRecordAndField) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Records, RecordDamageTest, ::testing::ValuesIn(kRecordDamage),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The host reads element_list's first entry only: what follows it, a null
+// in our modules, may be anything in another's, even the first element
+// again or none at all before the image ends.
+struct ElementListTail {
+    const char* name;
+    std::function<void(ImageBuilder&)> tail;
+    std::optional<uint32_t> next;  // as read; none past the image's end
+};
+
+const ElementListTail kElementListTails[] = {
+    {"Null", [](ImageBuilder&) {}, 0},
+    {"TextOfAnotherRecord", [](ImageBuilder& b) { b.word(kElementList + 4, 0x75626544); },
+     0x75626544},
+    {"TheFirstElementAgain", [](ImageBuilder& b) { b.pointer(kElementList + 4, kBackground); },
+     std::nullopt},
+    {"TheImageEnds",
+     [](ImageBuilder& b) {
+         b.pointer(kEnd - 4, kBackground);
+         b.pointer(kHeader610 + 8, kEnd - 4);
+     },
+     std::nullopt},
+};
+
+class ElementListTailTest : public ::testing::TestWithParam<ElementListTail> {};
+
+TEST_P(ElementListTailTest, ReadsTheFirstEntryAlone) {
+    ImageBuilder image;
+    build_gauges(image);
+    GetParam().tail(image);
+    auto records = read_module_records(image.range(), image.at(kLinkage), image.at(kImportTable));
+    ASSERT_TRUE(records) << records.error().text();
+    const GaugeHeaderRecord& h = records->gauges.at(0);
+    ASSERT_EQ(h.elements.size(), 1u);
+    EXPECT_EQ(h.elements[0].address, image.at(kBackground));
+    EXPECT_EQ(h.elements[0].children.size(), 1u);
+    if (std::string(GetParam().name) == "TheFirstElementAgain")
+        EXPECT_EQ(h.element_list_next, image.at(kBackground));
+    else
+        EXPECT_EQ(h.element_list_next, GetParam().next);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tails, ElementListTailTest, ::testing::ValuesIn(kElementListTails),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A header is read as far as its layout goes, but no further than the next
+// record of the module or the image's end: an older module's header is
+// shorter, and the bytes after it belong to other records.
+struct HeaderEnd {
+    const char* name;
+    std::function<void(ImageBuilder&)> place;
+    size_t size;
+    std::string ends_at;  // its beginning; empty for a whole header
+};
+
+const HeaderEnd kHeaderEnds[] = {
+    {"Whole", [](ImageBuilder&) {}, 304, ""},
+    {"ItsElementListAfter256Bytes",
+     [](ImageBuilder& b) {
+         b.pointer(kHeader800 + 256, kButton);
+         b.pointer(kHeader800 + 8, kHeader800 + 256);
+     },
+     256, "element list 0x"},
+    {"ItsNameAfter100Bytes",
+     [](ImageBuilder& b) {
+         b.text(kHeader800 + 100, "Near");
+         b.pointer(kHeader800 + 4, kHeader800 + 100);
+     },
+     100, "gauge name 0x"},
+    // The fields are read whatever lies in them.
+    {"ItsNameWithinItsFields",
+     [](ImageBuilder& b) {
+         b.text(kHeader800 + 64, "In");
+         b.pointer(kHeader800 + 4, kHeader800 + 64);
+     },
+     96, "gauge name 0x"},
+    {"TheImageEndAfter200Bytes",
+     [](ImageBuilder& b) {
+         b.word(kEnd - 200, 800);
+         b.pointer(kEnd - 200 + 4, kName800);
+         b.pointer(kLinkage + 28, kEnd - 200);
+     },
+     200, "the end of the image"},
+};
+
+class HeaderEndTest : public ::testing::TestWithParam<HeaderEnd> {};
+
+TEST_P(HeaderEndTest, ReadsTheHeaderUpToTheNextRecord) {
+    ImageBuilder image;
+    build_gauges(image);
+    GetParam().place(image);
+    auto records = read_module_records(image.range(), image.at(kLinkage), image.at(kImportTable));
+    ASSERT_TRUE(records) << records.error().text();
+    const GaugeHeaderRecord& h = records->gauges.at(1);
+    EXPECT_EQ(h.bytes.size(), GetParam().size);
+    EXPECT_EQ(h.ends_at.rfind(GetParam().ends_at, 0), 0u) << h.ends_at;
+    EXPECT_EQ(h.ends_at.empty(), GetParam().ends_at.empty()) << h.ends_at;
+}
+
+INSTANTIATE_TEST_SUITE_P(Headers, HeaderEndTest, ::testing::ValuesIn(kHeaderEnds),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A kind the host does not know is kept as read, and the list goes on to

@@ -2,7 +2,7 @@
 // column however the line is indented or whatever characters come before.
 #include <gtest/gtest.h>
 
-#include "panel/panel_findings.h"
+#include "config/panel_findings.h"
 
 namespace host::panel {
 namespace {

@@ -2,7 +2,7 @@
 // place, severity and wording are what a designer reads (panel_text_case.h).
 #include <gtest/gtest.h>
 
-#include "panel/panel_config.h"
+#include "config/panel_config.h"
 #include "panel_text_case.h"
 
 namespace host::panel {

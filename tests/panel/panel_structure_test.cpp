@@ -3,7 +3,7 @@
 // which the simulator reads and stacks the windows.
 #include <gtest/gtest.h>
 
-#include "panel/panel_config.h"
+#include "config/panel_config.h"
 
 namespace host::panel {
 namespace {

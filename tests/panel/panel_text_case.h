@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "panel/panel_config.h"
+#include "config/panel_config.h"
 
 namespace host::panel {
 

@@ -1,7 +1,7 @@
 // A panel configuration's bytes as text: every line ending and encoding a
 // designer's editor writes is read alike, and a file that is not text is
 // refused with a message that names the file and the place.
-#include "panel/panel_text.h"
+#include "config/panel_text.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -10,7 +10,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "panel/panel_config.h"
+#include "config/panel_config.h"
+#include "config/panel_document.h"
 
 namespace host::panel {
 namespace {
@@ -42,6 +43,14 @@ TEST_P(DecodeTest, GivesUtf8Lines) {
     ASSERT_TRUE(text) << text.error().text();
     EXPECT_EQ(text->encoding, GetParam().encoding);
     EXPECT_EQ(text->lines, GetParam().lines);
+}
+
+// What the reader takes, the document gives back byte for byte.
+TEST_P(DecodeTest, RoundTripsThroughTheDocument) {
+    auto document = PanelDocument::read(GetParam().bytes, "panel/panel.cfg");
+    ASSERT_TRUE(document) << document.error().text();
+    EXPECT_EQ(document->text(), GetParam().bytes);
+    EXPECT_EQ(document->encoding(), GetParam().encoding);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -92,6 +101,13 @@ TEST_P(RefusalTest, NamesTheFileAndThePlace) {
     auto read = read_panel_text(GetParam().bytes, "panel/panel.cfg");
     ASSERT_FALSE(read);
     EXPECT_EQ(read.error().text(), GetParam().message);
+}
+
+// What the reader refuses, the document refuses alike, for editing too.
+TEST_P(RefusalTest, IsRefusedForEditingAlike) {
+    auto document = PanelDocument::read(GetParam().bytes, "panel/panel.cfg");
+    ASSERT_FALSE(document);
+    EXPECT_EQ(document.error().text(), GetParam().message);
 }
 
 INSTANTIATE_TEST_SUITE_P(

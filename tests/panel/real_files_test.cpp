@@ -2,7 +2,7 @@
 // simulator loads, one row each (panel_text_case.h): read as the simulator
 // reads them, with no error, what the tool assumes said in a note or
 // warning, and the structure that the later steps build on.
-#include "panel/panel_config.h"
+#include "config/panel_config.h"
 #include "panel_text_case.h"
 
 namespace host::panel {

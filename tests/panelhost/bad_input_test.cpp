@@ -220,7 +220,7 @@ const std::vector<std::string> kRows[] = {
      "=>", "panelhost render: --scale: 1 required"},
     // A gauge whose code faults: reported, with the rest carried on.
     {"SetUpFaults", "2", "render", "@set_up_fault.gau", "GPS_Toggle", "-o", "@out.png", "=>",
-     "@set_up_fault.gau: gauge \"GPS_Toggle\": the gauge's code faulted (SIGILL at 0x1000"},
+     "@set_up_fault.gau: GPS_Toggle: the gauge's code faulted (SIGILL at 0x1000"},
     {"SetUpFaults", "1", "panel", "@set_up_fault_panel", "=>",
      "error: Sarvek_Instr!GPS_Toggle could not be drawn: ", "the gauge's code faulted (SIGILL"},
     {"TooSmallAScreen", "2", "panel", "@click_fault_panel", "--screen", "10x10", "=>",

@@ -20,13 +20,16 @@ using tool_tests::run_panelhost;
 using tool_tests::ScratchFolder;
 namespace layout = host::layout;
 
+// Our modules keep our own conventions besides what a host relies on.
 TEST(PanelhostCheck, TheBuiltModulesAreClean) {
-    auto run = run_panelhost({"check", tool_tests::dist_file("Sarvek_Instr.gau"),
-                              tool_tests::dist_file("Tavelin_Oil.gau"),
-                              tool_tests::dist_file("Tavelin_Airspeed_MPH.gau")});
+    auto run =
+        run_panelhost({"check", "--own-conventions", tool_tests::dist_file("Sarvek_Instr.gau"),
+                       tool_tests::dist_file("Tavelin_Oil.gau"),
+                       tool_tests::dist_file("Tavelin_Airspeed_MPH.gau")});
     EXPECT_EQ(run.status, 0) << run.out << run.err;
     EXPECT_EQ(run.out, "");
-    auto json = run_panelhost({"check", "--json", tool_tests::dist_file("Tavelin_Oil.gau")});
+    auto json = run_panelhost(
+        {"check", "--own-conventions", "--json", tool_tests::dist_file("Tavelin_Oil.gau")});
     EXPECT_EQ(json.status, 0);
     EXPECT_EQ(nlohmann::json::parse(json.out), nlohmann::json::array());
 }
@@ -87,6 +90,8 @@ struct Damage {
     // Breaks one rule of the copy and returns the line check must print
     // after the file's name.
     std::function<std::string(ModuleOnDisk&)> apply;
+    // A convention of our own modules: said only with --own-conventions.
+    bool own = false;
 };
 
 const Damage kDamages[] = {
@@ -96,24 +101,45 @@ const Damage kDamages[] = {
          m.patch_word(h.address + 100, 1);
          return "GPS_Toggle: GaugeHeader @" + m.printed(h.address + 100) +
                 ": error: reserved word at byte 100 is 0x1, not 0 [reserved-zero]";
-     }},
+     },
+     true},
+    {"RoutineInALayout800Header", "Sarvek_Instr.gau",
+     [](ModuleOnDisk& m) {
+         const auto& h = m.gauge("GPS_Toggle");
+         const uint32_t on_draw = h.address + layout::routine_offset(layout::ClassicRoutine::draw);
+         m.patch_word(on_draw, 0x10001000);
+         return "GPS_Toggle: GaugeHeader @" + m.printed(on_draw) +
+                ": error: on_draw is 0x10001000; a layout-800 header has no routines "
+                "[reserved-zero]";
+     },
+     true},
     {"BrokenBackPointer", "Tavelin_Oil.gau",
      [](ModuleOnDisk& m) {
          const auto& h = m.records.gauges.at(0);
          const auto& needle = h.elements.at(0).children.at(1);
          m.patch_word(needle.address + layout::element::gauge,
-                      host::preferred_address(m.image, m.records.linkage.address));
+                      m.image.preferred_address(m.records.linkage.address));
          return "Tavelin_Oil.gau: NeedleElement[0.1] @" +
                 m.printed(needle.address + layout::element::gauge) + ": error: gauge is " +
                 m.printed(m.records.linkage.address) + ", not its own GaugeHeader " +
                 m.printed(h.address) + " [back-pointer]";
      }},
+    // The host reads the first entry alone; our lists end after it.
     {"ElementListWithoutEnd", "Sarvek_Instr.gau",
      [](ModuleOnDisk& m) {
          const auto& h = m.gauge("GPS_Toggle");
-         m.patch_word(h.element_list + 4, 0xFFFFFFF0);
+         m.patch_word(h.element_list + 4, 0x75626544);
+         return "GPS_Toggle: GaugeHeader @" + m.printed(h.element_list + 4) +
+                ": error: element_list entry 1 is 0x75626544, not the null that ends a list of "
+                "one element (the host reads only the first entry) [element-list]";
+     },
+     true},
+    {"FirstElementOutsideTheImage", "Sarvek_Instr.gau",
+     [](ModuleOnDisk& m) {
+         const auto& h = m.gauge("GPS_Toggle");
+         m.patch_word(h.element_list, 0xFFFFFFF0);
          return "GPS_Toggle: GaugeHeader \"GPS_Toggle\" " + m.printed(h.address) +
-                " field element_list entry 1 @" + m.printed(h.element_list + 4) +
+                " field element_list entry 0 @" + m.printed(h.element_list) +
                 ": error: 0xfffffff0 (size 0x3c) lies outside the image "
                 "0x10000000..0x10012000 [readable]";
      }},
@@ -168,7 +194,7 @@ const Damage kDamages[] = {
      [](ModuleOnDisk& m) {
          const auto& h = m.gauge("Radios_Toggle");
          m.patch_word(h.address + layout::header::service_callback,
-                      host::preferred_address(m.image, h.address));
+                      m.image.preferred_address(h.address));
          return "Radios_Toggle: GaugeHeader @" +
                 m.printed(h.address + layout::header::service_callback) +
                 ": error: service_callback " + m.printed(h.address) +
@@ -226,16 +252,43 @@ const Damage kDamages[] = {
                 ": error: a needle without the transparency flag draws its whole bitmap over "
                 "the dial [transparency]";
      }},
-    {"CompressedBitmap", "Sarvek_Instr.gau",
+    {"BitmapOfNoCompression", "Sarvek_Instr.gau",
      [](ModuleOnDisk& m) {
          auto bytes = m.image.find_resource(host::kResourceBitmap, 60);
          EXPECT_TRUE(bytes);
          const uint32_t bitmap = host::address_of(bytes->data());
-         m.patch_word(bitmap + 16, 1);  // biCompression: 8-bit run lengths
+         m.patch_word(bitmap + 16, 9);  // biCompression
          return "Bitmap 60 @" + m.printed(bitmap) +
-                ": error: does not decode: bitmap compression 1 is not supported (0, "
-                "uncompressed) [bitmap-format]";
+                ": error: does not decode: bitmap compression 9 is no compression of a bitmap "
+                "(0, uncompressed) [bitmap-format]";
      }},
+    {"TopDownBitmap", "Sarvek_Instr.gau",
+     [](ModuleOnDisk& m) {
+         auto bytes = m.image.find_resource(host::kResourceBitmap, 60);
+         EXPECT_TRUE(bytes);
+         const uint32_t bitmap = host::address_of(bytes->data());
+         m.patch_word(bitmap + 8, uint32_t(-19));  // biHeight
+         return "Bitmap 60 @" + m.printed(bitmap) +
+                ": error: rows are stored top-down, not bottom-up [bitmap-form]";
+     },
+     true},
+    // Pixels that use a second pure black entry: the palette of our art
+    // keeps pure black at entry 0 alone.
+    {"SecondPureBlackEntryInUse", "Sarvek_Instr.gau",
+     [](ModuleOnDisk& m) {
+         auto bytes = m.image.find_resource(host::kResourceBitmap, 60);
+         EXPECT_TRUE(bytes);
+         const uint32_t bitmap = host::address_of(bytes->data());
+         const uint32_t first_row = bitmap + 40 + 256 * 4;
+         // Pixel (0, 18), pure black at entry 0, now drawn through entry 255.
+         EXPECT_EQ(host::read_word(first_row) & 0xFF, 0u);
+         m.bytes.at(m.offset(first_row)) = 255;
+         m.patch_word(bitmap + 40 + 255 * 4, 0);
+         return "Bitmap 60 @" + m.printed(bitmap) +
+                ": error: palette entry 255, which pixels use, is pure black too; pure black is "
+                "entry 0 alone, the colour left undrawn [palette]";
+     },
+     true},
 };
 
 class DamagedCopy : public testing::TestWithParam<Damage> {};
@@ -245,14 +298,48 @@ TEST_P(DamagedCopy, CheckNamesTheOneFault) {
     const std::string expected = GetParam().apply(module);
     ScratchFolder folder;
     const std::string copy = folder.write(GetParam().module, module.bytes);
-    auto run = run_panelhost({"check", copy});
+    auto run = run_panelhost({"check", "--own-conventions", copy});
     EXPECT_EQ(run.status, 1) << run.err;
     EXPECT_EQ(run.out, copy + ": " + expected + "\n");
     EXPECT_EQ(run.err, "");
+    // A host relies on what every module must keep; our conventions, only
+    // our own modules keep.
+    auto plain = run_panelhost({"check", copy});
+    EXPECT_EQ(plain.status, GetParam().own ? 0 : 1) << plain.err;
+    EXPECT_EQ(plain.out, GetParam().own ? "" : run.out);
 }
 
 INSTANTIATE_TEST_SUITE_P(OneFaultEach, DamagedCopy, testing::ValuesIn(kDamages),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A bitmap compressed as Windows draws it and panelhost does not read: a
+// note of check, "not drawn" in list with the reason, never "missing".
+TEST(PanelhostCheck, ABitmapOfAFormNotReadHereIsNamedNotMissing) {
+    ModuleOnDisk module = ModuleOnDisk::load("Sarvek_Instr.gau");
+    auto bytes = module.image.find_resource(host::kResourceBitmap, 60);
+    ASSERT_TRUE(bytes);
+    const uint32_t bitmap = host::address_of(bytes->data());
+    module.patch_word(bitmap + 16, 1);  // biCompression: 8-bit run lengths
+    ScratchFolder folder;
+    const std::string copy = folder.write("Sarvek_Instr.gau", module.bytes);
+    const std::string reason =
+        "bitmap compression 1 (run-length encoded, 8 bits) is not supported here (0, "
+        "uncompressed)";
+    auto checked = run_panelhost({"check", "--own-conventions", copy});
+    EXPECT_EQ(checked.status, 0) << checked.err;
+    EXPECT_EQ(checked.out, copy + ": Bitmap 60 @" + module.printed(bitmap) +
+                               ": note: not checked: bitmap-format, bitmap-form, transparency, "
+                               "palette: " +
+                               reason + "\n");
+    auto listed = run_panelhost({"list", copy});
+    EXPECT_EQ(listed.status, 0) << listed.err;
+    EXPECT_NE(listed.out.find("\n  ATC_Toggle              800     fixed event    60 (not drawn)"),
+              std::string::npos)
+        << listed.out;
+    EXPECT_NE(listed.out.find("\n  ATC_Toggle: bitmap 60 is not drawn: " + reason + "\n"),
+              std::string::npos)
+        << listed.out;
+}
 
 TEST(PanelhostCheck, JsonCarriesEveryPartOfAViolation) {
     ModuleOnDisk module = ModuleOnDisk::load("Sarvek_Instr.gau");
@@ -260,13 +347,13 @@ TEST(PanelhostCheck, JsonCarriesEveryPartOfAViolation) {
     module.patch_word(h.address + 100, 1);
     ScratchFolder folder;
     const std::string copy = folder.write("Sarvek_Instr.gau", module.bytes);
-    auto run = run_panelhost({"check", "--json", copy});
+    auto run = run_panelhost({"check", "--own-conventions", "--json", copy});
     EXPECT_EQ(run.status, 1);
     const nlohmann::json v = nlohmann::json::parse(run.out).at(0);
     EXPECT_EQ(v["file"], copy);
     EXPECT_EQ(v["gauge"], "GPS_Toggle");
     EXPECT_EQ(v["record"], "GaugeHeader");
-    EXPECT_EQ(v["address"], host::preferred_address(module.image, h.address + 100));
+    EXPECT_EQ(v["address"], module.image.preferred_address(h.address + 100));
     EXPECT_EQ(v["file_offset"], module.offset(h.address + 100));
     EXPECT_EQ(v["rule"], "reserved-zero");
     EXPECT_EQ(v["severity"], "error");
@@ -312,7 +399,9 @@ const std::vector<std::string> kBadInputs[] = {
     {"list", "/no/such/file.gau", "panelhost list: /no/such/file.gau: cannot open the file"},
     {"check", "/no/such/file.gau", "panelhost check: /no/such/file.gau: cannot open the file"},
     {"inspect", PANELHOST_BINARY, ": not a PE image: no MZ signature"},
-    {"check", "/tmp", "panelhost check: /tmp: is a directory, not a gauge module"},
+    {"explain", "/tmp", "GPS_Toggle",
+     "panelhost explain: /tmp: is a folder of XML gauges, which panelhost lists but does not "
+     "run"},
     {"list", "@truncated.gau", "extends past end of file"},
     {"check", "@truncated.gau", "extends past end of file"},
     {"inspect", "@refusing.gau",
@@ -342,12 +431,19 @@ INSTANTIATE_TEST_SUITE_P(Table, BadInput, testing::ValuesIn(kBadInputs),
 
 namespace {
 
+// Every rule once, our own conventions after the host's, below the line
+// that says they are ours.
 TEST(PanelhostCheck, RulesListsEveryRuleOnce) {
     auto run = run_panelhost({"check", "--rules"});
     EXPECT_EQ(run.status, 0);
-    for (const host::rule::Rule& r : host::rule::all_rules())
-        EXPECT_NE(("\n" + run.out).find("\n" + std::string(r.id) + ": "), std::string::npos)
-            << r.id;
+    const std::string text = "\n" + run.out;
+    const size_t own = text.find("\nWith --own-conventions, also the conventions");
+    ASSERT_NE(own, std::string::npos) << run.out;
+    for (const host::rule::Rule& r : host::rule::all_rules()) {
+        const size_t at = text.find("\n" + std::string(r.id) + ": ");
+        EXPECT_NE(at, std::string::npos) << r.id;
+        EXPECT_EQ(at > own, r.set == host::rule::RuleSet::own) << r.id;
+    }
 }
 
 }  // namespace

@@ -6,8 +6,10 @@
 // panelhost ran none of it.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
@@ -26,6 +28,7 @@ constexpr const char* kMarker = "panelhost-ran-foreign-code";  // foreign_record
 
 const std::string kForeign = fixture_file("fixture_foreign.gau");
 const std::string kDamaged = fixture_file("fixture_foreign_damaged.gau");
+const std::string kConventions = fixture_file("fixture_foreign_conventions.gau");
 
 std::vector<std::string> lines_of(const std::string& text) {
     std::vector<std::string> lines;
@@ -161,9 +164,9 @@ TEST(ForeignModule, CheckSaysWhatItSkipsAndWhy) {
                             "Foreign_Event, Foreign_Layers, Foreign_Future) checked from their "
                             "records alone");
     EXPECT_EQ(lines[1], kForeign +
-                            ": Foreign_Dial: note: not checked: rect-list, rect-nesting, "
-                            "rect-action, rect-fields, help-id: a layout-610 gauge hands the host "
-                            "its MouseRect list from on_install, module code, which is not run");
+                            ": Foreign_Dial: note: not checked: rect-nesting, rect-action, "
+                            "rect-fields, help-id: a layout-610 gauge hands the host its "
+                            "MouseRect list from on_install, module code, which is not run");
     EXPECT_EQ(lines[2].rfind(kForeign + ": Foreign_Layers: ElementHeader[0.0] @0x", 0), 0u);
     EXPECT_NE(lines[2].find("element_kind 7 is no kind this host knows"), std::string::npos);
     EXPECT_EQ(lines[3].rfind(kForeign + ": Foreign_Future: GaugeHeader @0x", 0), 0u);
@@ -177,6 +180,14 @@ TEST(ForeignModule, CheckSaysWhatItSkipsAndWhy) {
         EXPECT_EQ(entry["message"].get<std::string>().rfind("not checked: ", 0), 0u);
         if (entry["gauge"] == "Foreign_Dial") rules.insert(entry["rule"].get<std::string>());
     }
+    EXPECT_EQ(rules,
+              (std::set<std::string>{"rect-nesting", "rect-action", "rect-fields", "help-id"}));
+    // Our own conventions, when asked for, name what they cannot check too.
+    auto own = run_without_module_code({"check", "--own-conventions", "--json", kForeign});
+    ASSERT_EQ(own.status, 0);
+    rules.clear();
+    for (const json& entry : json::parse(own.out))
+        if (entry["gauge"] == "Foreign_Dial") rules.insert(entry["rule"].get<std::string>());
     EXPECT_EQ(rules, (std::set<std::string>{"rect-list", "rect-nesting", "rect-action",
                                             "rect-fields", "help-id"}));
 }
@@ -244,12 +255,143 @@ TEST(ForeignModule, InspectingAGaugeThatCannotBeReadSaysWhy) {
         << run.err;
 }
 
+// Records kept as another author keeps them, where ours keep conventions of
+// their own (tests/pe_fixtures/fixture_foreign_conventions.c): every host
+// reads them, so check holds nothing against them; with our conventions
+// asked for, it names each one our modules must keep.
+TEST(ForeignConventions, CheckHoldsOnlyWhatAHostReliesOn) {
+    auto run = run_without_module_code({"check", kConventions});
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_EQ(lines_of(run.out),
+              (std::vector<std::string>{
+                  kConventions + ": note: not checked: no-imports: not run: imports KERNEL32.dll, "
+                                 "USER32.dll; its 5 gauges (Loose_List, Debug_Dial, Short_Header, "
+                                 "No_Areas, Dim_Lamp) checked from their records alone"}));
+
+    auto own = run_without_module_code({"check", "--own-conventions", "--json", kConventions});
+    EXPECT_EQ(own.status, 1) << own.err;
+    std::multiset<std::string> found;
+    for (const json& entry : json::parse(own.out))
+        if (entry["severity"] == "error")
+            found.insert(entry["gauge"].get<std::string>() + " " +
+                         entry["record"].get<std::string>() + " " +
+                         entry["rule"].get<std::string>());
+    EXPECT_EQ(found, (std::multiset<std::string>{
+                         "Loose_List GaugeHeader element-list",
+                         "Debug_Dial GaugeHeader reserved-zero",
+                         "Debug_Dial GaugeHeader reserved-zero",
+                         "Debug_Dial GaugeHeader reserved-zero",
+                         "Short_Header GaugeHeader header-size",
+                         "No_Areas GaugeHeader rect-list",
+                         " Bitmap 201 bitmap-form",
+                         " Bitmap 202 bitmap-form",
+                     }))
+        << own.out;
+    // The palette entries Dim_Lamp's pixels do not use are left alone.
+    EXPECT_EQ(own.out.find("Bitmap 203"), std::string::npos) << own.out;
+    auto text = run_without_module_code({"check", "--own-conventions", kConventions});
+    EXPECT_NE(text.out.find(": Short_Header: GaugeHeader @0x"), std::string::npos);
+    EXPECT_NE(text.out.find(": error: the header ends after 256 bytes, where StaticImageElement "
+                            "0x"),
+              std::string::npos)
+        << text.out;
+    EXPECT_NE(text.out.find(": error: element_list entry 1 is 0x75626544, not the null that ends "
+                            "a list of one element (the host reads only the first entry) "
+                            "[element-list]"),
+              std::string::npos)
+        << text.out;
+}
+
+TEST(ForeignConventions, ListNamesEveryGaugeWithItsBitmap) {
+    auto run = run_without_module_code({"list", kConventions});
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_EQ(
+        lines_of(run.out),
+        (std::vector<std::string>{
+            kConventions + ": 5 gauges, not run: imports KERNEL32.dll, USER32.dll",
+            "  GAUGE         LAYOUT  KIND            BITMAP     TOOLTIP                  SIZE "
+            " DEFAULT CLICK",
+            "  Loose_List    800     click function  201 16x8   43911 TOGGLE_GPS_WINDOW  16   "
+            " not run",
+            "  Debug_Dial    800     fixed event     202 10x10  43924 (ATC)              10   "
+            " host sends 65564 EV_ATC",
+            "  Short_Header  800     click function  201 16x8   -                        16   "
+            " not run",
+            "  No_Areas      800     no click        202 10x10  -                        10   "
+            " nothing",
+            "  Dim_Lamp      800     click function  203 12x6   41473 (airspeed)         12   "
+            " not run",
+        }));
+}
+
+// inspect shows a header as far as it goes and what ends it, and an element
+// list as the host reads it.
+TEST(ForeignConventions, InspectShowsWhereAShortHeaderEnds) {
+    auto run = run_without_module_code({"inspect", "--json", kConventions});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const json gauges = json::parse(run.out)["gauges"];
+    ASSERT_EQ(gauges.size(), 5u);
+    const json& loose = gauges[0]["header"];
+    EXPECT_EQ(loose["size"], 304);
+    EXPECT_FALSE(loose.contains("ends_at"));
+    EXPECT_EQ(loose["fields"]["element_list"]["leads_to"],
+              "element list; the host reads its first entry, the element tree");
+    const json& short_header = gauges[2]["header"];
+    EXPECT_EQ(short_header["size"], 256);
+    EXPECT_EQ(short_header["ends_at"].get<std::string>().rfind("StaticImageElement 0x", 0), 0u);
+    EXPECT_EQ(short_header["reserved"].back(),
+              json({{"offset", 96}, {"size", 160}, {"zero", true}}));
+    EXPECT_EQ(
+        short_header["ends_at"], "StaticImageElement " + [&] {
+            char text[16];
+            std::snprintf(text, sizeof text, "0x%x",
+                          gauges[2]["elements"][0]["address"].get<uint32_t>());
+            return std::string(text);
+        }());
+}
+
+// panel draws each gauge as its first frame starts, and answers a misspelt
+// name with the nearest gauge of the module.
+TEST(ForeignConventions, PanelDrawsEachGaugeAndAnswersAMisspeltName) {
+    tool_tests::ScratchFolder folder;
+    fs::copy_file(kConventions, folder.file("Other.gau"));
+    std::ofstream(folder.file("panel.cfg"))
+        << "[Window00]\nsize_mm=200,100\n"
+           "gauge00=Other!Loose_List, 0,0\ngauge01=Other!Debug_Dial, 20,0\n"
+           "gauge02=Other!Short_Header, 40,0\ngauge03=Other!No_Areas, 60,0\n"
+           "gauge04=Other!Dim_Lamp, 80,0\ngauge05=Other!Shor_Header, 100,0\n";
+    auto run = run_without_module_code({"panel", "--json", folder.file("panel.cfg")});
+    ASSERT_EQ(run.status, 1) << run.out << run.err;
+    const json report = json::parse(run.out);
+    const std::map<std::string, std::pair<int, int>> sizes = {
+        {"Loose_List", {16, 8}}, {"Debug_Dial", {10, 10}}, {"Short_Header", {16, 8}},
+        {"No_Areas", {10, 10}},  {"Dim_Lamp", {12, 6}},
+    };
+    size_t drawn = 0;
+    for (const json& gauge : report["gauges"]) {
+        if (gauge["key"] == "gauge05") continue;
+        ++drawn;
+        EXPECT_EQ(gauge["state"], "not run") << gauge.dump();
+        EXPECT_TRUE(gauge["failure"].is_null()) << gauge.dump();
+        const auto size = sizes.at(gauge["gauge"].get<std::string>());
+        EXPECT_EQ(gauge["bitmap"], json({{"height", size.second}, {"width", size.first}}))
+            << gauge.dump();
+    }
+    EXPECT_EQ(drawn, 5u);
+    std::vector<std::string> errors;
+    for (const json& finding : report["findings"])
+        if (finding["severity"] == "error") errors.push_back(finding["message"]);
+    EXPECT_EQ(errors, (std::vector<std::string>{
+                          folder.file("Other.gau") +
+                          ": no gauge named \"Shor_Header\"; did you mean \"Short_Header\"?"}));
+}
+
 // A module of ours whose one gauge's records lead astray: the others are
 // listed, that one named with where its records go wrong.
 TEST(DamagedModule, ListShowsTheGaugesItCanRead) {
     tool_tests::ScratchFolder folder;
     tool_tests::ModuleOnDisk toggles = tool_tests::ModuleOnDisk::load("Sarvek_Instr.gau");
-    toggles.patch_word(toggles.gauge("GPS_Toggle").element_list + 4, 0xFFFFFFF0);
+    toggles.patch_word(toggles.gauge("GPS_Toggle").element_list, 0xFFFFFFF0);
     const std::string path = folder.write("one_unreadable.gau", toggles.bytes);
     auto run = run_panelhost({"list", path});
     ASSERT_EQ(run.status, 1) << run.err;
@@ -258,17 +400,17 @@ TEST(DamagedModule, ListShowsTheGaugesItCanRead) {
     EXPECT_EQ(lines[0], path + ": 24 gauges (1 unreadable)");
     EXPECT_EQ(lines[11].rfind("  GPS_Toggle              -       unreadable", 0), 0u) << lines[11];
     EXPECT_EQ(
-        lines[26],
-        "  GPS_Toggle: unreadable: GaugeHeader \"GPS_Toggle\" " +
-            toggles.printed(toggles.gauge("GPS_Toggle").address) + " field element_list entry 1 @" +
-            toggles.printed(toggles.gauge("GPS_Toggle").element_list + 4) + " (file " +
-            [&] {
-                char text[16];
-                std::snprintf(text, sizeof text, "0x%zx",
-                              toggles.offset(toggles.gauge("GPS_Toggle").element_list + 4));
-                return std::string(text);
-            }() +
-            "): 0xfffffff0 (size 0x3c) lies outside the image 0x10000000..0x10012000");
+        lines[26], "  GPS_Toggle: unreadable: GaugeHeader \"GPS_Toggle\" " +
+                       toggles.printed(toggles.gauge("GPS_Toggle").address) +
+                       " field element_list entry 0 @" +
+                       toggles.printed(toggles.gauge("GPS_Toggle").element_list) + " (file " +
+                       [&] {
+                           char text[16];
+                           std::snprintf(text, sizeof text, "0x%zx",
+                                         toggles.offset(toggles.gauge("GPS_Toggle").element_list));
+                           return std::string(text);
+                       }() +
+                       "): 0xfffffff0 (size 0x3c) lies outside the image 0x10000000..0x10012000");
 }
 
 // A gauge name that is not UTF-8, as another author's module may carry one
@@ -294,7 +436,7 @@ TEST_P(ForeignName, EachJsonDocumentParses) {
     tool_tests::ModuleOnDisk module = tool_tests::ModuleOnDisk::load("Sarvek_Instr.gau");
     const host::GaugeHeaderRecord& gps = module.gauge("GPS_Toggle");
     module.bytes.at(module.offset(gps.gauge_name_address)) = 0xE9;
-    module.patch_word(gps.element_list + 4, 0xFFFFFFF0);
+    module.patch_word(gps.element_list, 0xFFFFFFF0);
     tool_tests::ScratchFolder folder;
     folder.write("Odd.gau", module.bytes);
     std::ofstream(folder.file("panel.cfg")) << "[Window00]\nsize_mm=100,100\n"

@@ -61,7 +61,7 @@ class InspectJson : public testing::TestWithParam<const char*> {
                 }
             } else if (type == "address" || type == "function" ||
                        (type == "list" && v.is_number())) {
-                EXPECT_EQ(v.get<uint32_t>(), host::preferred_address(module->image, word_at(at)));
+                EXPECT_EQ(v.get<uint32_t>(), module->image.preferred_address(word_at(at)));
             } else if (type == "f64") {
                 EXPECT_EQ(v.get<double>(), f64_at(at));
             } else if (type == "point") {
@@ -90,8 +90,7 @@ class InspectJson : public testing::TestWithParam<const char*> {
             const host::ElementRecord& e = read[i];
             EXPECT_EQ(loaded(d["address"]), e.address);
             EXPECT_EQ(d["fields"]["resource_id"]["value"], e.resource_id);
-            EXPECT_EQ(d["fields"]["gauge"]["value"],
-                      host::preferred_address(module->image, e.gauge));
+            EXPECT_EQ(d["fields"]["gauge"]["value"], module->image.preferred_address(e.gauge));
             if (e.is_needle()) {
                 ASSERT_EQ(d["calibration_points"].size(), e.calibration_points.size());
                 for (size_t p = 0; p < e.calibration_points.size(); ++p) {

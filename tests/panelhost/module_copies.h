@@ -71,7 +71,7 @@ struct ModuleOnDisk {
     // The address as the tools print it.
     std::string printed(uint32_t address) const {
         char text[16];
-        std::snprintf(text, sizeof text, "0x%x", host::preferred_address(image, address));
+        std::snprintf(text, sizeof text, "0x%x", image.preferred_address(address));
         return text;
     }
     void patch_word(uint32_t address, uint32_t word) { put_word(bytes, offset(address), word); }

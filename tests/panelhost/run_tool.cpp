@@ -25,6 +25,12 @@ std::string read_all(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// What Wine prints when its client cannot talk to the wine server: the
+// program's own code never got to run, or never got to finish.
+bool wine_failed_itself(const ToolRun& run) {
+    return run.signal != 0 || run.err.find("wine client error:") != std::string::npos;
+}
+
 const char* windows_exe() {
     const char* exe = std::getenv("PANELHOST_WINDOWS_EXE");
     return exe && *exe ? exe : nullptr;
@@ -45,7 +51,10 @@ ToolRun run_panelhost(const std::vector<std::string>& arguments) {
     std::vector<std::string> command = {windows_path(windows_exe())};
     for (const std::string& a : arguments) command.push_back(windows_path(a));
     ToolRun run = run_program("wine", command);
-    for (int again = 0; run.signal != 0 && again < 2; ++again) run = run_program("wine", command);
+    for (int again = 0; wine_failed_itself(run) && again < 2; ++again) {
+        std::cerr << "(wine failed on its own; run again)\n";
+        run = run_program("wine", command);
+    }
     run.out = linux_paths_in(run.out);
     run.err = linux_paths_in(run.err);
     return run;
@@ -55,8 +64,9 @@ ToolRun run_program(const std::string& program, const std::vector<std::string>& 
                     const std::string& folder) {
     char out_path[] = "/tmp/panelhost_outXXXXXX";
     char err_path[] = "/tmp/panelhost_errXXXXXX";
-    const int out_fd = mkstemp(out_path);
-    const int err_fd = mkstemp(err_path);
+    // Close-on-exec, so that the program inherits only its standard streams.
+    const int out_fd = mkostemp(out_path, O_CLOEXEC);
+    const int err_fd = mkostemp(err_path, O_CLOEXEC);
     ToolRun run;
     if (out_fd < 0 || err_fd < 0) return run;
 

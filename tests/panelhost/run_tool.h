@@ -17,10 +17,12 @@ struct ToolRun {
 // panelhost ARGS..., with nothing on its standard input: the Linux build,
 // or with PANELHOST_WINDOWS_EXE naming it, the Windows build under Wine,
 // given its paths in the Windows form and read back in the Linux form
-// (windows_paths.h). Under Wine a run that a signal ended is run again
-// (twice at most): a Windows program's own faults end it with an exit
-// status, so a signal is Wine's, which on a loaded machine has been seen
-// to end a process as it exits.
+// (windows_paths.h). Under Wine a run that Wine itself failed is run
+// again (twice at most): one a signal ended (a Windows program's own
+// faults end it with an exit status, so a signal is Wine's, which on a
+// loaded machine has been seen to end a process as it exits), or one whose
+// Wine client lost its server ("wine client error: ...", seen on a loaded
+// machine while other Wine processes ran side by side).
 ToolRun run_panelhost(const std::vector<std::string>& arguments);
 // Whether run_panelhost runs the Windows build.
 bool under_wine();

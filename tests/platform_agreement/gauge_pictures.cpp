@@ -64,10 +64,13 @@ void print_rays(const render::GaugePose& pose, render::GaugeModule& module, int 
     }
 }
 
-render::GaugeInputs inputs_for(const host::GaugeHeaderRecord& header) {
+render::GaugeInputs inputs_for(const host::LoadedModule& module,
+                               const host::GaugeHeaderRecord& header) {
     render::GaugeInputs inputs;
+    auto gauge = host::GaugeDriver::create(module, header);
+    if (!gauge) return inputs;
     for (const host::ElementRecord* needle : render::gauge_needles(header))
-        if (auto range = render::needle_range(*needle))
+        if (auto range = render::needle_range(*gauge, *needle))
             inputs.values[needle->source.token] =
                 range->low + kAlongTheDial * (range->high - range->low);
     return inputs;
@@ -82,7 +85,7 @@ bool draw_module(const fs::path& path, const fs::path& out) {
     bool ok = true;
     std::vector<render::SheetTile> tiles;
     for (const host::GaugeHeaderRecord& header : (*module)->records().gauges) {
-        auto pose = render::pose_gauge(**module, header, inputs_for(header));
+        auto pose = render::pose_gauge(**module, header, inputs_for((*module)->image(), header));
         auto own = pose ? render::gauge_size(**module, *pose)
                         : host::Result<render::PixelSize>(pose.error());
         if (!own) {

@@ -133,7 +133,7 @@ void explain(const Module& module, const std::string& gauge, const std::string& 
 void walk(const fs::path& path) {
     auto module = open(path);
     if (!module) return;
-    const auto violations = host::check_module(module->image).violations;
+    const auto violations = host::check_module(module->image, {.own_conventions = true}).violations;
     std::cout << path.filename().string() << ": " << module->records.gauges.size() << " gauges, "
               << violations.size() << " rule violations\n";
     for (const auto& header : module->records.gauges) {
@@ -164,7 +164,7 @@ std::optional<Module> patched_copy(const fs::path& original, const fs::path& scr
     const fs::path copy = scratch / name;
     std::ofstream(copy, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
     std::cout << name << ": GPS_Toggle's click function at "
-              << host::hex(host::preferred_address(module->image, click_fn)) << " starts with";
+              << host::hex(module->image.preferred_address(click_fn)) << " starts with";
     for (uint8_t byte : code) std::cout << " " << host::hex(byte);
     std::cout << "\n";
     return open(copy);

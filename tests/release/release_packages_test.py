@@ -30,9 +30,10 @@ def make(make_packages, dist, panelhost, out):
 def listing(program, folder):
     result = subprocess.run([*program, "list", "Sarvek_Instr.gau"], cwd=folder,
                             capture_output=True, text=True)
-    if result.returncode < 0 and program[0] == "wine":
+    if program[0] == "wine" and (result.returncode < 0 or "wine client error:" in result.stderr):
         # A signal is Wine's, not the program's (whose faults end it with an
-        # exit status); on a loaded machine it has ended a process as it exits.
+        # exit status); on a loaded machine it has ended a process as it exits,
+        # and a Wine client has lost its server.
         result = subprocess.run([*program, "list", "Sarvek_Instr.gau"], cwd=folder,
                                 capture_output=True, text=True)
     if result.returncode != 0:

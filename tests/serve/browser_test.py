@@ -9,13 +9,16 @@ the overlay's labels (none on another, none on another gauge), what the
 hover says lies under the pointer against what a click there does, and a
 reload after the configuration is edited; and on a panel whose gauges are
 slow to set up, that the page says it is loading, then comes up. Saves a
-screenshot.
+screenshot. Then serves the panel of flawed gauges
+(tests/panelhost/flawed_panel, its module among the fixtures): the page comes
+up with their findings and a button that works still works.
 
 Usage: browser_test.py PANELHOST DIST_DIR PANEL_DIR SCREENSHOT;
 GAUGE_FIXTURE_DIR names the folder of the cross-built fixtures.
 """
 
 import io
+import json
 import math
 import os
 import shutil
@@ -23,6 +26,7 @@ import sys
 import tempfile
 import time
 import unittest
+import urllib.request
 
 from PIL import Image
 from selenium import webdriver
@@ -37,6 +41,8 @@ from serve_process import ServeProcess
 PANELHOST, DIST, PANEL, SCREENSHOT = sys.argv[1:5]
 FIXTURES = os.environ["GAUGE_FIXTURE_DIR"]
 SLOW_GAUGES = 8  # each about half a second to set up
+FLAWED_PANEL = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "panelhost",
+                            "flawed_panel")
 
 # The airspeed dial as its module is built: one knot reads 1.151 mph; the
 # needle turns about (151, 151) of its 302-pixel face and reads 100 mph
@@ -289,6 +295,67 @@ class PanelPage(unittest.TestCase):
                 self.wait_for(lambda d: len(self.log_entries()) > before, "the click's log entry")
                 added = self.log_entries()[before:]
                 self.assertEqual({e.get_attribute("data-gauge") for e in added}, {hovered}, tip.text)
+
+
+class FlawedPanelPage(unittest.TestCase):
+    """A gauge with no mouse rectangles, one with no element and one whose
+    click faults, beside gauges that work: the page comes up all the same."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.work = tempfile.mkdtemp(prefix="panelhost_flawed_")
+        cls.server = ServeProcess(PANELHOST, [FLAWED_PANEL, "--gauges", DIST,
+                                              "--gauges", FIXTURES])
+        try:
+            cls.driver = chromium(os.path.join(cls.work, "profile"))
+        except Exception:
+            cls.server.stop()
+            raise
+        cls.driver.set_page_load_timeout(20)
+
+    @classmethod
+    def tearDownClass(cls):
+        try:
+            cls.driver.quit()
+        finally:
+            cls.server.stop()
+            shutil.rmtree(cls.work, ignore_errors=True)
+
+    def test_the_report_has_a_finding_at_each_flawed_line(self):
+        with urllib.request.urlopen(self.server.url + "api/panel", timeout=30) as answer:
+            report = json.load(answer)["report"]
+        found = {(f["line"], f["severity"], f["kind"]) for f in report["findings"]}
+        self.assertEqual(found, {(9, "note", "ident-assumed"), (9, "note", "window-plate"),
+                                 (14, "note", "gauge-without-mouse-rects"),
+                                 (15, "error", "gauge-failed"),
+                                 (16, "error", "gauge-failed")})
+        states = {(g["window"], g["key"]): g["state"] for g in report["gauges"]}
+        self.assertEqual(states[("Window00", "gauge03")], "stopped")
+        self.assertEqual(states[("Window00", "gauge04")], "stopped")
+        running = [key for key, state in states.items() if state == "running"]
+        self.assertEqual(len(running), 6, states)
+
+    def test_the_page_shows_the_findings_and_a_working_button_works(self):
+        self.driver.get(self.server.url)
+        wait = WebDriverWait(self.driver, 30,
+                             ignored_exceptions=(StaleElementReferenceException,))
+        wait.until(lambda d: d.find_elements(By.CSS_SELECTOR, ".window"), "the windows")
+        findings = [e.text for e in self.driver.find_elements(By.CSS_SELECTOR, "#findings li")]
+        for line, says in ((14, "has no mouse rectangles"), (15, "has no element to draw"),
+                           (16, "the gauge's code faulted")):
+            self.assertTrue(any(f"panel.cfg:{line}: " in f and says in f for f in findings),
+                            findings)
+
+        def shown(ident):
+            return self.driver.find_element(
+                By.CSS_SELECTOR, f'.window[data-ident="{ident}"]').is_displayed()
+
+        self.assertFalse(shown(225))
+        self.driver.find_element(
+            By.CSS_SELECTOR,
+            '.window[data-ident="0"] .gauge[data-label="Sarvek_Instr!GPS_Toggle"]').click()
+        wait.until(lambda d: shown(225), "the GPS window to show")
+
 
 if __name__ == "__main__":
     unittest.main(argv=sys.argv[:1], verbosity=2)

@@ -43,17 +43,30 @@ def panelhost_command(panelhost, arguments):
 
 def run_panelhost(panelhost, arguments, **options):
     """panelhost ARGUMENTS run to its end (subprocess.run's OPTIONS). Under
-    Wine a run that a signal ended is run again, twice at most: the Windows
-    program's own faults end it with an exit status, so a signal is Wine's,
-    which on a loaded machine has been seen to end a process as it exits."""
+    Wine a run that Wine itself failed is run again, twice at most: one a
+    signal ended (the Windows program's own faults end it with an exit
+    status, so a signal is Wine's, which on a loaded machine has been seen
+    to end a process as it exits), or one whose Wine client lost its server
+    ("wine client error: ...")."""
     command = panelhost_command(panelhost, arguments)
     result = subprocess.run(command, **options)
     for _ in range(2):
-        if command[0] != "wine" or result.returncode >= 0:
+        if command[0] != "wine" or not wine_failed_itself(result):
             break
-        print(f"(wine was killed by signal {-result.returncode}; run again)", file=sys.stderr)
+        print(f"(wine failed on its own, status {result.returncode}; run again)",
+              file=sys.stderr)
         result = subprocess.run(command, **options)
     return result
+
+
+def wine_failed_itself(result):
+    """Whether Wine, not the program, ended a finished run: a signal, or its
+    client's own error on the standard error, when that was captured."""
+    if result.returncode < 0:
+        return True
+    err = result.stderr if isinstance(result.stderr, (str, bytes)) else ""
+    marker = b"wine client error:" if isinstance(err, bytes) else "wine client error:"
+    return marker in err
 
 
 class ServeProcess:

@@ -25,6 +25,9 @@ host::DibBitmap decode_bitmap(const std::vector<uint8_t>& bytes, const std::stri
     const auto fail = [&name](const std::string& what) { throw FaceError(name + ": " + what); };
 
     if (image.header_size() != kInfoHeaderSize) fail("information header is not 40 bytes");
+    // The host reads other depths too; the art is 8 or 24 bits.
+    if (image.bits_per_pixel() != 8 && image.bits_per_pixel() != 24)
+        fail(std::to_string(image.bits_per_pixel()) + " bits per pixel, not 8 or 24");
     if (!image.bottom_up()) fail("height is not positive, so rows are not stored bottom-up");
     if (image.bits_per_pixel() == 8 && image.palette().size() != kPaletteEntries)
         fail("8-bit palette is not 256 entries");

@@ -86,9 +86,16 @@ const Damage kDamage[] = {
     {"TopDownRows", [](auto& b) { put32(b, 22, uint32_t(-2)); }, "not stored bottom-up"},
     {"LargerInfoHeader", [](auto& b) { put32(b, 14, 108); },
      "palette (offset 0x7a, size 0x400) extends past end of file"},
-    {"Compressed", [](auto& b) { put32(b, 30, 1); }, "compression 1 is not supported"},
+    {"Compressed", [](auto& b) { put32(b, 30, 1); },
+     "compression 1 (run-length encoded, 8 bits) is not supported"},
     {"ShortPalette", [](auto& b) { put32(b, 46, 16); }, "not 256 entries"},
-    {"FourBitsPerPixel", [](auto& b) { b[28] = 4; }, "4 bits per pixel are not supported"},
+    // The host reads 4 bits a pixel; the art has 8 or 24.
+    {"FourBitsPerPixel",
+     [](auto& b) {
+         b[28] = 4;
+         put32(b, 46, 16);
+     },
+     "4 bits per pixel, not 8 or 24"},
     {"Truncated", [](auto& b) { b.resize(b.size() - 2); }, "pixel rows"},
     {"EndsInsideTheHeader",
      [](auto& b) {

@@ -147,7 +147,7 @@ void moving_map(cairo_t* cr, Box screen) {
 
 }  // namespace
 
-void draw_gps_unit(cairo_t* cr, const PanelWindow& window, Fixtures& fixtures) {
+void draw_gps_unit(cairo_t* cr, const LayoutWindow& window, Fixtures& fixtures) {
     const Box inside = draw_subwindow_frame(cr, window, fixtures);
     // The unit's plastic bezel, the screen, and the keys round it.
     const Box unit = {inside.x + 6, inside.y + 2, inside.w - 12, inside.h - 8};

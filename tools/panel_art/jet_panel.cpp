@@ -15,7 +15,7 @@ PanelGauge button(const char* name, int x, int y, const char* parameters, const 
         std::string("Sarvek_Instr!") + name, x, y, 19, 19, parameters, label, Mount::recess, side};
 }
 
-PanelWindow main_panel() {
+LayoutWindow main_panel() {
     return {
         .comment =
             "The instrument panel along the bottom of the screen; its top edge is the windscreen.",
@@ -77,7 +77,7 @@ PanelWindow main_panel() {
     };
 }
 
-PanelWindow gps_window() {
+LayoutWindow gps_window() {
     return {
         .title = "GPS",
         .ident = "GPS_PANEL",
@@ -102,7 +102,7 @@ PanelWindow gps_window() {
     };
 }
 
-PanelWindow radio_stack() {
+LayoutWindow radio_stack() {
     return {
         .title = "Radio Stack",
         .ident = "RADIO_STACK_PANEL",
@@ -129,7 +129,7 @@ PanelWindow radio_stack() {
     };
 }
 
-PanelWindow overhead() {
+LayoutWindow overhead() {
     return {
         .comment =
             "Open in this file, but the main panel's OVHD button closes it as the flight starts; "
@@ -154,7 +154,7 @@ PanelWindow overhead() {
     };
 }
 
-PanelWindow throttle_quadrant() {
+LayoutWindow throttle_quadrant() {
     return {
         .title = "Throttle Quadrant",
         .ident = "THROTTLE_PANEL",

@@ -5,18 +5,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
-#include <map>
 #include <memory>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 
+#include "config/panel_config.h"
 #include "layout_check.h"
 #include "panel_cfg.h"
 #include "placards.h"
+#include "read_back.h"
 #include "window_art.h"
 
 namespace {
@@ -107,20 +109,6 @@ BitmapHeader read_header(const std::string& path) {
     return h;
 }
 
-// file= and size_mm= of each [WindowNN] section of a panel.cfg text.
-std::map<std::string, std::pair<std::string, std::string>> window_files(const std::string& cfg) {
-    std::map<std::string, std::pair<std::string, std::string>> windows;
-    std::istringstream in(cfg);
-    std::string section;
-    for (std::string line; std::getline(in, line);) {
-        if (line.starts_with("[")) section = line;
-        if (!std::regex_match(section, std::regex(R"(\[Window\d\d\])"))) continue;
-        if (line.starts_with("file=")) windows[section].first = line.substr(5);
-        if (line.starts_with("size_mm=")) windows[section].second = line.substr(8);
-    }
-    return windows;
-}
-
 using Context = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
 
 Context scratch_context() {
@@ -132,8 +120,10 @@ Context scratch_context() {
 
 TEST(JetPanel, TableIsSound) {
     EXPECT_EQ(layout_faults(jet_panel()), std::vector<std::string>{});
+    EXPECT_EQ(read_back_faults(jet_panel(), panel_cfg_text(jet_panel()), "panel.cfg"),
+              std::vector<std::string>{});
     const Context cr = scratch_context();
-    for (const PanelWindow& w : jet_panel().windows) {
+    for (const LayoutWindow& w : jet_panel().windows) {
         EXPECT_EQ(placard_faults(cr.get(), w, draw_background(w).fixtures),
                   std::vector<std::string>{})
             << w.ident;
@@ -144,7 +134,7 @@ TEST(JetPanel, UsesEveryDocumentedGaugeAndNoOther) {
     const std::set<std::string> documented = documented_gauges();
     ASSERT_EQ(documented.size(), 26u) << "the README tables no longer read as expected";
     std::set<std::string> used;
-    for (const PanelWindow& w : jet_panel().windows) {
+    for (const LayoutWindow& w : jet_panel().windows) {
         for (const GaugeGroup& group : w.groups) {
             for (const PanelGauge& g : group.gauges) {
                 EXPECT_TRUE(documented.contains(g.gauge)) << g.gauge << " in " << w.ident;
@@ -173,24 +163,51 @@ TEST(JetPanel, CommittedFilesAreWhatTheTableWrites) {
     const std::string cfg = read_file(kPanelFolder + "panel.cfg");
     EXPECT_EQ(first_difference(cfg, panel_cfg_text(jet_panel())), 0u)
         << "examples/jet_panel/panel.cfg differs from the table there: run panel_art <repo root>";
-    const auto windows = window_files(cfg);
-    EXPECT_EQ(windows.size(), jet_panel().windows.size());
-    for (const auto& [section, entry] : windows) {
-        const BitmapHeader h = read_header(kPanelFolder + entry.first);
-        EXPECT_EQ(std::to_string(h.width) + "," + std::to_string(h.height), entry.second)
-            << section << " " << entry.first;
-        EXPECT_EQ(h.bits, 24) << entry.first;
+    auto read = host::panel::read_panel_text(cfg, "panel.cfg");
+    ASSERT_TRUE(read) << read.error().text();
+    EXPECT_EQ(read->config.windows.size(), jet_panel().windows.size());
+    for (const host::panel::PanelWindow& window : read->config.windows) {
+        const host::panel::BackgroundFile* file = window.background();
+        ASSERT_TRUE(file && window.size_mm && window.size_mm->height) << window.section.text;
+        const BitmapHeader h = read_header(kPanelFolder + file->path.text);
+        EXPECT_EQ(h.width, window.size_mm->width.value) << file->path.text;
+        EXPECT_EQ(h.height, window.size_mm->height->value) << file->path.text;
+        EXPECT_EQ(h.bits, 24) << file->path.text;
     }
 }
 
 TEST(JetPanel, PureBlackOnlyInTheWindscreen) {
-    for (const PanelWindow& w : jet_panel().windows) {
+    for (const LayoutWindow& w : jet_panel().windows) {
         const RgbImage image = draw_background(w).image;
         EXPECT_EQ(hole_fault(image, w), "") << w.file;
         if (w.art == WindowArt::main_panel) {
             EXPECT_EQ(image.at(w.width / 2, 0), (Rgb{0, 0, 0})) << "the windscreen is missing";
         }
     }
+}
+
+// The read-back names what the reader finds and every value that does not
+// read as the table wrote it.
+TEST(JetPanel, ReadBackNamesWhatDoesNotReadAsTheTable) {
+    PanelLayout more_windows = jet_panel();
+    while (more_windows.windows.size() <= 64) {
+        LayoutWindow copy = more_windows.windows.back();
+        copy.file = "w" + std::to_string(more_windows.windows.size()) + ".bmp";
+        more_windows.windows.push_back(copy);
+    }
+    const std::vector<std::string> too_many =
+        read_back_faults(more_windows, panel_cfg_text(more_windows), "panel.cfg");
+    EXPECT_TRUE(std::any_of(too_many.begin(), too_many.end(), [](const std::string& fault) {
+        return fault.find("warning: [Window64] is never read") != std::string::npos;
+    })) << testing::PrintToString(too_many);
+
+    PanelLayout comma = jet_panel();
+    comma.windows[0].groups[0].gauges[0].gauge = "Sarvek_Instr!GPS, Toggle";
+    const std::vector<std::string> faults =
+        read_back_faults(comma, panel_cfg_text(comma), "panel.cfg");
+    EXPECT_TRUE(std::any_of(faults.begin(), faults.end(), [](const std::string& fault) {
+        return fault == "Window00 gauge 0 reads back as nothing, not 'Sarvek_Instr!GPS, Toggle'";
+    })) << testing::PrintToString(faults);
 }
 
 }  // namespace

@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr size_t kMaxWindows = 64;  // [Window00] to [Window63]
-constexpr size_t kMaxGauges = 100;  // two-digit gaugeNN
 // How far a window's on-screen size may stray from its bitmap's shape
 // before its gauges visibly lose their aspect.
 constexpr double kAspectTolerancePixels = 0.5;
@@ -19,11 +17,12 @@ std::string where(const PanelGauge& g) {
     return g.gauge + " at " + std::to_string(g.x) + ", " + std::to_string(g.y);
 }
 
-void check_screen(const PanelLayout& layout, const PanelWindow& w,
+void check_screen(const PanelLayout& layout, const LayoutWindow& w,
                   std::vector<std::string>& faults) {
     const ScreenBox& s = w.screen;
-    if (s.x < 0 || s.y < 0 || s.w <= 0 || s.h <= 0 || s.x + s.w > 1 || s.y + s.h > 1) {
-        faults.push_back(w.ident + ": window_pos and window_size leave the screen");
+    if (s.w <= 0 || s.h <= 0) {
+        faults.push_back(w.ident + ": window_size gives the window no size on the screen");
+        return;
     }
     // On the screen it is placed for, the window must keep its bitmap's
     // proportions: then width decides the scale and height agrees with it.
@@ -40,10 +39,8 @@ void check_screen(const PanelLayout& layout, const PanelWindow& w,
 
 std::vector<std::string> layout_faults(const PanelLayout& layout) {
     std::vector<std::string> faults;
-    if (layout.windows.size() > kMaxWindows) faults.push_back("more than 64 windows");
-    std::set<std::string> idents, files;
-    for (const PanelWindow& w : layout.windows) {
-        if (!idents.insert(w.ident).second) faults.push_back(w.ident + ": ident used twice");
+    std::set<std::string> files;
+    for (const LayoutWindow& w : layout.windows) {
         if (!files.insert(w.file).second) faults.push_back(w.file + ": background used twice");
         if (w.width <= 0 || w.height <= 0) faults.push_back(w.ident + ": empty bitmap");
         check_screen(layout, w, faults);
@@ -51,7 +48,6 @@ std::vector<std::string> layout_faults(const PanelLayout& layout) {
         for (const GaugeGroup& group : w.groups) {
             for (const PanelGauge& g : group.gauges) gauges.push_back(&g);
         }
-        if (gauges.size() > kMaxGauges) faults.push_back(w.ident + ": more than 100 gauges");
         for (size_t i = 0; i < gauges.size(); ++i) {
             const PanelGauge& g = *gauges[i];
             if (g.w <= 0 || g.h <= 0 || g.x < 0 || g.y < 0 || g.x + g.w > w.width ||

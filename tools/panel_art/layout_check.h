@@ -1,6 +1,6 @@
-// What makes a panel layout drawable and loadable: gauges inside their
-// windows and clear of each other, windows on the screen in their bitmaps'
-// proportions, and idents and numbers the simulator can tell apart.
+// What makes a panel layout drawable: gauges inside their windows and clear
+// of each other, windows in their bitmaps' proportions, a bitmap each. What
+// makes its panel.cfg loadable is the reader's to say (read_back.h).
 #pragma once
 
 #include <string>

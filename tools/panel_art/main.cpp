@@ -2,7 +2,8 @@
 //
 // Writes the example jet panel into examples/jet_panel: panel.cfg and every
 // window's 24-bit background, both from the one layout table, the same
-// bytes on every run.
+// bytes on every run. The panel.cfg is read back through the host's reader
+// before it is written: it must read as the table, with nothing to find.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -17,6 +18,7 @@
 #include "layout_check.h"
 #include "panel_cfg.h"
 #include "placards.h"
+#include "read_back.h"
 #include "window_art.h"
 
 namespace fs = std::filesystem;
@@ -32,7 +34,7 @@ constexpr const char* kPanelFolder = "examples/jet_panel";
 }
 
 // Labels are measured with the same fonts they are drawn with.
-std::vector<std::string> placard_faults_of(const PanelWindow& window,
+std::vector<std::string> placard_faults_of(const LayoutWindow& window,
                                            const std::vector<Box>& fixtures) {
     std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
         cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1), cairo_surface_destroy);
@@ -58,7 +60,7 @@ void run(const fs::path& root) {
     fs::create_directories(folder, error);
     if (error) throw std::runtime_error(folder.string() + ": " + error.message());
 
-    for (const PanelWindow& window : layout.windows) {
+    for (const LayoutWindow& window : layout.windows) {
         const fs::path path = folder / window.file;
         const Background background = draw_background(window);
         const std::vector<std::string> placards = placard_faults_of(window, background.fixtures);
@@ -69,7 +71,11 @@ void run(const fs::path& root) {
             throw std::runtime_error(path.string() + ": " + std::strerror(errno));
         }
     }
-    write_text(folder / "panel.cfg", panel_cfg_text(layout));
+    const fs::path cfg = folder / "panel.cfg";
+    const std::string text = panel_cfg_text(layout);
+    const std::vector<std::string> read_back = read_back_faults(layout, text, cfg.string());
+    if (!read_back.empty()) fail(cfg.string() + " does not read back as the table:", read_back);
+    write_text(cfg, text);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ constexpr double kGlareshieldLip = 56;  // the glareshield's lower edge
 constexpr double kLeftSeam = 306;       // between the dial sheet and the button sheet
 constexpr double kRightSeam = 858;      // between the button sheet and the gear sheet
 
-void draw_sheets(cairo_t* cr, const PanelWindow& w, Fixtures& fixtures) {
+void draw_sheets(cairo_t* cr, const LayoutWindow& w, Fixtures& fixtures) {
     cairo_rectangle(cr, 0, 0, w.width, w.height);
     fill_metal(cr, {0, 0, double(w.width), double(w.height)},
                {colours::kPanelLight, colours::kPanelDark, 7, 1});
@@ -31,7 +31,7 @@ void draw_sheets(cairo_t* cr, const PanelWindow& w, Fixtures& fixtures) {
 }
 
 // The padded brow over the instruments and its shadow on the panel.
-void draw_glareshield(cairo_t* cr, const PanelWindow& w) {
+void draw_glareshield(cairo_t* cr, const LayoutWindow& w) {
     cairo_save(cr);
     cairo_pattern_t* shadow =
         cairo_pattern_create_linear(0, kGlareshieldLip, 0, kGlareshieldLip + 16);
@@ -70,7 +70,7 @@ void draw_master_warning(cairo_t* cr, Fixtures& fixtures) {
 }
 
 // The gear lever in its down detent with three green lights above it.
-void draw_gear(cairo_t* cr, const PanelWindow& w, Fixtures& fixtures) {
+void draw_gear(cairo_t* cr, const LayoutWindow& w, Fixtures& fixtures) {
     const double cx = (kRightSeam + w.width) / 2;
     const Box plate = {cx - 58, 80, 116, 196};
     fixtures.push_back(plate);
@@ -193,7 +193,7 @@ void draw_clock(cairo_t* cr, Fixtures& fixtures) {
 
 }  // namespace
 
-void draw_main_panel(cairo_t* cr, const PanelWindow& window, Fixtures& fixtures) {
+void draw_main_panel(cairo_t* cr, const LayoutWindow& window, Fixtures& fixtures) {
     draw_sheets(cr, window, fixtures);
     draw_glareshield(cr, window);
     draw_master_warning(cr, fixtures);

@@ -89,7 +89,7 @@ void draw_section(cairo_t* cr, const Section& s, double top, double bottom, Fixt
 
 }  // namespace
 
-void draw_overhead(cairo_t* cr, const PanelWindow& window, Fixtures& fixtures) {
+void draw_overhead(cairo_t* cr, const LayoutWindow& window, Fixtures& fixtures) {
     const Box inside = draw_subwindow_frame(cr, window, fixtures);
     const double pitch = (inside.w - 16) / std::size(kLights);
     for (size_t i = 0; i < std::size(kLights); ++i) {

@@ -41,7 +41,7 @@ void write_gauge(std::ostringstream& out, size_t number, const PanelGauge& g) {
     out << "\n";
 }
 
-void write_window(std::ostringstream& out, size_t number, const PanelWindow& w) {
+void write_window(std::ostringstream& out, size_t number, const LayoutWindow& w) {
     out << kRule << "\n";
     if (!w.comment.empty()) write_comment(out, w.comment);
     out << "[Window" << two_digits(number) << "]\n";

@@ -41,7 +41,7 @@ struct ScreenBox {
     double x, y, w, h;  // fractions of the screen, as window_pos and window_size
 };
 
-struct PanelWindow {
+struct LayoutWindow {
     std::string comment = {};  // the designer's note above the section; empty for none
     std::string title;         // in [Window Titles] and on the window's title placard
     std::string ident;         // what the buttons open, close and toggle
@@ -62,9 +62,9 @@ struct VirtualCockpit {
 };
 
 struct PanelLayout {
-    std::vector<std::string> header;   // comment lines at the top of panel.cfg
-    int screen_width, screen_height;   // the screen the windows are placed for, in pixels
-    std::vector<PanelWindow> windows;  // [Window00], [Window01], ... in this order
+    std::vector<std::string> header;    // comment lines at the top of panel.cfg
+    int screen_width, screen_height;    // the screen the windows are placed for, in pixels
+    std::vector<LayoutWindow> windows;  // [Window00], [Window01], ... in this order
     VirtualCockpit virtual_cockpit;
     std::string views;  // the [Views] section's one line
 };

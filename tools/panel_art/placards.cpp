@@ -166,7 +166,7 @@ void draw_label(cairo_t* cr, const PanelGauge& g) {
     engrave(cr, g.label, label_style(g), b.centre_x(), b.centre_y());
 }
 
-std::vector<std::string> placard_faults(cairo_t* cr, const PanelWindow& window,
+std::vector<std::string> placard_faults(cairo_t* cr, const LayoutWindow& window,
                                         const std::vector<Box>& fixtures) {
     std::vector<std::string> faults;
     auto check_fixtures = [&](const Box& b, const std::string& name) {

@@ -28,5 +28,5 @@ void draw_label(cairo_t* cr, const PanelGauge& g);
 // another plate, and mounts, labels and plates that cover what the window's
 // own drawing keeps clear (`fixtures`): one line per fault, empty when the
 // placards fit.
-std::vector<std::string> placard_faults(cairo_t* cr, const PanelWindow& window,
+std::vector<std::string> placard_faults(cairo_t* cr, const LayoutWindow& window,
                                         const std::vector<Box>& fixtures);

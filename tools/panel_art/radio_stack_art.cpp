@@ -62,7 +62,7 @@ void draw_audio_keys(cairo_t* cr, Box strip) {
 
 }  // namespace
 
-void draw_radio_stack(cairo_t* cr, const PanelWindow& window, Fixtures& fixtures) {
+void draw_radio_stack(cairo_t* cr, const LayoutWindow& window, Fixtures& fixtures) {
     const Box inside = draw_subwindow_frame(cr, window, fixtures);
     for (size_t i = 0; i < std::size(kHeads); ++i) {
         const Box head = {inside.x + 6, inside.y + 4 + i * kHeadPitch, inside.w - 12, kHeadHeight};

@@ -16,7 +16,7 @@ std::string upper_case(const std::string& text) {
 
 // The title's ink, at the left of the title band: the right of it is left
 // for the window's close button.
-Box title_ink(cairo_t* cr, const PanelWindow& w) {
+Box title_ink(cairo_t* cr, const LayoutWindow& w) {
     const Box ink = text_box(cr, upper_case(w.title), kTitle, 0, kFrame + kTitleBand / 2 - 1);
     return {kFrame + 12, ink.y, ink.w, ink.h};
 }
@@ -29,7 +29,7 @@ void fixed_screw(cairo_t* cr, double cx, double cy, double radius, double turn,
     fixtures.push_back({cx - radius - 1, cy - radius - 1, 2 * radius + 2, 2 * radius + 2});
 }
 
-Box draw_subwindow_frame(cairo_t* cr, const PanelWindow& w, Fixtures& fixtures) {
+Box draw_subwindow_frame(cairo_t* cr, const LayoutWindow& w, Fixtures& fixtures) {
     const Box all = {0, 0, double(w.width), double(w.height)};
     cairo_rectangle(cr, 0, 0, w.width, w.height);
     fill_metal(cr, all, {{40, 45, 53}, {30, 34, 40}, 6, 11});

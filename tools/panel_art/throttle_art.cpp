@@ -31,7 +31,7 @@ void lever(cairo_t* cr, double cx, double cy, double slot_bottom, const char* nu
 
 }  // namespace
 
-void draw_throttle_quadrant(cairo_t* cr, const PanelWindow& window, Fixtures& fixtures) {
+void draw_throttle_quadrant(cairo_t* cr, const LayoutWindow& window, Fixtures& fixtures) {
     const Box inside = draw_subwindow_frame(cr, window, fixtures);
     const Box pedestal = {inside.x + 8, inside.y + 4, inside.w - 16, inside.h - 36};
     fixtures.push_back(pedestal);

@@ -14,7 +14,7 @@ namespace {
 using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
 using Context = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
 
-void draw_window_art(cairo_t* cr, const PanelWindow& window, Fixtures& fixtures) {
+void draw_window_art(cairo_t* cr, const LayoutWindow& window, Fixtures& fixtures) {
     switch (window.art) {
         case WindowArt::main_panel:
             return draw_main_panel(cr, window, fixtures);
@@ -47,7 +47,7 @@ RgbImage pixels_of(cairo_surface_t* surface, int width, int height) {
 
 }  // namespace
 
-Background draw_background(const PanelWindow& window) {
+Background draw_background(const LayoutWindow& window) {
     Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, window.width, window.height),
                     cairo_surface_destroy);
     Context context(cairo_create(surface.get()), cairo_destroy);
@@ -76,7 +76,7 @@ Background draw_background(const PanelWindow& window) {
     return {std::move(image), std::move(fixtures)};
 }
 
-std::string hole_fault(const RgbImage& image, const PanelWindow& window) {
+std::string hole_fault(const RgbImage& image, const LayoutWindow& window) {
     constexpr Rgb kHole = {0, 0, 0};
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) {

@@ -14,8 +14,8 @@ struct Background {
     std::vector<Box> fixtures;  // what the window's own drawing keeps clear of gauges
 };
 
-Background draw_background(const PanelWindow& window);
+Background draw_background(const LayoutWindow& window);
 
 // Pure black outside the windscreen, or a windscreen that is not pure
 // black: the first such pixel, described; empty when there is none.
-std::string hole_fault(const RgbImage& image, const PanelWindow& window);
+std::string hole_fault(const RgbImage& image, const LayoutWindow& window);

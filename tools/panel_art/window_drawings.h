@@ -12,16 +12,16 @@
 
 using Fixtures = std::vector<Box>;
 
-void draw_main_panel(cairo_t* cr, const PanelWindow& window, Fixtures& fixtures);
-void draw_gps_unit(cairo_t* cr, const PanelWindow& window, Fixtures& fixtures);
-void draw_radio_stack(cairo_t* cr, const PanelWindow& window, Fixtures& fixtures);
-void draw_overhead(cairo_t* cr, const PanelWindow& window, Fixtures& fixtures);
-void draw_throttle_quadrant(cairo_t* cr, const PanelWindow& window, Fixtures& fixtures);
+void draw_main_panel(cairo_t* cr, const LayoutWindow& window, Fixtures& fixtures);
+void draw_gps_unit(cairo_t* cr, const LayoutWindow& window, Fixtures& fixtures);
+void draw_radio_stack(cairo_t* cr, const LayoutWindow& window, Fixtures& fixtures);
+void draw_overhead(cairo_t* cr, const LayoutWindow& window, Fixtures& fixtures);
+void draw_throttle_quadrant(cairo_t* cr, const LayoutWindow& window, Fixtures& fixtures);
 
 // What every pop-up window has: painted metal in a raised frame, and a
 // title placard at the top left. Returns the area inside the frame, below
 // the title.
-Box draw_subwindow_frame(cairo_t* cr, const PanelWindow& window, Fixtures& fixtures);
+Box draw_subwindow_frame(cairo_t* cr, const LayoutWindow& window, Fixtures& fixtures);
 
 // A screw, kept clear of gauges.
 void fixed_screw(cairo_t* cr, double cx, double cy, double radius, double turn, Fixtures& fixtures);

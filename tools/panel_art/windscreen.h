@@ -6,5 +6,5 @@
 #include "panel_layout.h"
 
 // How far down the hole reaches at column x; 0 for a window without one.
-double glareshield_top(const PanelWindow& window, double x);
-bool in_windscreen(const PanelWindow& window, double x, double y);
+double glareshield_top(const LayoutWindow& window, double x);
+bool in_windscreen(const LayoutWindow& window, double x, double y);
