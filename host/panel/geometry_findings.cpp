@@ -16,8 +16,10 @@ namespace {
 constexpr double kGaugeSlack = 0.5;
 constexpr double kWindowSlack = 1;
 
+// "31 units", "1 unit": at least one, since less is the rounding above.
 std::string units(double value) {
-    return number_text(std::max(1.0, std::round(value)));
+    const double count = std::max(1.0, std::round(value));
+    return number_text(count) + (count == 1 ? " unit" : " units");
 }
 
 // "[Window00] (1024 x 300 units)", or without size_mm= "(1024 x 300, its
@@ -81,28 +83,42 @@ class GaugeChecks {
             const IntAt& size_at = a.size_field ? *a.size_field : a.position;
             if (sized(a) && a.size > a.window + kGaugeSlack) {
                 add(size_at, kinds::kGaugeLargerThanWindow,
-                    gauge_text(e) + " is " + units(a.size) + " units " + a.extent + ", " +
-                        a.larger + " than " + window_text(w) + ", which clips it");
+                    gauge_text(e) + " is " + units(a.size) + " " + a.extent + ", " + a.larger +
+                        " than " + window_text(w) + ", which clips it");
                 continue;
             }
+            // Here the gauge is no larger than its window: moved in, it fits.
             if (a.start < 0)
                 add(a.position, kinds::kGaugeNegativePosition,
                     gauge_text(e) + " starts at " + a.position.text + ", " + units(-a.start) +
-                        " units before the " + a.low_edge + " edge of " + window_text(w) +
-                        ", which clips it there");
+                        " before the " + a.low_edge + " edge of " + window_text(w) +
+                        ", which clips it there")
+                    .fix = moved_in(w, e, a.position, 0);
             else if (sized(a) && a.start + a.size > a.window + kGaugeSlack)
                 add(size_at, kinds::kGaugePastWindow,
                     gauge_text(e) + " reaches " + units(a.start + a.size - a.window) +
-                        " units past the " + a.high_edge + " edge of " + window_text(w) +
-                        ", which clips it there");
+                        " past the " + a.high_edge + " edge of " + window_text(w) +
+                        ", which clips it there")
+                    .fix = moved_in(w, e, a.position, std::max(0.0, std::floor(a.window - a.size)));
         }
     }
 
   private:
-    void add(const IntAt& field, std::string_view kind, std::string message) {
+    Finding& add(const IntAt& field, std::string_view kind, std::string message) {
         Finding& f = out_.emplace_back(
             config_.finding_at(field.at, Severity::warning, std::string(kind), std::move(message)));
         f.span = character_count(field.text);
+        return f;
+    }
+
+    // The one fix of a gauge that reaches past one edge and fits its
+    // window: its x or y set where the box ends at the far edge, or starts
+    // at the near one; its size stays as written.
+    static Fix moved_in(const SceneWindow& w, const GaugeEntry& e, const IntAt& position,
+                        double to) {
+        const GaugeField field = &position == &e.x ? GaugeField::x : GaugeField::y;
+        return Fix{{SetGaugeField{w.name, e.key.text, field, Expected::value(position.text),
+                                  std::to_string(static_cast<long long>(to)), std::nullopt}}};
     }
 
     // Said where the size would be written: after the last number there is.

@@ -8,7 +8,10 @@
 // Each finding stands at the field to change: the x or y of a position,
 // the w or h of a size (or x and y where no size is written), with the
 // field's span; a window at its window_pos=, window_size= or position=
-// value, else its section's header.
+// value, else its section's header. A gauge past one edge or at a negative
+// position, no larger than its window, carries its one fix: moved inside,
+// its x or y set so that its box ends at the far edge or starts at the
+// near one.
 #pragma once
 
 #include <vector>

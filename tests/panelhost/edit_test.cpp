@@ -374,6 +374,15 @@ const FixCase kFixes[] = {
      "[Window01]\nsize_mm=10,10"},
     {"WindowNumberWithTwoDigits", "[Window1]\nsize_mm=10,10", "window-misnumbered",
      "[Window01]\nsize_mm=10,10"},
+    // A gauge past its window's edge (640 x 480 units) that fits once moved in.
+    {"GaugePastTheRightEdge", "gauge00=Sarvek_Instr!GPS_Toggle, 630, 2, 19, 19",
+     "gauge-past-window", "gauge00=Sarvek_Instr!GPS_Toggle, 621, 2, 19, 19"},
+    {"GaugePastTheBottomEdge", "gauge00=Sarvek_Instr!GPS_Toggle, 2, 470, 19, 19",
+     "gauge-past-window", "gauge00=Sarvek_Instr!GPS_Toggle, 2, 461, 19, 19"},
+    {"GaugePastTheEdgeAtItsOwnSize", "gauge00=Tavelin_Oil!Tavelin_Oil.gau,400,2",
+     "gauge-past-window", "gauge00=Tavelin_Oil!Tavelin_Oil.gau,338,2"},
+    {"GaugeAtANegativePosition", "gauge00=Sarvek_Instr!GPS_Toggle, -5, 2, 19, 19",
+     "gauge-negative-position", "gauge00=Sarvek_Instr!GPS_Toggle, 0, 2, 19, 19"},
 };
 INSTANTIATE_TEST_SUITE_P(Findings, FixIt, ::testing::ValuesIn(kFixes),
                          [](const auto& info) { return std::string(info.param.name); });

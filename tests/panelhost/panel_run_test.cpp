@@ -1,8 +1,9 @@
 // Small panels run through the panel layer in this process (run_panel: the
 // scene, the session and its report), each row with the exact findings it
-// must give: where gauges and windows lie against what holds them, the
-// virtual cockpit's gauge lines, the views, what the tool assumes of each
-// window, and a picture or a finding for every window.
+// must give: where gauges and windows lie against what holds them (and the
+// fix of a gauge that fits once moved in), the virtual cockpit's gauge
+// lines, the views, what the tool assumes of each window, and a picture or
+// a finding for every window.
 #include "panel/panel_run.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "run_tool.h"
@@ -93,6 +95,20 @@ const ReportWindow& window(const PanelReport& report, const std::string& section
     return report.windows.front();
 }
 
+// The fixes of the report's findings that set a part of a gauge line, in
+// the findings' order: "Window00 gauge03 x=978".
+std::vector<std::string> gauge_fixes(const PanelReport& report) {
+    std::vector<std::string> out;
+    for (const ReportFinding& f : report.findings) {
+        if (!f.finding.fix) continue;
+        for (const Edit& edit : f.finding.fix->edits)
+            if (const auto* set = std::get_if<SetGaugeField>(&edit))
+                out.push_back(set->section + " " + set->key + " " +
+                              std::string(gauge_field_name(set->field)) + "=" + set->value);
+    }
+    return out;
+}
+
 // A main window of 1280 x 410 units over main_panel.bmp, with the lines given.
 std::string main_window(const std::string& lines) {
     return "[Window Titles]\nWindow00=Main\n\n[Window00]\nfile=main_panel.bmp\nsize_mm=1280,410\n"
@@ -112,7 +128,13 @@ const RunCase kCases[] = {
       "[Window00] (1280 x 410 units), which clips it there",
       // Without w and h the gauge has its bitmap's size, 302 x 302 units.
       "11:22: warning: gauge03 (Tavelin_Oil) reaches 222 units past the right edge of [Window00] "
-      "(1280 x 410 units), which clips it there"}},
+      "(1280 x 410 units), which clips it there"},
+     // Each moved inside the edge it reaches past, its size as written.
+     [](const PanelReport& r) {
+         EXPECT_EQ(gauge_fixes(r),
+                   (std::vector<std::string>{"Window00 gauge00 x=1239", "Window00 gauge01 y=391",
+                                             "Window00 gauge03 x=978"}));
+     }},
     {"GaugeLargerThanItsWindow",
      main_window("gauge00=Tavelin_Oil!Tavelin_Oil.gau, 100, 0, 115, 441\n"
                  "gauge01=Tavelin_Oil!Tavelin_Oil.gau, 0, 0, 1300\n"),
@@ -122,7 +144,9 @@ const RunCase kCases[] = {
       "9:41: warning: gauge01 (Tavelin_Oil!Tavelin_Oil.gau) is 1300 units high, taller than "
       "[Window00] (1280 x 410 units), which clips it",
       "9:44: warning: gauge01 (Tavelin_Oil!Tavelin_Oil.gau) is 1300 units wide, wider than "
-      "[Window00] (1280 x 410 units), which clips it"}},
+      "[Window00] (1280 x 410 units), which clips it"},
+     // Moved or made smaller: more than one way out, so no fix.
+     [](const PanelReport& r) { EXPECT_TRUE(gauge_fixes(r).empty()); }},
     {"NegativePositionsAndWhollyOutside",
      main_window("gauge00=Tavelin_Oil!Tavelin_Oil.gau, -41, 10, 115, 115\n"
                  "gauge01=Sarvek_Instr!GPS_Toggle, 200, -2, 19, 19\n"
@@ -133,19 +157,29 @@ const RunCase kCases[] = {
       "left edge of [Window00] (1280 x 410 units), which clips it there",
       "9:39: warning: gauge01 (Sarvek_Instr!GPS_Toggle) starts at -2, 2 units before the top edge "
       "of [Window00] (1280 x 410 units), which clips it there",
-      "10:34: warning: gauge02 (Sarvek_Instr!GPS_Toggle) starts at -1, 1 units before the left "
+      "10:34: warning: gauge02 (Sarvek_Instr!GPS_Toggle) starts at -1, 1 unit before the left "
       "edge of [Window00] (1280 x 410 units), which clips it there",
-      "10:38: warning: gauge02 (Sarvek_Instr!GPS_Toggle) starts at -1, 1 units before the top "
+      "10:38: warning: gauge02 (Sarvek_Instr!GPS_Toggle) starts at -1, 1 unit before the top "
       "edge of [Window00] (1280 x 410 units), which clips it there",
       "11:34: warning: gauge03 (Sarvek_Instr!GPS_Toggle) lies wholly outside [Window00] (1280 x "
       "410 units), before its left edge, so the simulator never shows it",
       "12:39: warning: gauge04 (Sarvek_Instr!GPS_Toggle) lies wholly outside [Window00] (1280 x "
-      "410 units), past its bottom edge, so the simulator never shows it"}},
+      "410 units), past its bottom edge, so the simulator never shows it"},
+     // Moved to the edge it starts before; one never seen may be meant
+     // for another window, so it has no fix.
+     [](const PanelReport& r) {
+         EXPECT_EQ(gauge_fixes(r),
+                   (std::vector<std::string>{"Window00 gauge00 x=0", "Window00 gauge01 y=0",
+                                             "Window00 gauge02 x=0", "Window00 gauge02 y=0"}));
+     }},
     {"UnitsAreTheBackgroundsPixelsWithoutSizeMm",
      "[Window Titles]\nWindow00=Main\n[Window00]\nfile=main_panel.bmp\nident=0\n"
      "gauge00=Sarvek_Instr!GPS_Toggle, 1020, 10, 19, 19\n",
      {"6:44: warning: gauge00 (Sarvek_Instr!GPS_Toggle) reaches 15 units past the right edge of "
-      "[Window00] (1024 x 300, its background's pixels), which clips it there"}},
+      "[Window00] (1024 x 300, its background's pixels), which clips it there"},
+     [](const PanelReport& r) {
+         EXPECT_EQ(gauge_fixes(r), (std::vector<std::string>{"Window00 gauge00 x=1005"}));
+     }},
     {"AGaugeOfUnknownSizeIsMarkedWithAStandIn",
      main_window("gauge00=Nowhere!Gauge, 10, 10\n"
                  "gauge01=Nowhere!Gauge, 100, 10, 30\n"
