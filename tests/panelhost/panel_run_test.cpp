@@ -231,6 +231,10 @@ const RunCase kCases[] = {
                                                      "found"}));
          EXPECT_TRUE(r.gauges.empty()) << "nothing of it is drawn or run";
          ASSERT_EQ(r.modules.size(), 3u) << "its modules are looked for";
+         // The names meant, on the cockpit's own lines.
+         EXPECT_EQ(gauge_fixes(r),
+                   (std::vector<std::string>{"VCockpit01 gauge01 gauge=GPS_Toggle",
+                                             "VCockpit01 gauge02 module=Sarvek_Instr"}));
      }},
     {"WhatTheToolAssumesOfEachWindow",
      "[Window Titles]\nWindow01=Plate\n"
