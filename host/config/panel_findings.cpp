@@ -97,7 +97,9 @@ void group_repeated_notes(std::vector<Finding>& findings) {
     std::map<std::pair<std::string, std::string>, std::size_t> first;
     std::vector<Finding> kept;
     for (Finding& finding : findings) {
-        if (finding.severity != Severity::note) {
+        // A note with a fix stays on its own too: grouped, its fix would
+        // be lost.
+        if (finding.severity != Severity::note || finding.fix) {
             kept.push_back(std::move(finding));
             continue;
         }

@@ -72,8 +72,8 @@ void sort_findings(std::vector<Finding>& findings);
 // one note, at the first place, that keeps every other place in `also` (a
 // note that already stands for others brings its own). A note loses
 // nothing, and a run of them would bury the errors and warnings; errors and
-// warnings stay one each, since each asks for its own fix. Keeps the order
-// of the rest.
+// warnings stay one each, since each asks for its own fix, and so does a
+// note that carries one. Keeps the order of the rest.
 void group_repeated_notes(std::vector<Finding>& findings);
 
 }  // namespace host::panel

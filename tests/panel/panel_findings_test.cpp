@@ -376,6 +376,21 @@ TEST(PanelFindings, GroupRepeatedNotesJoinsOneKindAndSubjectOnly) {
     EXPECT_TRUE(findings[1].also.empty());
 }
 
+// A note with a fix keeps it: it stays on its own, as a warning does.
+TEST(PanelFindings, GroupRepeatedNotesKeepsEachFix) {
+    std::vector<Finding> findings;
+    for (int line : {2, 3, 4}) {
+        Finding f{"p.cfg", line, 1, Severity::note, "n", "", "section-unknown"};
+        if (line > 2) f.fix = Fix{{RenameSection{"X" + std::to_string(line), "Y"}}};
+        findings.push_back(f);
+    }
+    group_repeated_notes(findings);
+    ASSERT_EQ(findings.size(), 3u);
+    EXPECT_FALSE(findings[0].fix);
+    EXPECT_EQ(findings[1].fix, (Fix{{RenameSection{"X3", "Y"}}}));
+    EXPECT_EQ(findings[2].fix, (Fix{{RenameSection{"X4", "Y"}}}));
+}
+
 // Line endings and a byte-order mark change no finding, no line and no column.
 TEST(PanelFindings, AreTheSameWhateverTheLineEndsAndMark) {
     std::string lf = "[Window00]\nfile=a.bmp\nident=GPS_PANL\n[Window02]\n";
