@@ -167,11 +167,17 @@ const CommandCase kCommands[] = {
      {"tooltip        none (as built)",
       "click          nothing: the gauge has no mouse "
       "rectangles"}},
+    // Nothing in it can be clicked; with --times 0 its set-ups alone are
+    // shown, which it can do.
     {"ClickNoMouseRects",
      {"click", "No_Mouse_Button"},
+     2,
+     {"panelhost click: ", "gauge No_Mouse_Button has no mouse rectangles, so nothing in it "
+                           "can be clicked"}},
+    {"ClickNoMouseRectsSetUpOnly",
+     {"click", "No_Mouse_Button", "--times", "0"},
      0,
-     {"set-up 1: the host reads face 103, no tooltip (0)",
-      "click 1: no call: the gauge has no mouse rectangles"}},
+     {"set-up 1: the host reads face 103, no tooltip (0)"}},
     {"RenderNoMouseRects",
      {"render", "No_Mouse_Button"},
      0,
