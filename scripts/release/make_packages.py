@@ -147,9 +147,9 @@ def window_example(modules, window_names):
                       "window is named by")
     width, height = laid_out(modules)[1]
     lines = ["[Window Titles]", "Window00=Main panel", "Window01=GPS", "",
-             "[Window00]", f"size_mm={width},{height}", "ident=MAIN_PANEL", GAUGE_LINES_GO_HERE,
-             "", "[Window01]", "size_mm=300,200", "window_pos=0.6,0.1", "visible=0",
-             f"ident={EXAMPLE_WINDOW}"]
+             "[Window00]", "file=main_panel.bmp", f"size_mm={width},{height}", "ident=MAIN_PANEL",
+             GAUGE_LINES_GO_HERE, "", "[Window01]", "file=gps.bmp", "size_mm=300,200",
+             "window_pos=0.6,0.1", "visible=0", f"ident={EXAMPLE_WINDOW}"]
     return "\n".join("    " + line if line else "" for line in lines)
 
 

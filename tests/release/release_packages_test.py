@@ -4,8 +4,8 @@ Written twice from the same dist/ they are the same bytes. Each unzipped
 alone into an empty folder: its readme names no file the zip lacks (no
 pointer to the repository's documents, no build script), and every
 panel.cfg line of the gauge pack's readme, pasted into the readme's own
-window example, reads with no finding, with the unzipped gauges as
---gauges. Unzipped together into an empty folder they hold the modules as
+window example (each window's background put in place, as the designer
+puts one), reads with no finding, with the unzipped gauges as --gauges. Unzipped together into an empty folder they hold the modules as
 built, clobber nothing of each other, and the panelhost.exe in them lists
 the pack's Sarvek_Instr.gau under Wine as the Linux build lists it, and
 says the packages' version.
@@ -17,6 +17,7 @@ import filecmp
 import glob
 import os
 import re
+import struct
 import subprocess
 import sys
 import tempfile
@@ -73,6 +74,9 @@ def names_no_file_it_lacks(package, folder, members):
     files = {m.lower() for m in members} | {os.path.basename(m).lower() for m in members}
     folders = {m.split("/")[0].lower() for m in members if "/" in m}
     for line_number, line in enumerate(text.splitlines(), 1):
+        # A window's background, in the window example, is the designer's own.
+        if line.strip().startswith("file="):
+            continue
         for token in TOKEN_ENDS.split(line):
             token = token.rstrip(".:;")
             # A path on the designer's own drive, one cut short ("...\panel\"),
@@ -105,7 +109,25 @@ def pasted_panel(text, folder):
     os.makedirs(panel)
     with open(os.path.join(panel, "panel.cfg"), "w", newline="\r\n") as stream:
         stream.write(cfg + "\n")
+    # Each window's background, as the designer puts one in place: a
+    # bitmap of the window's size_mm in pixels.
+    for section in cfg.split("\n\n"):
+        background = re.search(r"^file=(\S+)$", section, re.MULTILINE)
+        size = re.search(r"^size_mm=(\d+),(\d+)$", section, re.MULTILINE)
+        if background and size:
+            write_bitmap(os.path.join(panel, background.group(1)), int(size.group(1)),
+                         int(size.group(2)))
     return panel, len(lines)
+
+
+def write_bitmap(path, width, height):
+    """A grey 24-bit Windows bitmap, bottom-up, rows padded to 4 bytes."""
+    row = bytes([96, 96, 96]) * width + bytes(-3 * width % 4)
+    pixels = row * height
+    header = struct.pack("<2sIHHI", b"BM", 54 + len(pixels), 0, 0, 54)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
+    with open(path, "wb") as stream:
+        stream.write(header + info + pixels)
 
 
 def each_alone(work, packages, panelhost):
