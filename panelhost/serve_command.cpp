@@ -107,6 +107,9 @@ int run_serve(const ServeArguments& a) {
         report_failure(std::cerr, "serve", served.error());
         return kBadInput;
     }
+    // Ctrl+C, or a request to end: said, so that the console does not
+    // leave the designer guessing whether the page is still served.
+    std::cout << "panelhost serve: stopped" << std::endl;
     return kNothingFound;
 }
 

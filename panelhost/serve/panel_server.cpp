@@ -160,6 +160,7 @@ void PanelServer::routes() {
     http.route("POST", "/api/click", on_panel_thread(answer_click));
     http.route("POST", "/api/needle", on_panel_thread(answer_needle));
     http.route("POST", "/api/window", on_panel_thread(answer_window));
+    http.route("POST", "/api/windows/reset", on_panel_thread(answer_reset_windows));
 }
 
 }  // namespace panelhost::serve

@@ -63,7 +63,11 @@ class ServedPanel {
     };
     host::Result<Clicked> click(size_t gauge, double fx, double fy);
     host::Result<nlohmann::json> set_needle(size_t gauge, size_t needle, double value);
+    // At the reading on its dial, found by running the needle's code.
+    host::Result<nlohmann::json> set_needle_reading(size_t gauge, size_t needle, double reading);
     host::Status show_window(size_t window, bool open);
+    // The windows as the flight starts.
+    void reset_windows();
 
   private:
     // Call with work_ held.
