@@ -31,6 +31,8 @@ struct Published {
     std::optional<std::string> load_error;   // the last reload failed: why
     nlohmann::json report;                   // as `panelhost panel --json`
     nlohmann::json state;                    // windows open, gauges' state and needles
+    nlohmann::json overlay;                  // each window's labels at its size on the screen
+    std::vector<std::string> gauge_states;   // what the overlay was laid out for
     std::vector<nlohmann::json> log;         // the session's log entries, oldest first
     std::vector<uint64_t> log_sequences;     // theirs
     std::vector<std::string> window_pictures;  // PNG, by report window; empty: none
