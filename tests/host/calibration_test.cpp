@@ -176,8 +176,7 @@ TEST(NeedleDirection, RefusesWhatCannotBePlaced) {
         damaged[0].value = bad;
         auto at = needle_direction(damaged, kOilPressurePivot, 60);
         ASSERT_FALSE(at) << bad;
-        EXPECT_EQ(at.error().text(),
-                  "calibration point 0 has a value that is not a finite number");
+        EXPECT_EQ(at.error().text(), "calibration point 0 has a value that is not a finite number");
     }
 }
 
