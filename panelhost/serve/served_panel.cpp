@@ -1,5 +1,6 @@
 #include "served_panel.h"
 
+#include "editing_json.h"
 #include "gauge_picture.h"
 #include "panel_json.h"
 #include "report/report_json.h"
@@ -37,6 +38,9 @@ void ServedPanel::publish() {
                        ? previous->report
                        : report::report_json(report);
     next->state = session_state_json(session, report);
+    next->editing = previous && previous->generation == generation_
+                        ? previous->editing
+                        : editing_json(session, report);
     for (const panel::LogEntry& e : session.log()) {
         next->log.push_back(log_json(e));
         next->log_sequences.push_back(e.sequence);
