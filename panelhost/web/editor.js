@@ -27,6 +27,7 @@ const edit = {
   selecto: null,
   gesture: false,           // a drag or resize is under way
   reloadWanted: false,      // a new reading came during the gesture
+  pressed: false,           // a mouse button is down
   sending: 0,               // edits, undos and redos not answered yet
   queue: Promise.resolve(), // they are sent one after another, in order
   latestDigest: null,       // panel.cfg's digest after the page's latest write
@@ -432,6 +433,10 @@ async function readParameters(id, text, into) {
     into.replaceChildren(element("p", { class: "hint", text: "This gauge does not run here." }));
     return;
   }
+  if (edit.doc.report.gauges[id].layout !== 800) {
+    into.replaceChildren(element("p", { class: "hint", text: "The host hands parameter strings to layout-800 gauges only." }));
+    return;
+  }
   try {
     const response = await fetch("/api/parameters", {
       method: "POST", headers: { "Content-Type": "application/json" },
@@ -533,11 +538,18 @@ function attachSelecto() {
       e.stop();
   });
   selecto.on("selectEnd", (e) => {
+    // The keys go to the screen's gauges now, not to a field left focused.
+    if (document.activeElement instanceof HTMLElement) document.activeElement.blur();
     select(e.selected.map((node) => Number(node.dataset.gauge)));
     // A press on a gauge not yet selected goes on as its drag.
     if (e.isDragStart && edit.moveable) {
       e.inputEvent.preventDefault();
-      edit.moveable.waitToChangeTarget().then(() => edit.moveable.dragStart(e.inputEvent));
+      const moveable = edit.moveable;
+      // Unless the button is up again by the time the handles are there:
+      // a click selects, and leaves no drag going on.
+      moveable.waitToChangeTarget().then(() => {
+        if (edit.pressed && moveable === edit.moveable) moveable.dragStart(e.inputEvent);
+      });
     }
   });
   edit.selecto = selecto;
@@ -563,6 +575,7 @@ function editorDefers(doc) {
 
 window.addEventListener("panel-built", (event) => {
   const doc = event.detail;
+  document.body.dataset.digest = doc.report.digest;
   const keep = edit.doc ? edit.selected.map((id) => lineOf(id)) : [];
   edit.doc = doc;
   edit.fields = new Map(doc.editing.gauges.map((g, id) => [id, g.fields]));
@@ -595,6 +608,8 @@ function startEditor() {
   $("edit-diff-close").addEventListener("click", () => $("edit-diff").close());
   for (const button of document.querySelectorAll("[data-arrange]"))
     button.addEventListener("click", () => arrange(button.dataset.arrange));
+  document.addEventListener("mousedown", () => { edit.pressed = true; }, true);
+  window.addEventListener("mouseup", () => { edit.pressed = false; }, true);
   // In edit mode a click selects; it does not run the gauge.
   $("screen").addEventListener("click", (event) => {
     if (edit.on) event.stopPropagation();
@@ -606,7 +621,8 @@ function startEditor() {
       edit.moveable.keepRatio = event.shiftKey;
       edit.moveable.snappable = !(event.ctrlKey || event.metaKey);
     }
-    if (!edit.on || event.target.closest("input, textarea, select")) return;
+    // Keys typed into a field are the field's.
+    if (!edit.on || event.target.closest("input[type=text], input[type=number], textarea, select")) return;
     const key = event.key.toLowerCase();
     if ((event.ctrlKey || event.metaKey) && key === "z") {
       event.preventDefault();
