@@ -94,9 +94,14 @@ json PanelEditor::history() const {
     return history_locked();
 }
 
+std::optional<std::string> PanelEditor::read_only_locked() const {
+    if (read_only_) return read_only_;
+    if (alias_) return aliased(*alias_);
+    return std::nullopt;
+}
+
 json PanelEditor::history_locked() const {
-    std::optional<std::string> reason = read_only_;
-    if (!reason && alias_) reason = aliased(*alias_);
+    const std::optional<std::string> reason = read_only_locked();
     json writes = json::array();
     for (const Write& w : writes_)
         writes.push_back({{"sequence", w.sequence},
@@ -146,7 +151,7 @@ PanelEditor::Answer PanelEditor::applied(WriteKind kind, const std::string& labe
 
 PanelEditor::Answer PanelEditor::edit(const EditRequest& request) {
     std::lock_guard lock(mutex_);
-    if (read_only_) return refused(403, *read_only_, false);
+    if (auto why = read_only_locked()) return refused(403, *why, false);
     bool not_writable = false;
     auto written = panel::edit_config_file(
         config_,
@@ -223,13 +228,13 @@ PanelEditor::Answer PanelEditor::replay(WriteKind kind) {
 
 PanelEditor::Answer PanelEditor::undo() {
     std::lock_guard lock(mutex_);
-    if (read_only_) return refused(403, *read_only_, false);
+    if (auto why = read_only_locked()) return refused(403, *why, false);
     return replay(WriteKind::undo);
 }
 
 PanelEditor::Answer PanelEditor::redo() {
     std::lock_guard lock(mutex_);
-    if (read_only_) return refused(403, *read_only_, false);
+    if (auto why = read_only_locked()) return refused(403, *why, false);
     return replay(WriteKind::redo);
 }
 

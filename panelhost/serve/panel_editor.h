@@ -74,6 +74,8 @@ class PanelEditor {
 
     // Call with the lock held.
     nlohmann::json history_locked() const;
+    // Why nothing may be written, as the file was last read.
+    std::optional<std::string> read_only_locked() const;
     // Why nothing may be written to the file as read.
     std::optional<std::string> refusal(const host::panel::PanelDocument& document) const;
     // Drops the steps that do not apply to the file as it is, when it is
