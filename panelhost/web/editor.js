@@ -34,6 +34,7 @@ const edit = {
   written: new Set(),       // digests of every state the page wrote
   writtenAt: 0,
   timings: [],              // ms to handle each pointer move of a drag, newest last
+  moveAt: null,             // when the latest pointer move came
 };
 
 // ---- the panel as the editor sees it
@@ -241,10 +242,12 @@ function attachMoveable() {
       reload();
     }
   };
+  // How long the page takes over one pointer move: from the first listener
+  // that hears it (moveAt) to the end of its handling here, Moveable's
+  // snapping included.
   const timed = (event, work) => {
     work();
-    const input = event.inputEvent;
-    if (input) edit.timings.push(performance.now() - input.timeStamp);
+    if (edit.moveAt !== null) edit.timings.push(performance.now() - edit.moveAt);
     if (edit.timings.length > 2000) edit.timings.splice(0, 1000);
   };
   const moveLabel = () => edit.selected.length === 1 ? `move ${lineOf(edit.selected[0]).key}` : `move ${edit.selected.length} gauges`;
@@ -608,6 +611,7 @@ function startEditor() {
   $("edit-diff-close").addEventListener("click", () => $("edit-diff").close());
   for (const button of document.querySelectorAll("[data-arrange]"))
     button.addEventListener("click", () => arrange(button.dataset.arrange));
+  window.addEventListener("mousemove", () => { edit.moveAt = performance.now(); }, true);
   document.addEventListener("mousedown", () => { edit.pressed = true; }, true);
   window.addEventListener("mouseup", () => { edit.pressed = false; }, true);
   // In edit mode a click selects; it does not run the gauge.
