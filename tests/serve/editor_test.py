@@ -13,7 +13,7 @@ between two gestures (the page's edit of that line refused, the disk's change
 kept and shown), and the read-only panels (--read-only, an aliased panel.cfg),
 on which no post changes any file.
 
-Usage: editor_test.py PANELHOST DIST_DIR PANEL_DIR; under Wine
+Usage: editor_test.py PANELHOST DIST_DIR PANEL_DIR [SCREENSHOT]; under Wine
 (PANELHOST_WINDOWS_EXE) one drag and one undo on the example panel.
 """
 
@@ -37,6 +37,7 @@ from real_file_panel import write_panel
 from serve_process import ServeProcess, run_panelhost
 
 PANELHOST, DIST, PANEL = sys.argv[1:4]
+SCREENSHOT = sys.argv[4] if len(sys.argv) > 4 else None
 UNDER_WINE = bool(os.environ.get("PANELHOST_WINDOWS_EXE"))
 
 
@@ -270,6 +271,11 @@ class EditorPage(unittest.TestCase):
 class ExamplePanel(EditorPage):
     def test_each_gesture_writes_only_its_fields(self):
         self.run_steps(WINE_STEPS if UNDER_WINE else EXAMPLE_STEPS)
+        if SCREENSHOT:
+            # Edit mode as panelhost/README.md shows it: one gauge selected.
+            self.select("gauge14")
+            self.settle()
+            self.driver.save_screenshot(SCREENSHOT)
 
 
 @unittest.skipIf(UNDER_WINE, "the real-file forms are read alike by both builds (tests/panel)")
