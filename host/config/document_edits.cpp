@@ -42,9 +42,9 @@ class Editor {
         const ByteSpan span = gauge_text_span(*line->piece);
         if (auto checked = places_.check(edit.expect, document_.utf8(span), line->label); !checked)
             return checked.error();
-        const std::string value = trimmed(edit.value);
-        if (value.empty()) return places_.refuse(line->label + " needs a gauge");
-        return places_.replace(span, value);
+        // As given: what puts back a line's text puts back its spaces too.
+        if (trim(edit.value).empty()) return places_.refuse(line->label + " needs a gauge");
+        return places_.replace(span, edit.value);
     }
 
     Result<Replacement> operator()(const AddGauge& edit) const {

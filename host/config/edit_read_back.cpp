@@ -51,7 +51,7 @@ class ReadBack {
 
     Status operator()(const SetGaugeLine& edit) const {
         return same(edit.section + " " + edit.key, gauge_line_text(after_, edit.section, edit.key),
-                    std::string(trim(edit.value)));
+                    edit.value);
     }
 
     Status operator()(const AddGauge& edit) const {

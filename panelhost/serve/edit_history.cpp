@@ -63,6 +63,12 @@ host::Result<EditStep> step_of(std::string label, std::vector<panel::Edit> forwa
         for (const LineName& l : lines) seen = seen || l.same(*line);
         if (!seen) lines.push_back(*line);
     }
+    // A file whose only bytes of Windows-1252 the edits took away now reads
+    // as UTF-8: its lines put back would be written in UTF-8, not as they were.
+    if (before.encoding() != after.encoding())
+        return host::Error::plain(
+            "it changed how panel.cfg's characters are read (it has no "
+            "character of Windows-1252 left), so it cannot be undone");
     EditStep step{std::move(label), std::move(forward), {}};
     for (const LineName& line : lines) {
         const auto was = panel::gauge_line_text(before, line.section, line.key);

@@ -32,7 +32,9 @@ struct EditStep {
 // The step of a gesture whose edits turned `before` into `after`: its
 // backward edits put each gauge line it touched back as a whole. Refused
 // for an edit that is not of a gauge line's parts, which the page does not
-// make and no step could undo.
+// make and no step could undo, and for edits that changed how the file's
+// characters are read (they took away its only Windows-1252 bytes), whose
+// lines put back would not be the bytes they were.
 host::Result<EditStep> step_of(std::string label, std::vector<host::panel::Edit> forward,
                                const host::panel::PanelDocument& before,
                                const host::panel::PanelDocument& after);

@@ -135,8 +135,16 @@ PanelEditor::Answer PanelEditor::applied(WriteKind kind, const std::string& labe
     if (kind == WriteKind::edit) {
         // What the file was when the page's edits went in, if not as last seen.
         catch_up(before);
-        if (auto step = step_of(label, edits, *before_document, *after_document))
+        if (auto step = step_of(label, edits, *before_document, *after_document)) {
             history_.done(std::move(step).value());
+        } else {
+            // Undoing the steps before it would leave it standing among
+            // lines put back around it: they go with it.
+            history_.drop_undo();
+            history_.drop_redo();
+            notice_ = "'" + label + "' was written, but " + step.error().message +
+                      "; the steps before it cannot be undone now";
+        }
     }
     const std::string digest = host::sha256_hex(after);
     seen_digest_ = digest;

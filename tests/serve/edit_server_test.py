@@ -179,6 +179,29 @@ class EditRoutes(unittest.TestCase):
         self.assertEqual(status, 200, answer)
         self.assertEqual(self.file(), on_disk.replace(b",\t10, 20 //", b",\t10, 21 //"))
 
+    def test_an_edit_that_makes_the_file_read_as_utf8_is_written_but_not_kept_to_undo(self):
+        # The only Windows-1252 byte (an e acute) is in gauge01's parameter string.
+        latin = SMALL_PANEL.replace(b"tRADIO_STACK_PANEL", b"tRADIO_STACK_PANEL \xe9")
+        with open(self.config, "wb") as f:
+            f.write(latin)
+        self.served.shows(latin)
+        status, answer = self.served.post("/api/edit", {
+            "label": "move gauge00", "digest": hashlib.sha256(latin).hexdigest(),
+            "edits": [field("Window00", "gauge00", "x", "10", "11")]})
+        self.assertEqual(status, 200, answer)
+        self.assertEqual(answer["history"]["undo"], ["move gauge00"])
+        status, answer = self.served.post("/api/edit", {
+            "label": "parameters of gauge01", "digest": answer["digest"],
+            "edits": [field("Window00", "gauge01", "parameters", "tRADIO_STACK_PANEL \u00e9",
+                             "tRADIO_STACK_PANEL")]})
+        self.assertEqual(status, 200, answer)
+        self.assertEqual(self.file(), SMALL_PANEL.replace(b",\t10, 20", b",\t11, 20"))
+        # Put back, its line would come back in UTF-8: neither it nor the
+        # step before it, which undone would pass over it, is kept.
+        self.assertEqual(answer["history"]["undo"], [])
+        self.assertIn("cannot be undone", answer["history"]["notice"])
+        self.assertEqual(self.served.post("/api/undo", {})[0], 409)
+
     def test_bad_requests_are_refused_with_what_is_wrong(self):
         edit = {"label": "x", "edits": [field("Window00", "gauge00", "x", "10", "11")]}
         cases = [
