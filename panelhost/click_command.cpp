@@ -59,12 +59,17 @@ int click(const ClickArguments& args) {
                           : "tooltip " + host::vocabulary::help_id_label(tooltip))
                   << '\n';
     }
+    // A gauge without a mouse-rectangle list takes no click at all: the
+    // set-ups are shown, and asking for a click is what cannot be done.
+    if (!run->has_mouse_rects && !run->clicks.empty()) {
+        report_failure(std::cerr, "click",
+                       host::Error::in(args.file, "gauge " + args.gauge +
+                                                      " has no mouse rectangles, so nothing "
+                                                      "in it can be clicked"));
+        return kBadInput;
+    }
     for (size_t i = 0; i < run->clicks.size(); ++i) {
         const std::string label = "click " + std::to_string(i + 1);
-        if (!run->has_mouse_rects) {
-            std::cout << label << ": no call: the gauge has no mouse rectangles\n";
-            continue;
-        }
         print_phase(label, run->clicks[i]);
         if (run->unknown_area)
             std::cout << label << ": what else a click does is not known: " << *run->unknown_area

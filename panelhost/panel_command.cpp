@@ -20,9 +20,8 @@
 #include "module_input.h"
 #include "panel/config_file_edit.h"
 #include "panel/fix_plan.h"
+#include "panel/panel_pictures.h"
 #include "panel/panel_run.h"
-#include "panel/start_screen.h"
-#include "panel/window_renderer.h"
 #include "path_argument.h"
 #include "pixel_size_option.h"
 #include "platform/content_digest.h"
@@ -78,33 +77,26 @@ host::Result<panel::FileEdit> apply_fixes(const panel::PanelRun& run, bool dry_r
 
 // Every window into DIR/<section>.png and the screen as the flight starts
 // into DIR/start.png, drawn from the session as the report describes it.
-host::Result<report::Pictures> draw_pictures(const panel::PanelSession& session,
-                                             const panel::PanelReport& report,
-                                             const std::string& folder, bool overlay) {
+host::Result<report::Pictures> write_pictures(const panel::PanelSession& session,
+                                              const panel::PanelReport& report,
+                                              const std::string& folder, bool overlay) {
     std::error_code error;
     const fs::path at = host::path_of(folder);
     fs::create_directories(at, error);
     if (!fs::is_directory(at, error))
         return host::Error::in(folder, "cannot make the output folder");
-    report::Pictures written;
-    std::map<int, host::draw::Image> pictures;
-    for (const panel::LiveWindow& w : session.windows()) {
-        if (w.scene->geometry.pixels.width <= 0) continue;
-        auto drawn = panel::draw_window(session, w, overlay);
-        if (!drawn) return drawn.error();
-        const std::string path = host::utf8_of(at / host::path_of(w.scene->name + ".png"));
-        if (auto saved = host::draw::write_png(*drawn, path); !saved) return saved.error();
-        written.windows[w.scene->name] = path;
-        if (w.open_at_start) pictures.emplace(w.scene->window->number, std::move(drawn).value());
-    }
     const panel::ScreenLayout layout =
         panel::screen_layout(session, panel::PixelSize{report.screen_width, report.screen_height});
-    std::map<int, const host::draw::Image*> shown;
-    for (auto& [number, picture] : pictures) shown[number] = &picture;
-    auto screen = panel::compose_screen(layout, shown);
-    if (!screen) return screen.error();
+    auto drawn = panel::draw_panel_pictures(session, layout, overlay);
+    if (!drawn) return drawn.error();
+    report::Pictures written;
+    for (const auto& [section, picture] : drawn->windows) {
+        const std::string path = host::utf8_of(at / host::path_of(section + ".png"));
+        if (auto saved = host::draw::write_png(picture, path); !saved) return saved.error();
+        written.windows[section] = path;
+    }
     const std::string path = host::utf8_of(at / "start.png");
-    if (auto saved = host::draw::write_png(*screen, path); !saved) return saved.error();
+    if (auto saved = host::draw::write_png(*drawn->start, path); !saved) return saved.error();
     written.start = path;
     return written;
 }
@@ -144,7 +136,7 @@ host::Status run(const PanelOptions& options, int& status) {
 
     report::Pictures pictures;
     if (!options.output.empty()) {
-        auto drawn = draw_pictures(*run->session, report, options.output, options.overlay);
+        auto drawn = write_pictures(*run->session, report, options.output, options.overlay);
         if (!drawn) return drawn.error();
         pictures = std::move(drawn).value();
     }

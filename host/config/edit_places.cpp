@@ -80,9 +80,34 @@ const Piece* EditPlaces::key_in(const SectionPlace& section, std::string_view ke
     return nullptr;
 }
 
+Result<SectionPlace> EditPlaces::gauge_section(std::string_view name) const {
+    if (classify_section(trim(name)).kind == SectionName::Kind::virtual_cockpit)
+        return section(name);
+    if (!window_number(trim(name)))
+        return refuse("'" + std::string(name) +
+                      "' is not a section of gauge lines: they are Window00 to Window63 and "
+                      "VCockpitNN");
+    return section(name);
+}
+
+// The reader's entry of a gauge line, in a window or a virtual cockpit.
+const GaugeEntry* EditPlaces::entry_of(const SectionPlace& section, int number) const {
+    const PanelConfig& config = document_.config();
+    if (section.number >= 0) {
+        const PanelWindow* window = config.window(section.number);
+        return window ? window->gauge(number) : nullptr;
+    }
+    for (const VirtualCockpit& cockpit : config.cockpits) {
+        if (cockpit.section.at.line != section.header->line) continue;
+        for (const GaugeEntry& entry : cockpit.gauges)
+            if (entry.number == number) return &entry;
+    }
+    return nullptr;
+}
+
 Result<GaugeLinePlace> EditPlaces::gauge_line(std::string_view section_name,
                                               std::string_view key) const {
-    auto section = window_section(section_name);
+    auto section = gauge_section(section_name);
     if (!section) return section.error();
     GaugeLinePlace place{*section, nullptr, nullptr, section->label() + " " + std::string(key)};
     const auto number = gauge_key_number(trim(key));
@@ -90,8 +115,7 @@ Result<GaugeLinePlace> EditPlaces::gauge_line(std::string_view section_name,
         return refuse("'" + std::string(key) + "' is not a gauge line: gauge00 to gauge99");
     place.piece = key_in(*section, key, PieceKind::gauge);
     if (!place.piece) return refuse(section->label() + " has no " + std::string(key));
-    const PanelWindow* window = document_.config().window(section->number);
-    place.entry = window ? window->gauge(*number) : nullptr;
+    place.entry = entry_of(*section, *number);
     if (!place.entry || place.entry->key.at.line != place.piece->line) {
         std::string why;
         for (const Finding& finding : document_.read().findings)

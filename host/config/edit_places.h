@@ -22,7 +22,7 @@ namespace host::panel {
 struct SectionPlace {
     const Piece* header = nullptr;
     std::string name;  // as written, between the brackets
-    int number = -1;   // NN of a window section
+    int number = -1;   // NN of a window section; -1 for any other
     int first_line = 0, end_line = 0;
 
     std::string label() const { return "[" + name + "]"; }
@@ -67,6 +67,9 @@ class EditPlaces {
     // The first key line of a name in the section (of a kind, if given).
     const Piece* key_in(const SectionPlace& section, std::string_view key,
                         std::optional<PieceKind> kind) const;
+    // A section that holds gauge lines: a [WindowNN], or a [VCockpitNN],
+    // whose lines are edited as a window's.
+    Result<SectionPlace> gauge_section(std::string_view name) const;
     Result<GaugeLinePlace> gauge_line(std::string_view section, std::string_view key) const;
     // The lowest gaugeNN the section does not write.
     Result<int> free_gauge_number(const SectionPlace& section) const;
@@ -109,6 +112,7 @@ class EditPlaces {
 
   private:
     SectionPlace place_of(std::size_t header) const;
+    const GaugeEntry* entry_of(const SectionPlace& section, int number) const;
 
     const PanelDocument& document_;
 };

@@ -16,7 +16,7 @@ class FindingCollector {
   public:
     explicit FindingCollector(const PanelConfig& config) : config_(config) {}
 
-    // Each returns the finding, so that its fix can be attached.
+    // Each returns the finding, so that its span, subject and fix can be set.
     Finding& add(SourcePos at, Severity severity, std::string_view kind, std::string message);
     Finding& error(SourcePos at, std::string_view kind, std::string message) {
         return add(at, Severity::error, kind, std::move(message));

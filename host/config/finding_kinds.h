@@ -59,8 +59,10 @@ inline constexpr std::string_view kWindowOffScreen = "window-off-screen";
 
 // The windows as a set, and the panel.
 inline constexpr std::string_view kWindowPastGap = "window-past-gap";  // never loaded
+// A command for it reaches every window of the ident: the tool's assumption.
 inline constexpr std::string_view kIdentShared = "ident-shared";
 inline constexpr std::string_view kTitleWithoutWindow = "title-without-window";
+inline constexpr std::string_view kViewIdentWithoutWindow = "view-ident-without-window";
 inline constexpr std::string_view kAliasEmpty = "alias-empty";
 inline constexpr std::string_view kAliasBesideWindows = "alias-beside-windows";
 inline constexpr std::string_view kPanelWithoutWindows = "panel-without-windows";

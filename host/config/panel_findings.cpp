@@ -15,12 +15,13 @@ constexpr int kContextColumns = 70;
 // A grouped note names at most this many of the lines it stands for.
 constexpr std::size_t kGroupedLinesNamed = 10;
 
-std::string more_like_it(const std::vector<int>& lines) {
-    std::string text = " (and " + std::to_string(lines.size()) + " more like it, on line";
-    if (lines.size() > 1) text += "s";
-    for (std::size_t i = 0; i < lines.size() && i < kGroupedLinesNamed; ++i)
-        text += (i == 0 ? " " : ", ") + std::to_string(lines[i]);
-    if (lines.size() > kGroupedLinesNamed) text += ", ...";
+std::string more_like_it(const std::vector<FindingPlace>& places) {
+    if (places.empty()) return "";
+    std::string text = " (and " + std::to_string(places.size()) + " more like it, on line";
+    if (places.size() > 1) text += "s";
+    for (std::size_t i = 0; i < places.size() && i < kGroupedLinesNamed; ++i)
+        text += (i == 0 ? " " : ", ") + std::to_string(places[i].line);
+    if (places.size() > kGroupedLinesNamed) text += ", ...";
     return text + ")";
 }
 
@@ -45,7 +46,7 @@ std::string format_finding(const Finding& finding) {
         if (finding.column > 0) text += ":" + std::to_string(finding.column);
     }
     text.append(": ").append(severity_name(finding.severity)).append(": ");
-    text += finding.message + "\n";
+    text += finding.message + more_like_it(finding.also) + "\n";
     if (finding.line <= 0) return text;
 
     std::string_view line = finding.source_line;
@@ -77,7 +78,10 @@ std::string format_finding(const Finding& finding) {
         else if (!is_continuation_byte(shown[i]))
             caret += ' ';
     }
-    text += caret + "^\n";
+    // The span's further characters, as far as the excerpt shows them.
+    const int shown_columns = character_count(shown);
+    const int tildes = std::max(0, std::min(finding.span, shown_columns - column + 1) - 1);
+    text += caret + "^" + std::string(std::size_t(tildes), '~') + "\n";
     return text;
 }
 
@@ -89,21 +93,32 @@ void sort_findings(std::vector<Finding>& findings) {
 }
 
 void group_repeated_notes(std::vector<Finding>& findings) {
-    std::map<std::string, std::vector<int>> later_lines;  // kind -> lines of its later notes
-    std::map<std::string, std::size_t> first;             // kind -> index of its first note
+    // kind and subject -> index of the first note of them in `kept`
+    std::map<std::pair<std::string, std::string>, std::size_t> first;
     std::vector<Finding> kept;
     for (Finding& finding : findings) {
-        if (finding.severity != Severity::note) {
+        // A note with a fix stays on its own too: grouped, its fix would
+        // be lost.
+        if (finding.severity != Severity::note || finding.fix) {
             kept.push_back(std::move(finding));
             continue;
         }
-        auto [at, inserted] = first.emplace(finding.kind, kept.size());
-        if (inserted)
+        auto [at, inserted] = first.emplace(std::pair(finding.kind, finding.subject), kept.size());
+        if (inserted) {
             kept.push_back(std::move(finding));
-        else
-            later_lines[finding.kind].push_back(finding.line);
+            continue;
+        }
+        std::vector<FindingPlace>& also = kept[at->second].also;
+        also.push_back({finding.line, finding.column, finding.span});
+        also.insert(also.end(), finding.also.begin(), finding.also.end());
     }
-    for (const auto& [kind, lines] : later_lines) kept[first[kind]].message += more_like_it(lines);
+    // Grouped twice over (the reader's notes with the scene's), the places
+    // stay in reading order.
+    for (Finding& finding : kept)
+        std::stable_sort(finding.also.begin(), finding.also.end(),
+                         [](const FindingPlace& a, const FindingPlace& b) {
+                             return a.line != b.line ? a.line < b.line : a.column < b.column;
+                         });
     findings = std::move(kept);
 }
 

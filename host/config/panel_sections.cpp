@@ -1,6 +1,8 @@
 #include "config/panel_sections.h"
 
 #include <array>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "core/ascii_case.h"
@@ -16,7 +18,8 @@ bool prefix_and_digits(std::string_view name, std::string_view prefix) {
            all_digits(name.substr(prefix.size()));
 }
 
-constexpr std::array<std::string_view, 3> kSkipped{"Views", "Default View", "Color"};
+constexpr std::array<std::string_view, 2> kSkipped{"Default View", "Color"};
+constexpr std::string_view kViews = "Views";
 constexpr std::string_view kWindowTitles = "Window Titles";
 constexpr std::string_view kFltsim = "fltsim";
 
@@ -49,8 +52,15 @@ SectionName classify_section(std::string_view name) {
     if (is_misnumbered_window(name)) return {Kind::misnumbered_window};
     if (equal_ignoring_case(name, kWindowTitles)) return {Kind::window_titles};
     if (equal_ignoring_case(name, kFltsim)) return {Kind::fltsim};
-    if (prefix_and_digits(name, "VCockpit") || prefix_and_digits(name, "VPainting"))
-        return {Kind::virtual_cockpit};
+    for (const auto& [prefix, kind] :
+         {std::pair{std::string_view("VCockpit"), Kind::virtual_cockpit},
+          std::pair{std::string_view("VPainting"), Kind::painting}})
+        if (prefix_and_digits(name, prefix)) {
+            const std::string_view digits = name.substr(prefix.size());
+            const int number = digits.size() <= 4 ? std::stoi(std::string(digits)) : -1;
+            return {kind, number};
+        }
+    if (equal_ignoring_case(name, kViews)) return {Kind::views};
     for (std::string_view skipped : kSkipped)
         if (equal_ignoring_case(name, skipped)) return {Kind::skipped};
     return {Kind::unknown};
@@ -76,7 +86,8 @@ std::optional<std::string> two_digit_window_name(std::string_view name) {
 }
 
 std::optional<NearestName> nearest_section_name(std::string_view name) {
-    std::vector<std::string> names{std::string(kWindowTitles), std::string(kFltsim)};
+    std::vector<std::string> names{std::string(kWindowTitles), std::string(kFltsim),
+                                   std::string(kViews)};
     for (std::string_view skipped : kSkipped) names.emplace_back(skipped);
     for (std::string& window : window_names()) names.push_back(std::move(window));
     return nearest_of(name, names);

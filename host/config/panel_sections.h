@@ -1,8 +1,9 @@
 // What a section name means to the simulator's 2-D panel: [Window Titles],
 // [Window00] to [Window63], [fltsim], the sections of other parts of the
-// simulator that a 2-D reader passes over (the virtual cockpit's
-// [VCockpitNN] and [VPaintingNN], [Views], [Default View], [Color]), and
-// names it never asks for.
+// simulator whose gauge lines and window idents a 2-D reader checks (the
+// virtual cockpit's [VCockpitNN], [Views]) or passes over ([VPaintingNN],
+// the model's painted textures, [Default View], [Color]), and names it
+// never asks for.
 #pragma once
 
 #include <optional>
@@ -19,13 +20,15 @@ struct SectionName {
         window_titles,
         window,
         fltsim,
-        virtual_cockpit,  // [VCockpitNN], [VPaintingNN]
+        virtual_cockpit,  // [VCockpitNN]
+        painting,         // [VPaintingNN]: a texture painted on the model, such as its registration
+        views,            // [Views]
         skipped,
         misnumbered_window,  // "Window" and digits, but not 00 to 63 in two digits
         unknown,
     };
     Kind kind = Kind::unknown;
-    int window = -1;  // NN of a window section
+    int window = -1;  // NN of a window section, [VCockpitNN] or [VPaintingNN]
 };
 
 // Names are compared without regard to case.

@@ -116,12 +116,30 @@ struct WindowTitle {
     TextAt title;    // as written, up to a trailing "//" comment
 };
 
+// A [VCockpitNN] section: the gauge lines the simulator draws onto the
+// virtual cockpit's texture. They name modules and gauges as a window's
+// do; the tool checks those names and draws nothing of them.
+struct VirtualCockpit {
+    int number = 0;                  // NN
+    TextAt section;                  // "VCockpit01" as written; at is the "["
+    std::vector<GaugeEntry> gauges;  // in file order, as a window's are read
+};
+
+// A VIEW_..._WINDOWS= line of [Views] (VIEW_FORWARD_WINDOWS=MAIN_PANEL,
+// GPS_PANEL): the windows a view shows, by ident.
+struct ViewWindows {
+    TextAt key;
+    std::vector<TextAt> idents;  // each a number or a name, as written
+};
+
 enum class SectionKind {
     window_titles,    // [Window Titles]
     window,           // [Window00] to [Window63]
     fltsim,           // [fltsim], which may hold alias=
-    virtual_cockpit,  // [VCockpitNN], [VPaintingNN]: skipped, as not part of the 2-D panel
-    skipped,          // known, but not part of the 2-D panel: [Views], [Default View], [Color]
+    virtual_cockpit,  // [VCockpitNN]: its gauge lines are read, the rest skipped
+    painting,         // [VPaintingNN]: a texture of the model, skipped
+    views,            // [Views]: its VIEW_..._WINDOWS= lines are read, the rest skipped
+    skipped,          // known, but not part of the 2-D panel: [Default View], [Color]
     unknown,          // including window sections the simulator never asks for ([Window7])
 };
 
@@ -136,10 +154,12 @@ struct PanelConfig {
     TextEncoding encoding = TextEncoding::utf8;
     std::vector<std::string> lines;  // the text as UTF-8, line n at index n - 1
 
-    std::vector<SectionHeader> sections;  // every header in file order
-    std::vector<PanelWindow> windows;     // each [WindowNN] in file order (first of each number)
-    std::vector<WindowTitle> titles;      // first of each number, in file order
-    std::optional<TextAt> alias;          // alias= of [fltsim]: another aircraft's panel folder
+    std::vector<SectionHeader> sections;   // every header in file order
+    std::vector<PanelWindow> windows;      // each [WindowNN] in file order (first of each number)
+    std::vector<WindowTitle> titles;       // first of each number, in file order
+    std::optional<TextAt> alias;           // alias= of [fltsim]: another aircraft's panel folder
+    std::vector<VirtualCockpit> cockpits;  // each [VCockpitNN] in file order
+    std::vector<ViewWindows> views;        // the VIEW_..._WINDOWS= lines of [Views], in file order
 
     // The windows the simulator loads, by number, in the order it reads
     // them: Window00, Window01, ... up to the first missing number.

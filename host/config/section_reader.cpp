@@ -13,6 +13,7 @@
 #include "config/panel_sections.h"
 #include "config/panel_structures.h"
 #include "config/text_columns.h"
+#include "config/value_fields.h"
 #include "config/window_keys.h"
 #include "core/ascii_case.h"
 #include "core/nearest_name.h"
@@ -41,7 +42,10 @@ class SectionReader {
                     key(ini);
                     break;
                 case IniLine::Kind::unreadable:
-                    if (context_ != Context::ignored)
+                    // Sections of other parts of the simulator may hold
+                    // lines of their own.
+                    if (context_ != Context::ignored && context_ != Context::cockpit &&
+                        context_ != Context::views)
                         findings_.warning(at(ini.start), kinds::kLineUnreadable,
                                           "this line is neither a [section], a key=value line nor "
                                           "a // comment, so the simulator ignores it");
@@ -53,7 +57,7 @@ class SectionReader {
     }
 
   private:
-    enum class Context { none, window_titles, window, fltsim, ignored };
+    enum class Context { none, window_titles, window, fltsim, cockpit, views, ignored };
 
     // A fix that renames a key or a section, attached once the section or
     // the file is read whole, and only when no key or section of the new
@@ -110,6 +114,13 @@ class SectionReader {
             }
         } else if (name.kind == Kind::virtual_cockpit) {
             header.kind = SectionKind::virtual_cockpit;
+            config_.cockpits.push_back({name.window, header.name, {}});
+            context_ = Context::cockpit;
+        } else if (name.kind == Kind::painting) {
+            header.kind = SectionKind::painting;
+        } else if (name.kind == Kind::views) {
+            header.kind = SectionKind::views;
+            context_ = Context::views;
         } else if (name.kind == Kind::skipped) {
             header.kind = SectionKind::skipped;
         } else if (name.kind == Kind::misnumbered_window) {
@@ -156,6 +167,12 @@ class SectionReader {
             case Context::fltsim:
                 fltsim_key(key_line);
                 break;
+            case Context::cockpit:
+                cockpit_key(ini, key_line);
+                break;
+            case Context::views:
+                views_key(ini, key_line);
+                break;
             default:
                 break;
         }
@@ -173,11 +190,23 @@ class SectionReader {
         return false;
     }
 
+    // A key near a known one is probably that one misspelt, which the
+    // simulator ignores; any other the tool does not know, and it says
+    // that it takes the simulator to ignore it. Only the misspelling has a
+    // fix: the name meant, when it is clearly the nearest.
     void unknown_key(const KeyLine& key_line, std::optional<NearestName> nearest) {
-        std::string message = "'" + key_line.key.text + "' is not a key of " + section_written_ +
-                              ", so the simulator ignores it";
-        if (nearest) message += "; did you mean '" + nearest->name + "'?";
-        findings_.warning(key_line.key.at, kinds::kKeyUnknown, message);
+        Finding& finding =
+            nearest
+                ? findings_.warning(
+                      key_line.key.at, kinds::kKeyUnknown,
+                      "'" + key_line.key.text + "' is not a key of " + section_written_ +
+                          ", so the simulator ignores it; did you mean '" + nearest->name + "'?")
+                : findings_.note(key_line.key.at, kinds::kKeyUnknown,
+                                 "'" + key_line.key.text + "' is not a key the tool knows in " +
+                                     section_written_ +
+                                     "; it assumes that the simulator ignores it");
+        finding.span = character_count(key_line.key.text);
+        finding.subject = key_line.name;
         if (nearest && nearest->clear) rename_key_later(key_line, nearest->name);
     }
 
@@ -275,6 +304,30 @@ class SectionReader {
             return;
         }
         config_.alias = key_line.value;
+    }
+
+    // A virtual cockpit's gauge lines are read as a window's; its other
+    // keys (texture=, pixel_size=, htmlgaugeNN=) are not the 2-D panel's.
+    void cockpit_key(const IniLine& ini, const KeyLine& key_line) {
+        auto number = gauge_key_number(key_line.name);
+        if (!number || !first_time(key_line)) return;
+        if (auto entry = read_gauge_line(line_, line_number_, ini, *number, findings_))
+            config_.cockpits.back().gauges.push_back(std::move(*entry));
+    }
+
+    // VIEW_FORWARD_WINDOWS=MAIN_PANEL,GPS_PANEL: the windows a view shows;
+    // the other keys of [Views] are directions and the like.
+    void views_key(const IniLine& ini, const KeyLine& key_line) {
+        const std::string_view name = key_line.name;
+        constexpr std::string_view kPrefix = "view_", kSuffix = "_windows";
+        if (name.size() < kPrefix.size() + kSuffix.size() || !name.starts_with(kPrefix) ||
+            !name.ends_with(kSuffix))
+            return;
+        ViewWindows view{key_line.key, {}};
+        for (const Field& field : split_fields(line_, ini.value))
+            if (!field.text.empty())
+                view.idents.push_back({std::string(field.text), at(field.offset)});
+        config_.views.push_back(std::move(view));
     }
 
     PanelConfig& config_;

@@ -5,6 +5,7 @@
 #include "config/finding_collector.h"
 #include "config/finding_kinds.h"
 #include "config/panel_structures.h"
+#include "config/text_columns.h"
 
 namespace host::panel {
 namespace {
@@ -14,14 +15,22 @@ std::string section_of(const PanelWindow& window) {
 }
 
 void check_overrides(const PanelWindow& window, FindingCollector& findings) {
-    if (window.window_size_ratio && window.window_size)
-        findings.note(window.window_size_ratio->at, kinds::kKeyOverridden,
-                      "window_size_ratio= is ignored: window_size= on line " +
-                          std::to_string(window.window_size->x.at.line) + " sets the size");
-    if (window.position && window.window_pos)
-        findings.note(window.position->at, kinds::kKeyOverridden,
-                      "position= is ignored: window_pos= on line " +
-                          std::to_string(window.window_pos->x.at.line) + " sets the position");
+    if (window.window_size_ratio && window.window_size) {
+        Finding& f =
+            findings.note(window.window_size_ratio->at, kinds::kKeyOverridden,
+                          "window_size_ratio= is ignored: window_size= on line " +
+                              std::to_string(window.window_size->x.at.line) + " sets the size");
+        f.span = character_count(window.window_size_ratio->text);
+        f.subject = "window_size_ratio";
+    }
+    if (window.position && window.window_pos) {
+        Finding& f =
+            findings.note(window.position->at, kinds::kKeyOverridden,
+                          "position= is ignored: window_pos= on line " +
+                              std::to_string(window.window_pos->x.at.line) + " sets the position");
+        f.span = character_count(window.position->text);
+        f.subject = "position";
+    }
 }
 
 // window_pos and window_size together put the window's far edges at their

@@ -53,6 +53,48 @@ const MouseArea* click_area_at(const std::vector<MouseArea>& areas, double x, do
     return hit;
 }
 
+namespace {
+
+bool holds(const MouseArea& a, double x, double y) {
+    return x >= a.own.x && y >= a.own.y && x < a.own.x + a.own.width && y < a.own.y + a.own.height;
+}
+
+}  // namespace
+
+const MouseArea* tooltip_area_at(const std::vector<MouseArea>& areas, double x, double y) {
+    const MouseArea* shown = nullptr;
+    for (const MouseArea& a : areas)
+        if (a.help_id != 0 && holds(a, x, y)) shown = &a;
+    return shown;
+}
+
+AreaMap area_map(const std::vector<MouseArea>& areas, PixelSize own) {
+    AreaMap map;
+    map.xs = {0, double(own.width)};
+    map.ys = {0, double(own.height)};
+    for (const MouseArea& a : areas) {
+        for (double x : {double(a.own.x), double(a.own.x + a.own.width)})
+            if (x > 0 && x < own.width) map.xs.push_back(x);
+        for (double y : {double(a.own.y), double(a.own.y + a.own.height)})
+            if (y > 0 && y < own.height) map.ys.push_back(y);
+    }
+    for (std::vector<double>* edges : {&map.xs, &map.ys}) {
+        std::sort(edges->begin(), edges->end());
+        edges->erase(std::unique(edges->begin(), edges->end()), edges->end());
+    }
+    auto index = [&](const MouseArea* a) { return a ? int(a - areas.data()) : -1; };
+    for (size_t j = 0; j + 1 < map.ys.size(); ++j) {
+        std::vector<int>& tooltips = map.tooltip.emplace_back();
+        std::vector<int>& clicks = map.click.emplace_back();
+        // Every point of a cell is alike: its top left stands for it.
+        for (size_t i = 0; i + 1 < map.xs.size(); ++i) {
+            tooltips.push_back(index(tooltip_area_at(areas, map.xs[i], map.ys[j])));
+            clicks.push_back(index(click_area_at(areas, map.xs[i], map.ys[j])));
+        }
+    }
+    return map;
+}
+
 std::vector<CoveredClick> covered_clicks(const std::vector<std::vector<MouseArea>>& areas,
                                          const std::vector<std::optional<Rect>>& boxes) {
     std::vector<CoveredClick> covered;

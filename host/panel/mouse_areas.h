@@ -8,7 +8,8 @@
 //   clicks (click_flags not 0) is a click area: a click there calls its
 //   click_fn, or, without one, the host sends its event_id itself;
 // - where click areas overlap, the one later in the list is hit, as a child
-//   lies inside the parent that comes before it;
+//   lies inside the parent that comes before it; likewise the tooltip shown
+//   is that of the last area under the pointer that has one;
 // - a gauge drawn later lies on top of an earlier one, so its box covers
 //   the earlier one's click areas;
 // - an entry of a kind this host does not know is no area, and what a click
@@ -46,6 +47,22 @@ std::vector<MouseArea> mouse_areas(const std::vector<MouseRectRecord>& rects, Pi
 // The click area under (x, y), in the gauge's bitmap pixels; null where a
 // click does nothing.
 const MouseArea* click_area_at(const std::vector<MouseArea>& areas, double x, double y);
+
+// The area whose tooltip shows at (x, y), in the gauge's bitmap pixels:
+// the last holding the point that has a help id; null where none shows.
+const MouseArea* tooltip_area_at(const std::vector<MouseArea>& areas, double x, double y);
+
+// The rule above for every point of a gauge at once, so that a page can
+// look up what lies under the pointer without a rule of its own: the
+// gauge's bitmap cut along every area's edges into cells, in each the index
+// (of `areas`) of the area whose tooltip shows there and of the click area
+// a click there hits, -1 for none. A point (x, y) lies in the cell of the
+// last xs[i] <= x and the last ys[j] <= y.
+struct AreaMap {
+    std::vector<double> xs, ys;  // from 0, ascending; the last is the bitmap's size
+    std::vector<std::vector<int>> tooltip, click;  // [row j][column i]
+};
+AreaMap area_map(const std::vector<MouseArea>& areas, PixelSize own);
 
 struct CoveredClick {
     size_t gauge = 0;  // whose click area (an index of the list given)

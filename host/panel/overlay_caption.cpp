@@ -37,4 +37,11 @@ void draw_caption(draw::Canvas& c, double x, double y, std::string_view text,
     c.text(x + kMargin, y + 9.5, text, kCaptionFont, colour);
 }
 
+void draw_number(draw::Canvas& c, double x, double y, std::string_view text,
+                 const draw::Colour& colour) {
+    const double advance = draw::text_advance(text, kCaptionFont);
+    c.fill_rectangle(x, y, advance + 2 * kMargin, kCaptionHeight, {1, 0.92, 0.3, 0.9});
+    c.text(x + kMargin, y + 9.5, text, kCaptionFont, colour);
+}
+
 }  // namespace host::panel

@@ -21,5 +21,9 @@ double caption_width(std::string_view text);
 // The caption with its strip's top left at (x, y).
 void draw_caption(draw::Canvas& c, double x, double y, std::string_view text,
                   const draw::Colour& colour);
+// A number that stands for a gauge in the overlay's key: dark on a light
+// strip of the caption's size, so that it reads over any gauge.
+void draw_number(draw::Canvas& c, double x, double y, std::string_view text,
+                 const draw::Colour& colour);
 
 }  // namespace host::panel

@@ -44,6 +44,10 @@ struct ReportWindow {
     std::optional<std::string> title;
     std::optional<int> shift_key;
     bool visible_at_start = false;
+    // How its picture is drawn: "background", "plate", or nothing, for
+    // the reason in not_drawn.
+    std::optional<std::string> drawn;
+    std::optional<std::string> not_drawn;
     int width = 0, height = 0;           // its picture; 0 when it has no size
     std::optional<ReportBox> on_screen;  // loaded windows with a size
     std::optional<std::string> background;  // the bitmap's path, when found
@@ -57,6 +61,14 @@ struct ReportArea {
     bool covered = false;  // by a gauge drawn later
     uint32_t help_id = 0;
     uint32_t event_id = 0;  // clickable without a click function: the host sends it
+};
+
+// What lies under each point of a gauge (mouse_areas.h, AreaMap): cell
+// edges in its bitmap's pixels, and by cell the index of the area whose
+// tooltip shows and of the click area hit, -1 for none.
+struct ReportHits {
+    std::vector<double> xs, ys;
+    std::vector<std::vector<int>> tooltip, click;
 };
 
 struct ReportNeedle {
@@ -83,12 +95,14 @@ struct ReportGauge {
     uint32_t face = 0;
     int bitmap_width = 0, bitmap_height = 0;
     std::vector<ReportArea> areas;
+    ReportHits hits;
     std::vector<ReportNeedle> needles;
 };
 
 struct ReportEffect {
     std::string action;  // "opens", "closes", "toggles"
     int32_t ident = 0;
+    std::vector<std::string> windows;  // the sections it reaches: every window of the ident
     bool operator==(const ReportEffect&) const = default;
 };
 
@@ -105,6 +119,20 @@ struct ReportButton {
     std::optional<std::string> failure;
     std::optional<std::string> unknown_area;
     std::string does;  // in words
+};
+
+// A gauge line of a virtual cockpit: what its names were matched to.
+struct ReportCockpitGauge {
+    std::string key;  // "gauge03"
+    int line = 0;
+    std::string module;
+    std::optional<std::string> gauge;
+    std::string state;  // "found", "module not found", "gauge not found", "XML"
+};
+
+struct ReportCockpit {
+    std::string section;  // "VCockpit01"
+    std::vector<ReportCockpitGauge> gauges;
 };
 
 // A finding's fix as compilers give theirs to editors: the bytes of the
@@ -132,6 +160,7 @@ struct PanelReport {
     std::vector<size_t> stacking;       // indices of windows, first drawn first
     std::vector<ReportGauge> gauges;
     std::vector<ReportButton> buttons;
+    std::vector<ReportCockpit> cockpits;  // every [VCockpitNN], in file order
     std::vector<ReportFinding> findings;  // by line and column
 
     // Findings that are not notes.

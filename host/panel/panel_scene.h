@@ -1,10 +1,10 @@
 // A panel loaded as the simulator loads it before the flight starts: its
-// panel.cfg read, every module its gauge lines name found and loaded once,
-// each gauge line matched to a gauge of its module, each window's
-// background decoded. Problems found on the way are findings at the line
-// and column they concern; only a panel that cannot be read at all is an
-// error. No gauge has been set up yet: a PanelSession (panel_session.h)
-// runs the scene.
+// panel.cfg read, every module its gauge lines name found and loaded once
+// (the virtual cockpit's too), each gauge line matched to a gauge of its
+// module, each window's background decoded and how it is drawn decided.
+// Problems found on the way are findings at the line and column they
+// concern; only a panel that cannot be read at all is an error. No gauge
+// has been set up yet: a PanelSession (panel_session.h) runs the scene.
 //
 //     auto scene = PanelScene::load({"aircraft/panel", {"dist"}, {}});
 //     for (const SceneWindow& w : (*scene)->windows()) ... w.gauges ...
@@ -49,6 +49,17 @@ struct SceneGauge {
     std::optional<std::string> xml_gauge;
 };
 
+// How a window is drawn: over its background bitmap, as a plate of its
+// size_mm (no background can be read), or not at all (nothing gives it a
+// size).
+enum class WindowDrawing { background, plate, none };
+
+// A plate is filled with the window's background_color=, this grey without
+// one (the tool's assumption: how the simulator fills a window without a
+// bitmap is not documented); pure black leaves it see-through, as in a
+// bitmap.
+inline constexpr draw::Colour kPlateGrey{0.42, 0.43, 0.45};
+
 struct SceneWindow {
     const PanelWindow* window = nullptr;
     std::string name;                            // the section as written: "Window00"
@@ -56,6 +67,17 @@ struct SceneWindow {
     std::optional<std::string> background_file;  // the bitmap's path, when found
     WindowGeometry geometry;
     std::vector<SceneGauge> gauges;  // every gauge line the reader took, in file order
+    WindowDrawing drawing = WindowDrawing::none;
+    draw::Colour plate_colour = kPlateGrey;
+    std::optional<std::string> not_drawn;  // why nothing gives it a size
+};
+
+// A [VCockpitNN] section: its gauge lines matched to their modules as a
+// window's are, and not drawn.
+struct SceneCockpit {
+    const VirtualCockpit* cockpit = nullptr;
+    std::string name;  // the section as written: "VCockpit01"
+    std::vector<SceneGauge> gauges;
 };
 
 class PanelScene {
@@ -76,6 +98,8 @@ class PanelScene {
     // The windows the simulator loads, in reading order.
     const std::vector<SceneWindow>& windows() const { return windows_; }
     const SceneWindow* window(int number) const;
+    // The virtual cockpits, in file order.
+    const std::vector<SceneCockpit>& cockpits() const { return cockpits_; }
     // Every module loaded, in the order the panel first names them.
     std::vector<render::GaugeModule*> modules() const;
     // Every file whose change changes the scene: the panel.cfg, the
@@ -87,8 +111,11 @@ class PanelScene {
     PanelScene() = default;
     void resolve_modules(const ModuleResolver& resolver, uint32_t map_from);
     void match_gauges();
-    void match_xml_gauge(const PanelWindow& window, SceneGauge& gauge);
-    Finding gauge_not_found(const PanelWindow& window, const GaugeEntry& entry,
+    // A gauge line of the section (a window's or a virtual cockpit's, as
+    // written), matched to its module's gauge; its fixes edit that section.
+    SceneGauge match_gauge(const std::string& section, const GaugeEntry& entry);
+    void match_xml_gauge(const std::string& section, SceneGauge& gauge);
+    Finding gauge_not_found(const std::string& section, const GaugeEntry& entry,
                             const ModuleRecords& records, const Error& error) const;
     void load_backgrounds();
 
@@ -101,6 +128,7 @@ class PanelScene {
         modules_;  // by module_key: any case, either separator
     std::vector<render::GaugeModule*> module_order_;
     std::vector<SceneWindow> windows_;
+    std::vector<SceneCockpit> cockpits_;
 };
 
 }  // namespace host::panel

@@ -23,10 +23,6 @@ constexpr uint64_t kRepeatsLoggedEach = 10;
 // A long session keeps the most recent entries only.
 constexpr size_t kLogLength = 1000;
 
-// Without a bitmap of its own, a gauge takes the box its line gives, or
-// this many units a side.
-constexpr double kStandInSize = 20;
-
 std::string gauge_text(const GaugeEntry& entry) {
     return entry.module.text + (entry.gauge ? "!" + entry.gauge->text : "");
 }
@@ -210,14 +206,20 @@ void PanelSession::place(LiveGauge& g) {
     std::optional<double> w, h;
     if (e.width) w = e.width->value;
     if (e.height) h = e.height->value;
-    if (geometry.pixels.width <= 0) return;
+    if (geometry.pixels.width <= 0) {
+        // A window that is not drawn has no boxes; its gauges' clicks are
+        // still what their own areas make them.
+        if (g.own.width > 0 && g.own.height > 0)
+            g.areas = mouse_areas(g.rects, g.own, {}, g.tooltip);
+        return;
+    }
     if (g.own.width > 0 && g.own.height > 0) {
         g.box = gauge_rect(geometry, g.own, e.x.value, e.y.value, w, h);
         g.areas = mouse_areas(g.rects, g.own, g.box, g.tooltip);
     } else {
         // Without its own size the gauge's box is as its line gives it.
-        g.box = gauge_rect(geometry, {1, 1}, e.x.value, e.y.value, w.value_or(kStandInSize),
-                           h ? h : w.value_or(kStandInSize));
+        const StandInSize side = stand_in_size(w, h);
+        g.box = gauge_rect(geometry, {1, 1}, e.x.value, e.y.value, side.width, side.height);
     }
 }
 
@@ -260,7 +262,7 @@ void PanelSession::apply_window(LiveGauge& g, const WindowEffect& effect, uint64
         v::window_ident_label(effect.ident);
     std::string done;
     for (LiveWindow& w : windows_) {
-        if (!w.ident_known || w.ident != effect.ident) continue;
+        if (!w.has_ident(effect.ident)) continue;
         if (effect.action == WindowAction::open)
             w.open = true;
         else if (effect.action == WindowAction::close)

@@ -89,6 +89,11 @@ struct LiveWindow {
     bool open_at_start = false;    // visible=, and no set-up closed it
     bool open = false;
     std::vector<size_t> gauges;    // ids, in line order
+
+    // Whether a command for `number` reaches it: every window of an ident
+    // is reached (the tool's assumption for idents shared on purpose), none
+    // whose ident's number is not known.
+    bool has_ident(int32_t number) const { return ident_known && ident == number; }
 };
 
 struct LogEntry {

@@ -37,6 +37,17 @@ ReportWindow window_of(const PanelSession& session, const PanelWindow& section,
     w.shift_key = section.shift_key;
     if (const LiveWindow* live = session.window(section.number); live && section.loaded) {
         w.visible_at_start = live->open_at_start;
+        switch (live->scene->drawing) {
+            case WindowDrawing::background:
+                w.drawn = "background";
+                break;
+            case WindowDrawing::plate:
+                w.drawn = "plate";
+                break;
+            case WindowDrawing::none:
+                w.not_drawn = live->scene->not_drawn;
+                break;
+        }
         w.width = live->scene->geometry.pixels.width;
         w.height = live->scene->geometry.pixels.height;
         w.background = live->scene->background_file;
@@ -82,6 +93,8 @@ ReportGauge gauge_of(const LiveGauge& g, const std::optional<ReportBox>& window_
                            a < g.area_covered.size() && g.area_covered[a], m.help_id,
                            m.clickable && !m.click_fn ? m.event_id : 0});
     }
+    const AreaMap hits = area_map(g.areas, g.own);
+    r.hits = {hits.xs, hits.ys, hits.tooltip, hits.click};
     for (const render::NeedleRange& n : g.needle_ranges)
         r.needles.push_back({0, n.low, n.high, n.reading_low, n.reading_high, n.value_unit,
                              n.reading_unit});
@@ -90,7 +103,7 @@ ReportGauge gauge_of(const LiveGauge& g, const std::optional<ReportBox>& window_
     return r;
 }
 
-ReportButton button_of(const ButtonEffects& b) {
+ReportButton button_of(const PanelSession& session, const ButtonEffects& b) {
     ReportButton r;
     const GaugeEntry& e = *b.gauge->line->entry;
     r.gauge = b.gauge->id;
@@ -99,13 +112,35 @@ ReportButton button_of(const ButtonEffects& b) {
     r.gauge_name = b.gauge->line->header->gauge_name;
     r.line = e.key.at.line;
     r.closes_at_start = b.closes_at_start;
-    for (const WindowEffect& effect : b.click)
-        r.click.push_back({std::string(action_name(effect.action)), effect.ident});
+    for (const WindowEffect& effect : b.click) {
+        ReportEffect e{std::string(action_name(effect.action)), effect.ident, {}};
+        for (const LiveWindow& w : session.windows())
+            if (w.has_ident(effect.ident)) e.windows.push_back(w.scene->name);
+        r.click.push_back(std::move(e));
+    }
     r.other_events = b.other_events;
     r.sent_by_host = b.sent_by_host;
     r.failure = b.failure;
     r.unknown_area = b.unknown_area;
-    r.does = describe(b);
+    r.does = describe(b, session);
+    return r;
+}
+
+ReportCockpit cockpit_of(const SceneCockpit& c) {
+    ReportCockpit r{c.name, {}};
+    for (const SceneGauge& g : c.gauges) {
+        const GaugeEntry& e = *g.entry;
+        // As the session labels a window's lines (a module that cannot be
+        // loaded is not found), but nothing here is run.
+        const bool xml_folder = g.search && g.search->found && !holds_code(g.search->found->kind) &&
+                                !g.search->gauges_unreadable;
+        const std::string state = g.xml_gauge              ? "XML"
+                                  : g.header               ? "found"
+                                  : g.module || xml_folder ? "gauge not found"
+                                                           : "module not found";
+        r.gauges.push_back({e.key.text, e.key.at.line, e.module.text,
+                            e.gauge ? std::optional(e.gauge->text) : std::nullopt, state});
+    }
     return r;
 }
 
@@ -143,8 +178,7 @@ int PanelReport::counted_findings() const {
 }
 
 PanelReport build_report(const PanelSession& session, const WindowGraph& graph,
-                         const std::vector<Finding>& parameter_findings,
-                         const ScreenLayout& screen) {
+                         const std::vector<Finding>& more_findings, const ScreenLayout& screen) {
     const PanelScene& scene = session.scene();
     PanelReport report;
     report.panel = scene.config_path();
@@ -172,11 +206,12 @@ PanelReport build_report(const PanelSession& session, const WindowGraph& graph,
             if (w.loaded && w.section == g.window->name) on_screen = w.on_screen;
         report.gauges.push_back(gauge_of(g, on_screen, g.window->geometry));
     }
-    for (const ButtonEffects& b : graph.buttons) report.buttons.push_back(button_of(b));
+    for (const ButtonEffects& b : graph.buttons) report.buttons.push_back(button_of(session, b));
+    for (const SceneCockpit& c : scene.cockpits()) report.cockpits.push_back(cockpit_of(c));
 
     std::vector<Finding> findings = scene.findings();
     findings.insert(findings.end(), session.findings().begin(), session.findings().end());
-    findings.insert(findings.end(), parameter_findings.begin(), parameter_findings.end());
+    findings.insert(findings.end(), more_findings.begin(), more_findings.end());
     findings.insert(findings.end(), graph.findings.begin(), graph.findings.end());
     sort_findings(findings);
     group_repeated_notes(findings);

@@ -1,5 +1,6 @@
 // The report of a running panel (panel_report.h), made from what the
-// session, the window graph, the explainer and the screen layout found.
+// session, the window graph and the screen layout found, with the findings
+// made after the session started (the explainer's, the geometry's).
 #pragma once
 
 #include <vector>
@@ -13,7 +14,6 @@
 namespace host::panel {
 
 PanelReport build_report(const PanelSession& session, const WindowGraph& graph,
-                         const std::vector<Finding>& parameter_findings,
-                         const ScreenLayout& screen);
+                         const std::vector<Finding>& more_findings, const ScreenLayout& screen);
 
 }  // namespace host::panel

@@ -87,10 +87,9 @@ WindowGraph window_graph(PanelSession& session) {
         const PanelWindow& section = *w.scene->window;
         graph.hidden_at_start.insert(section.number);
         const bool opened =
-            w.ident_known &&
             std::any_of(graph.buttons.begin(), graph.buttons.end(), [&](const ButtonEffects& b) {
                 return std::any_of(b.click.begin(), b.click.end(), [&](const WindowEffect& e) {
-                    return e.ident == w.ident && e.action != WindowAction::close;
+                    return w.has_ident(e.ident) && e.action != WindowAction::close;
                 });
             });
         if (opened) continue;
@@ -126,7 +125,7 @@ WindowGraph window_graph(PanelSession& session) {
     return graph;
 }
 
-std::string describe(const ButtonEffects& b) {
+std::string describe(const ButtonEffects& b, const PanelSession& session) {
     std::string text;
     for (int32_t ident : b.closes_at_start)
         text += "closes " + v::window_ident_label(ident) + " at start; ";
@@ -142,9 +141,15 @@ std::string describe(const ButtonEffects& b) {
         text += "a click ";
     }
     std::string clicks;
-    for (const WindowEffect& e : b.click)
+    for (const WindowEffect& e : b.click) {
         clicks += (clicks.empty() ? "" : ", ") + std::string(action_name(e.action)) + " " +
                   v::window_ident_label(e.ident);
+        std::string reached;
+        int count = 0;
+        for (const LiveWindow& w : session.windows())
+            if (w.has_ident(e.ident)) reached += (count++ ? ", " : "") + w.scene->name;
+        if (count > 1) clicks += " (" + reached + ")";
+    }
     std::map<uint32_t, int> counts;
     std::vector<uint32_t> order;
     for (uint32_t event : b.other_events)

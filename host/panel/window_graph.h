@@ -49,7 +49,9 @@ WindowGraph window_graph(PanelSession& session);
 
 // What a button does, in words: "closes 250 OVERHEAD_PANEL at start; a
 // click toggles 250 OVERHEAD_PANEL", "a click sends 65735 EV_STEP_DECREASE
-// x3".
-std::string describe(const ButtonEffects& button);
+// x3"; an ident that several windows of the session share is followed by
+// the windows it reaches: "toggles 50 RADIO_STACK_PANEL (Window01,
+// Window03)".
+std::string describe(const ButtonEffects& button, const PanelSession& session);
 
 }  // namespace host::panel

@@ -19,11 +19,18 @@ Result<WindowGeometry> window_geometry(std::optional<PixelSize> background, Unit
         }
         return g;
     }
-    if (!size_mm.width || !size_mm.height)
-        return Error::plain("without a background bitmap the window needs size_mm=width,height");
+    if (!size_mm.width)
+        return Error::plain("it has neither a background bitmap nor size_mm= to give its size");
+    if (!size_mm.height)
+        return Error::plain(
+            "size_mm= gives only a width, and no background bitmap gives the height");
     const PixelSize plate{std::max(1, int(std::lround(*size_mm.width))),
                           std::max(1, int(std::lround(*size_mm.height)))};
     return WindowGeometry{plate, *size_mm.width, *size_mm.height};
+}
+
+StandInSize stand_in_size(std::optional<double> w, std::optional<double> h) {
+    return {w.value_or(h.value_or(kStandInSide)), h.value_or(w.value_or(kStandInSide))};
 }
 
 Rect gauge_rect(const WindowGeometry& window, PixelSize gauge, double x, double y,

@@ -41,8 +41,19 @@ struct UnitsSize {
     std::optional<double> height;
 };
 
-// Fails when neither a background nor a complete size_mm gives a size.
+// Fails, saying why, when neither a background nor a complete size_mm gives
+// a size, or size_mm is not positive.
 Result<WindowGeometry> window_geometry(std::optional<PixelSize> background, UnitsSize size_mm);
+
+// A gauge whose own size is not known (its module or gauge not found) has
+// the width and height its line gives; a side not given is the other one,
+// or this many units when neither is (the tool's assumption, which a note
+// states).
+inline constexpr double kStandInSide = 20;
+struct StandInSize {
+    double width = 0, height = 0;
+};
+StandInSize stand_in_size(std::optional<double> w, std::optional<double> h);
 
 // A gauge line's x, y[, w[, h]] in units, as a box of window pixels. With w
 // only the height follows the gauge's aspect, with h only the width; with

@@ -45,6 +45,8 @@ json window_json(const panel::ReportWindow& w) {
             {"title", or_null(w.title)},
             {"shift_key", or_null(w.shift_key)},
             {"visible_at_start", w.visible_at_start},
+            {"drawn", or_null(w.drawn)},
+            {"not_drawn", or_null(w.not_drawn)},
             {"width", w.width},
             {"height", w.height},
             {"on_screen", box_or_null(w.on_screen)},
@@ -99,14 +101,21 @@ json gauge_json(const panel::ReportGauge& g) {
             {"face", g.face},
             {"bitmap", {{"width", g.bitmap_width}, {"height", g.bitmap_height}}},
             {"areas", areas},
+            {"hits",
+             {{"x", g.hits.xs},
+              {"y", g.hits.ys},
+              {"tooltip", g.hits.tooltip},
+              {"click", g.hits.click}}},
             {"needles", needles}};
 }
 
 json button_json(const panel::ReportButton& b) {
     json click = json::array();
     for (const panel::ReportEffect& e : b.click)
-        click.push_back(
-            {{"action", e.action}, {"ident", e.ident}, {"ident_label", v::window_ident_label(e.ident)}});
+        click.push_back({{"action", e.action},
+                         {"ident", e.ident},
+                         {"ident_label", v::window_ident_label(e.ident)},
+                         {"windows", e.windows}});
     return {{"gauge", b.gauge},
             {"window", b.window},
             {"key", b.key},
@@ -121,16 +130,36 @@ json button_json(const panel::ReportButton& b) {
             {"does", b.does}};
 }
 
+json cockpit_json(const panel::ReportCockpit& c) {
+    json gauges = json::array();
+    for (const panel::ReportCockpitGauge& g : c.gauges)
+        gauges.push_back({{"key", g.key},
+                          {"line", g.line},
+                          {"module", g.module},
+                          {"gauge", or_null(g.gauge)},
+                          {"state", g.state}});
+    return {{"section", c.section}, {"gauges", gauges}};
+}
+
+json place_json(const panel::FindingPlace& p) {
+    return {{"line", p.line}, {"column", p.column}, {"span", p.span}};
+}
+
 }  // namespace
 
 json finding_json(const panel::ReportFinding& r) {
     const panel::Finding& f = r.finding;
+    json also = json::array();
+    for (const panel::FindingPlace& p : f.also) also.push_back(place_json(p));
     return {{"file", f.file},
             {"line", f.line},
             {"column", f.column},
+            {"span", f.span},
             {"severity", panel::severity_name(f.severity)},
             {"kind", f.kind},
+            {"subject", f.subject},
             {"message", f.message},
+            {"also", also},
             {"gauge", or_null(r.gauge)},
             {"window", or_null(r.window)},
             {"fix", r.fix ? json{{"file", r.fix->file},
@@ -142,11 +171,12 @@ json finding_json(const panel::ReportFinding& r) {
 
 json report_json(const panel::PanelReport& report) {
     json modules = json::array(), windows = json::array(), gauges = json::array(),
-         buttons = json::array(), findings = json::array();
+         buttons = json::array(), cockpits = json::array(), findings = json::array();
     for (const auto& m : report.modules) modules.push_back(module_json(m));
     for (const auto& w : report.windows) windows.push_back(window_json(w));
     for (const auto& g : report.gauges) gauges.push_back(gauge_json(g));
     for (const auto& b : report.buttons) buttons.push_back(button_json(b));
+    for (const auto& c : report.cockpits) cockpits.push_back(cockpit_json(c));
     for (const auto& f : report.findings) findings.push_back(finding_json(f));
     return {{"panel", report.panel},
             {"digest", report.digest},
@@ -156,6 +186,7 @@ json report_json(const panel::PanelReport& report) {
             {"stacking", report.stacking},
             {"gauges", gauges},
             {"buttons", buttons},
+            {"cockpits", cockpits},
             {"findings", findings}};
 }
 

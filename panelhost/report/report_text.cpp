@@ -69,12 +69,30 @@ void print_windows(std::ostream& out, const panel::PanelReport& report, const Pi
     for (const panel::ReportWindow& w : report.windows) {
         if (!w.loaded) continue;
         out << "  " << w.section << " " << w.ident_label;
+        if (!w.ident_written) out << " (assumed)";
         if (w.title) out << " \"" << *w.title << "\"";
-        out << ", " << w.width << " x " << w.height << ", "
-            << host::count_text(w.gauges.size(), "gauge") << ", "
+        if (w.drawn)
+            out << ", " << w.width << " x " << w.height << (*w.drawn == "plate" ? " plate" : "");
+        else
+            out << ", not drawn: " << w.not_drawn.value_or("");
+        out << ", " << host::count_text(w.gauges.size(), "gauge") << ", "
             << (w.visible_at_start ? "shown" : "hidden") << " at start";
         if (auto p = pictures.windows.find(w.section); p != pictures.windows.end())
             out << " -> " << p->second;
+        out << "\n";
+    }
+}
+
+// A virtual cockpit's gauge lines are checked, not drawn: how many of
+// them name a gauge that is there (the findings say what the others lack).
+void print_cockpits(std::ostream& out, const panel::PanelReport& report) {
+    if (report.cockpits.empty()) return;
+    out << "virtual cockpits:\n";
+    for (const panel::ReportCockpit& c : report.cockpits) {
+        size_t found = 0;
+        for (const panel::ReportCockpitGauge& g : c.gauges) found += g.state == "found";
+        out << "  " << c.section << ": " << host::count_text(c.gauges.size(), "gauge line");
+        if (!c.gauges.empty()) out << ", " << found << " found";
         out << "\n";
     }
 }
@@ -101,6 +119,7 @@ void print_report(std::ostream& out, const panel::PanelReport& report, const Pic
     out << report.panel << ": " << host::count_text(loaded, "window") << "\n";
     print_modules(out, report);
     print_windows(out, report, pictures);
+    print_cockpits(out, report);
     print_buttons(out, report);
     print_start(out, report, pictures);
     out << host::count_text(report.findings.size(), "finding") << "\n";

@@ -68,6 +68,7 @@ HttpResponse answer_panel(const ServedPanel& panel) {
     json document = state_document(*p, 0);
     document["report"] = p->report;
     document["editing"] = p->editing;
+    document["overlay"] = p->overlay;
     document["pictures"] = {{"windows", windows}, {"gauges", gauges}};
     return json_answer(document);
 }

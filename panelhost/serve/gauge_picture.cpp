@@ -5,6 +5,7 @@
 
 #include "draw/canvas.h"
 #include "draw/png.h"
+#include "panel/window_renderer.h"
 #include "render/gauge_painter.h"
 
 namespace panelhost::serve {
@@ -21,11 +22,12 @@ host::Result<std::string> window_picture(const host::panel::LiveWindow& window,
     const auto size = pixels_of(on_screen);
     auto target = host::draw::Image::blank(size.width, size.height);
     if (!target) return target.error();
-    if (const auto& background = window.scene->background) {
+    {
+        const host::render::PixelSize own = window.scene->geometry.pixels;
         host::draw::Canvas canvas(*target);
-        canvas.scale(double(size.width) / background->width(),
-                     double(size.height) / background->height());
-        canvas.paint(*background);
+        canvas.scale(double(size.width) / std::max(1, own.width),
+                     double(size.height) / std::max(1, own.height));
+        host::panel::draw_backdrop(canvas, *window.scene);
     }
     return host::draw::png_bytes(*target);
 }

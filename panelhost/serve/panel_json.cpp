@@ -1,7 +1,12 @@
 #include "panel_json.h"
 
-#include "vocabulary/host_events.h"
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "panel/overlay_layout.h"
 #include "panel/window_renderer.h"
+#include "vocabulary/host_events.h"
 
 namespace panelhost::serve {
 namespace {
@@ -9,7 +14,42 @@ namespace {
 using nlohmann::json;
 namespace panel = host::panel;
 
+std::string css_colour(const host::draw::Colour& c) {
+    auto part = [](double v) {
+        return std::to_string(int(std::lround(std::clamp(v, 0.0, 1.0) * 255)));
+    };
+    return "rgb(" + part(c.r) + "," + part(c.g) + "," + part(c.b) + ")";
+}
+
 }  // namespace
+
+json overlay_json(const panel::PanelSession& session, const panel::PanelReport& report) {
+    json windows = json::array();
+    for (const panel::ReportWindow& w : report.windows) {
+        const panel::LiveWindow* live = w.loaded ? session.window(w.number) : nullptr;
+        if (!live || !w.on_screen) {
+            windows.push_back(nullptr);
+            continue;
+        }
+        const panel::Rect whole{0, 0, w.on_screen->width, w.on_screen->height};
+        const panel::OverlayWindow source{live, panel::drawable_gauges(session, *live), whole,
+                                          whole};
+        const panel::OverlayLayout layout = panel::lay_out_overlay(session, {&source, 1}, false);
+        json labels = json::array(), key = json::array();
+        for (const panel::OverlayLabel& l : layout.labels)
+            labels.push_back({{"x", l.place.x},
+                              {"y", l.place.y},
+                              {"width", l.place.width},
+                              {"height", l.place.height},
+                              {"text", l.text},
+                              {"colour", css_colour(l.colour)},
+                              {"number", l.number}});
+        for (const panel::OverlayKeyEntry& e : layout.key)
+            key.push_back({{"text", e.text}, {"colour", css_colour(e.colour)}});
+        windows.push_back({{"labels", labels}, {"key", key}});
+    }
+    return windows;
+}
 
 json needle_json(const host::render::NeedlePose& n) {
     return {{"value", n.value}, {"reading", n.reading}, {"direction", n.direction.degrees}};

@@ -17,6 +17,13 @@ namespace panelhost::serve {
 nlohmann::json session_state_json(const host::panel::PanelSession& session,
                                   const host::panel::PanelReport& report);
 
+// The overlay of each window of the report at its size on the screen, laid
+// out as the pictures' are (overlay_layout.h): {labels: [{x, y, width,
+// height, text, colour, number}], key: [{text, colour}]}, null for a window
+// not on the screen.
+nlohmann::json overlay_json(const host::panel::PanelSession& session,
+                            const host::panel::PanelReport& report);
+
 nlohmann::json log_json(const host::panel::LogEntry& entry);
 nlohmann::json needle_json(const host::render::NeedlePose& needle);
 

@@ -2,6 +2,7 @@
 
 #include "editing_json.h"
 #include "gauge_picture.h"
+#include "panel/gauge_state_label.h"
 #include "panel_json.h"
 #include "report/report_json.h"
 
@@ -41,6 +42,13 @@ void ServedPanel::publish() {
     next->editing = previous && previous->generation == generation_
                         ? previous->editing
                         : editing_json(session, report);
+    // The overlay changes with the panel and with a gauge that stops.
+    for (const panel::LiveGauge& g : session.gauges())
+        next->gauge_states.emplace_back(panel::not_running_label(g.state));
+    next->overlay = previous && previous->generation == generation_ &&
+                            previous->gauge_states == next->gauge_states
+                        ? previous->overlay
+                        : overlay_json(session, report);
     for (const panel::LogEntry& e : session.log()) {
         next->log.push_back(log_json(e));
         next->log_sequences.push_back(e.sequence);

@@ -33,6 +33,8 @@ struct Published {
     nlohmann::json report;                   // as `panelhost panel --json`
     nlohmann::json state;                    // windows open, gauges' state and needles
     nlohmann::json editing;                  // lines as written, window units (editing_json.h)
+    nlohmann::json overlay;                  // each window's labels at its size on the screen
+    std::vector<std::string> gauge_states;   // what the overlay was laid out for
     std::vector<nlohmann::json> log;         // the session's log entries, oldest first
     std::vector<uint64_t> log_sequences;     // theirs
     std::vector<std::string> window_pictures;  // PNG, by report window; empty: none

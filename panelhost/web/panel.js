@@ -66,7 +66,9 @@ function showLoading(message) {
 // ---- building the page from /api/panel
 
 function findingText(finding) {
-  return (finding.line ? `panel.cfg:${finding.line}: ` : "") + finding.text;
+  const also = finding.also && finding.also.length
+    ? ` (also on line${finding.also.length > 1 ? "s" : ""} ${finding.also.map((p) => p.line).join(", ")})` : "";
+  return (finding.line ? `panel.cfg:${finding.line}: ` : "") + finding.text + also;
 }
 
 // The served document (the panel report, the session's state, the pictures)
@@ -75,11 +77,13 @@ function findingText(finding) {
 // its needles' ranges and values.
 function viewOf(doc) {
   const report = doc.report;
-  const finding = (f) => ({ line: f.line, column: f.column, severity: f.severity, text: f.message, kind: f.kind });
+  const finding = (f) => ({ line: f.line, column: f.column, severity: f.severity, text: f.message, kind: f.kind, also: f.also });
   const windows = report.windows.map((w, index) => ({
-    index, section: w.section, number: w.number, ident: w.ident, ident_label: w.ident_label,
+    index, section: w.section, number: w.number, ident: w.ident,
+    ident_label: w.ident_written === null ? `${w.ident_label}, assumed` : w.ident_label,
     title: w.title || "", loaded: w.loaded, box: w.on_screen || { x: 0, y: 0, width: 0, height: 0 },
     visible: doc.state.windows[index].open, picture: doc.pictures.windows[index], gauges: w.gauges,
+    overlay: doc.overlay ? doc.overlay[index] : null,
     findings: report.findings.filter((f) => f.window === w.section && f.gauge === null).map(finding),
   }));
   const gauges = report.gauges.map((g) => {
@@ -92,7 +96,7 @@ function viewOf(doc) {
       running: state.state === "running", fault: state.failure, bitmap: g.bitmap,
       picture: doc.pictures.gauges[g.id],
       findings: report.findings.filter((f) => f.gauge === g.id).map(finding),
-      rects: g.areas.map((a) => ({ ...a, event: a.event })),
+      rects: g.areas.map((a) => ({ ...a, event: a.event })), hits: g.hits,
       needles: g.needles.map((n, i) => ({ ...n, ...state.needles[i] })),
     };
   });
@@ -101,12 +105,6 @@ function viewOf(doc) {
     stacking: report.stacking, windows, gauges, log: doc.log,
     findings: report.findings.filter((f) => f.window === null && f.gauge === null).map(finding),
   };
-}
-
-function rectLabel(rect) {
-  if (rect.help) return rect.help;
-  if (rect.event) return rect.event;
-  return rect.clickable ? "click" : "no tooltip";
 }
 
 function buildGauge(gauge) {
@@ -130,8 +128,11 @@ function buildGauge(gauge) {
   if (gauge.rects.some((r) => r.clickable)) node.classList.add("clickable");
   const sx = box.width / Math.max(1, gauge.bitmap.width);
   const sy = box.height / Math.max(1, gauge.bitmap.height);
+  // The mouse rectangles' outlines; their labels are the window's overlay.
   for (const rect of gauge.rects) {
-    const r = element("div", { class: `rect ${rect.kind}` }, element("span", { text: rectLabel(rect) }));
+    const r = element("div", {
+      class: `rect ${rect.kind}${rect.clickable ? " clickable" : ""}${rect.covered ? " covered" : ""}`,
+    });
     r.style.left = `${rect.x * sx}px`;
     r.style.top = `${rect.y * sy}px`;
     r.style.width = `${rect.width * sx}px`;
@@ -175,7 +176,44 @@ function buildWindow(win, z) {
   }
   node.append(title);
   for (const id of win.gauges) node.append(buildGauge(panel.gauges[id]));
+  if (win.overlay) buildOverlay(node, win.overlay, win.box);
   return node;
+}
+
+// The overlay's labels as the server placed them (the rule the pictures
+// keep), and the key of those that found no place beside their gauges.
+const LABEL_FONT = 'bold 9px "DejaVu Sans", sans-serif';
+const KEY_ROW_PX = 13;
+const measure = document.createElement("canvas").getContext("2d");
+
+function buildOverlay(node, overlay, box) {
+  measure.font = LABEL_FONT;
+  for (const label of overlay.labels) {
+    const span = element("span", {
+      class: `overlay-label${label.number ? " number" : ""}`, text: label.text,
+    });
+    span.style.left = `${label.x}px`;
+    span.style.top = `${label.y}px`;
+    span.style.width = `${label.width}px`;
+    span.style.height = `${label.height}px`;
+    if (!label.number) span.style.color = label.colour;
+    // A font wider than the one the places were found for is narrowed to
+    // its place, never cut off.
+    const needed = measure.measureText(label.text).width + 4;
+    if (needed > label.width) span.style.transform = `scaleX(${label.width / needed})`;
+    node.append(span);
+  }
+  if (!overlay.key.length) return;
+  const key = element("ol", { class: "overlay-key" });
+  for (const entry of overlay.key) {
+    const item = element("li", { text: entry.text });
+    item.style.color = entry.colour;
+    key.append(item);
+  }
+  // Below the window, or above its title where the screen ends first.
+  const keyHeight = overlay.key.length * KEY_ROW_PX + 8;
+  if (box.y + box.height + keyHeight > panel.screen.height) key.classList.add("above");
+  node.append(key);
 }
 
 function buildViewMenu() {
@@ -263,6 +301,7 @@ function appendLog(entries) {
     const item = element("li", {
       class: `kind-${entry.kind}`, text: entry.text,
       "data-kind": entry.kind, "data-event": entry.event, "data-value": entry.value,
+      "data-gauge": entry.gauge,
     });
     log.append(item);
   }
@@ -363,16 +402,29 @@ async function clickGauge(gauge, node, event) {
   }
 }
 
-// The tooltip of the innermost rectangle under the pointer.
+// The index of the cell of `edges` (ascending, from 0) that holds v.
+function cellOf(edges, v) {
+  let i = 0;
+  while (i + 2 < edges.length && edges[i + 1] <= v) i++;
+  return i;
+}
+
+// What lies under the pointer, looked up in the server's map of the gauge
+// (its mouse-area rule, applied there): the tooltip shown, the area a click
+// hits.
 function hoverGauge(gauge, node, event) {
   const p = gaugePoint(gauge, node, event);
-  let found = null;
-  for (const rect of gauge.rects) {
-    if (p.x >= rect.x && p.y >= rect.y && p.x < rect.x + rect.width && p.y < rect.y + rect.height && rect.help)
-      found = rect;
-  }
+  const row = cellOf(gauge.hits.y, p.y), column = cellOf(gauge.hits.x, p.x);
+  const tooltipArea = gauge.hits.tooltip.length ? gauge.hits.tooltip[row][column] : -1;
+  const clickArea = gauge.hits.click.length ? gauge.hits.click[row][column] : -1;
+  const tooltip = tooltipArea >= 0 ? gauge.rects[tooltipArea] : null;
+  const click = clickArea >= 0 ? gauge.rects[clickArea] : null;
   const tip = $("tooltip");
-  tip.textContent = `${gauge.label}${found ? ` — tooltip ${found.help}` : " — no tooltip"}`;
+  tip.textContent = `${gauge.label}` +
+    (tooltip ? ` — tooltip ${tooltip.help || tooltip.help_id}` : " — no tooltip") +
+    (click ? ` — a click ${click.event ? `sends ${click.event}` : "runs its click function"}` : "");
+  tip.dataset.gauge = gauge.id;
+  tip.dataset.click = clickArea;
   tip.style.left = `${event.clientX + 14}px`;
   tip.style.top = `${event.clientY + 14}px`;
   tip.hidden = false;

@@ -154,6 +154,18 @@ const EditCase kGaugeFields[] = {
      "",
      "the edit would leave an error: gauge00 has no x and y position, so the simulator cannot "
      "place the gauge"},
+    // A virtual cockpit's gauge lines are read, and edited, as a window's.
+    {"AVirtualCockpitsGaugeLine",
+     kWindow + "[vcockpit01]\ntexture=$VC01\ngauge00=Sarvek_Instrs!GPS_Toggle, 1, 2\n",
+     {SetGaugeField{"VCockpit01", "gauge00", F::module, Expected::value("Sarvek_Instrs"),
+                    "Sarvek_Instr", std::nullopt}},
+     kWindow + "[vcockpit01]\ntexture=$VC01\ngauge00=Sarvek_Instr!GPS_Toggle, 1, 2\n"},
+    {"NotASectionOfGaugeLines",
+     kWindow + "[VPainting01]\ngauge00=A!B, 1, 2\n",
+     {SetGaugeField{"VPainting01", "gauge00", F::x, {}, "3", std::nullopt}},
+     "",
+     "'VPainting01' is not a section of gauge lines: they are Window00 to Window63 and "
+     "VCockpitNN"},
 };
 INSTANTIATE_TEST_SUITE_P(GaugeFields, EditTest, ::testing::ValuesIn(kGaugeFields),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -47,7 +47,13 @@ INSTANTIATE_TEST_SUITE_P(
                    Finding{"panel/panel.cfg", 0, 0, Severity::error, "message", "", "k"},
                    "panel/panel.cfg: error: message\n"},
         FormatCase{"Note", Finding{"p.cfg", 1, 1, Severity::note, "message", "[Foo]", "k"},
-                   "p.cfg:1:1: note: message\n[Foo]\n^\n"}),
+                   "p.cfg:1:1: note: message\n[Foo]\n^\n"},
+        FormatCase{"SpanUnderlined",
+                   Finding{"p.cfg", 2, 9, Severity::warning, "message", "gauge00=-41, 5", "k", 3},
+                   "p.cfg:2:9: warning: message\ngauge00=-41, 5\n        ^~~\n"},
+        FormatCase{"SpanPastTheEndStopsThere",
+                   Finding{"p.cfg", 2, 2, Severity::warning, "message", "abc", "k", 9},
+                   "p.cfg:2:2: warning: message\nabc\n ^~\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FormatFinding, ShowsALongLineAroundTheColumn) {

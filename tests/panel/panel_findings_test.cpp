@@ -74,9 +74,19 @@ const PanelTextCase kCases[] = {
 
     {"NoWindowsAtAll",
      "[Window Titles]\nWindow00=Main\n",
-     {"panel/panel.cfg: warning: the panel has no [Window00], so the simulator shows no 2-D panel "
-      "window",
+     {"panel/panel.cfg:1:1: warning: the panel has no [Window00], so the simulator shows no 2-D "
+      "panel window",
       "panel/panel.cfg:2:1: note: Window00 has a title, but there is no [Window00]"}},
+
+    // About the whole file: at its first line, where it has one.
+    {"OnlyComments",
+     "// a panel still to be written\n",
+     {"panel/panel.cfg:1:1: warning: the panel has no [Window00], so the simulator shows no 2-D "
+      "panel window"}},
+    {"EmptyFile",
+     "",
+     {"panel/panel.cfg: warning: the panel has no [Window00], so the simulator shows no 2-D panel "
+      "window"}},
 
     {"RepeatedSectionsAndKeys",
      "[Window00]\n"
@@ -115,8 +125,8 @@ const PanelTextCase kCases[] = {
       "ignores it; did you mean 'file_1024'?",
       "panel/panel.cfg:5:1: warning: 'idnet' is not a key of [Window00], so the simulator ignores "
       "it; did you mean 'ident'?",
-      "panel/panel.cfg:6:1: warning: 'sparkle' is not a key of [Window00], so the simulator "
-      "ignores it",
+      "panel/panel.cfg:6:1: note: 'sparkle' is not a key the tool knows in [Window00]; it assumes "
+      "that the simulator ignores it",
       "panel/panel.cfg:7:1: warning: 'guage03' is not a key of [Window00], so the simulator "
       "ignores it; did you mean 'gauge03'?",
       "panel/panel.cfg:8:1: warning: 'gauge3' is never read: gauge lines are numbered with two "
@@ -135,8 +145,9 @@ const PanelTextCase kCases[] = {
      "[Window07]\nfile=h.bmp\nident=gps_panel\n",
      {"panel/panel.cfg:6:7: warning: 'RADIO_STAK_PANEL' is not a window name the simulator knows; "
       "did you mean 'RADIO_STACK_PANEL'?",
-      "panel/panel.cfg:12:7: warning: ident 225 GPS_PANEL is also the ident of [Window02] on line "
-      "9; a gauge that opens, closes or toggles 225 reaches only one of the two windows",
+      "panel/panel.cfg:12:7: note: ident 225 GPS_PANEL is also the ident of [Window02] on line 9; "
+      "the tool assumes that a gauge that opens, closes or toggles 225 reaches every window with "
+      "that ident",
       "panel/panel.cfg:15:7: note: the tool does not know the number of the window name "
       "'FUEL_PANEL', so no click of a gauge that opens, closes or toggles a window by number "
       "reaches this window here; it is stacked above the windows whose numbers are known",
@@ -221,12 +232,13 @@ const PanelTextCase kCases[] = {
      "window_pos=0.75,0.75\n"
      "position=4\n",
      {"panel/panel.cfg:3:19: note: window_size_ratio= is ignored: window_size= on line 4 sets the "
-      "size (and 1 more like it, on line 6)",
+      "size",
       "panel/panel.cfg:5:12: warning: the window reaches past the screen's right edge: window_pos "
       "x "
       "0.75 plus window_size width 0.5 is more than 1",
       "panel/panel.cfg:5:17: warning: the window reaches past the screen's bottom edge: window_pos "
-      "y 0.75 plus window_size height 0.5 is more than 1"}},
+      "y 0.75 plus window_size height 0.5 is more than 1",
+      "panel/panel.cfg:6:10: note: position= is ignored: window_pos= on line 5 sets the position"}},
 
     {"WindowsWithoutASize",
      "[Window00]\nident=0\n[Window01]\nsize_mm=300\n",
@@ -289,9 +301,9 @@ const PanelTextCase kCases[] = {
       "mean 'GPS_PANEL'?",
       "panel/panel.cfg:13:7: warning: 'GPS_PANL' is not a window name the simulator knows; did you "
       "mean 'GPS_PANEL'?",
-      "panel/panel.cfg:13:7: warning: ident GPS_PANL (number unknown) is also the ident of "
-      "[Window01] on line 10; a gauge that opens, closes or toggles GPS_PANL reaches only one of "
-      "the two windows"}},
+      "panel/panel.cfg:13:7: note: ident GPS_PANL (number unknown) is also the ident of [Window01] "
+      "on line 10; the tool assumes that a gauge that opens, closes or toggles GPS_PANL reaches "
+      "every window with that ident"}},
 
     {"Titles",
      "[Window Titles]\nWindow00=Main\nWindw01=GPS\nWindow05=Stray\n[Window00]\nfile=a.bmp\n",
@@ -311,15 +323,16 @@ const PanelTextCase kCases[] = {
 
     {"EmptyAlias",
      "[fltsim]\nalias=\n",
-     {"panel/panel.cfg: warning: the panel has no [Window00], so the simulator shows no 2-D panel "
-      "window",
+     {"panel/panel.cfg:1:1: warning: the panel has no [Window00], so the simulator shows no 2-D "
+      "panel window",
       "panel/panel.cfg:2:7: warning: alias= names no panel folder"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(PanelTexts, PanelTextTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A long run of one note names its first lines only; the others stay.
+// A long run of one note names its first lines only; it keeps every place,
+// and the others stay.
 TEST(PanelFindings, GroupRepeatedNotesNamesTenLinesAtMost) {
     std::vector<Finding> findings;
     for (int line = 1; line <= 13; ++line)
@@ -330,10 +343,52 @@ TEST(PanelFindings, GroupRepeatedNotesNamesTenLinesAtMost) {
     group_repeated_notes(findings);
     ASSERT_EQ(findings.size(), 3u);
     EXPECT_EQ(findings[0].line, 1);
-    EXPECT_EQ(findings[0].message,
-              "[X] is skipped (and 12 more like it, on lines 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, ...)");
+    EXPECT_EQ(findings[0].message, "[X] is skipped");
+    EXPECT_EQ(headline(findings[0]),
+              "p.cfg:1:1: note: [X] is skipped (and 12 more like it, on lines 2, 3, 4, 5, 6, 7, 8, "
+              "9, 10, 11, ...)");
+    ASSERT_EQ(findings[0].also.size(), 12u);
+    EXPECT_EQ(findings[0].also.back(), (FindingPlace{13, 1, 0}));
     EXPECT_EQ(findings[1].severity, Severity::warning);
     EXPECT_EQ(findings[2].message, "other");
+}
+
+// Notes join only their like: one kind and one subject. A note that stands
+// for others already brings their places along, in reading order.
+TEST(PanelFindings, GroupRepeatedNotesJoinsOneKindAndSubjectOnly) {
+    auto note = [](int line, const char* kind, const char* subject) {
+        Finding f{"p.cfg", line, 3, Severity::note, "n", "", kind};
+        f.subject = subject;
+        f.span = 2;
+        return f;
+    };
+    std::vector<Finding> findings{note(2, "key-overridden", "window_size_ratio"),
+                                  note(5, "key-overridden", "position"),
+                                  note(9, "key-overridden", "window_size_ratio")};
+    Finding grouped = note(4, "key-overridden", "window_size_ratio");
+    grouped.also = {{7, 1, 0}, {12, 1, 0}};
+    findings.insert(findings.begin() + 1, grouped);
+    group_repeated_notes(findings);
+    ASSERT_EQ(findings.size(), 2u);
+    EXPECT_EQ(findings[0].also,
+              (std::vector<FindingPlace>{{4, 3, 2}, {7, 1, 0}, {9, 3, 2}, {12, 1, 0}}));
+    EXPECT_EQ(findings[1].subject, "position");
+    EXPECT_TRUE(findings[1].also.empty());
+}
+
+// A note with a fix keeps it: it stays on its own, as a warning does.
+TEST(PanelFindings, GroupRepeatedNotesKeepsEachFix) {
+    std::vector<Finding> findings;
+    for (int line : {2, 3, 4}) {
+        Finding f{"p.cfg", line, 1, Severity::note, "n", "", "section-unknown"};
+        if (line > 2) f.fix = Fix{{RenameSection{"X" + std::to_string(line), "Y"}}};
+        findings.push_back(f);
+    }
+    group_repeated_notes(findings);
+    ASSERT_EQ(findings.size(), 3u);
+    EXPECT_FALSE(findings[0].fix);
+    EXPECT_EQ(findings[1].fix, (Fix{{RenameSection{"X3", "Y"}}}));
+    EXPECT_EQ(findings[2].fix, (Fix{{RenameSection{"X4", "Y"}}}));
 }
 
 // Line endings and a byte-order mark change no finding, no line and no column.

@@ -203,11 +203,12 @@ const PanelTextCase kCases[] = {
       "'MINIPANEL', so no click of a gauge that opens, closes or toggles a window by number "
       "reaches this window here; it is stacked above the windows whose numbers are known (and 1 "
       "more like it, on line 14)",
-      "panel/panel.cfg:11:7: warning: ident 50 RADIO_STACK_PANEL is also the ident of [Window01] "
-      "on line 5; a gauge that opens, closes or toggles 50 reaches only one of the two windows",
-      "panel/panel.cfg:14:7: warning: ident MINIPANEL (number unknown) is also the ident of "
-      "[Window02] on line 8; a gauge that opens, closes or toggles MINIPANEL reaches only one of "
-      "the two windows"},
+      "panel/panel.cfg:11:7: note: ident 50 RADIO_STACK_PANEL is also the ident of [Window01] on "
+      "line 5; the tool assumes that a gauge that opens, closes or toggles 50 reaches every window "
+      "with that ident",
+      "panel/panel.cfg:14:7: note: ident MINIPANEL (number unknown) is also the ident of "
+      "[Window02] on line 8; the tool assumes that a gauge that opens, closes or toggles MINIPANEL "
+      "reaches every window with that ident"},
      [](const PanelConfig& c) {
          EXPECT_EQ(c.stacking_order, (std::vector<int>{0, 1, 3, 2, 4}));
      }},
@@ -253,26 +254,92 @@ const PanelTextCase kCases[] = {
      {},
      [](const PanelConfig& c) {
          ASSERT_EQ(c.sections.size(), 16u);
-         for (std::size_t i = 1; i < c.sections.size(); ++i)
-             EXPECT_EQ(c.sections[i].kind, SectionKind::virtual_cockpit) << c.sections[i].name.text;
+         EXPECT_EQ(c.sections[1].kind, SectionKind::virtual_cockpit);
+         for (std::size_t i = 2; i < c.sections.size(); ++i)
+             EXPECT_EQ(c.sections[i].kind, SectionKind::painting) << c.sections[i].name.text;
          EXPECT_EQ(c.windows.size(), 1u);
+         ASSERT_EQ(c.cockpits.size(), 1u);
+         EXPECT_EQ(c.cockpits[0].number, 1);
+         EXPECT_TRUE(c.cockpits[0].gauges.empty()) << "an htmlgauge line is not a gauge line";
      }},
     {"ViewsColorAndDefaultView",
      main_window("") + "[Views]\nVIEW_FORWARD_WINDOWS=1,2,3,MAIN_PANEL\n"
                        "[VIEWS]\nVIEW_FORWARD_DIR=10.0, 0.0, 0.0\n"
                        "[Color]\nDay=255,255,255\nNight=200,30,30\n"
                        "[Default View]\nX=0\nY=0\nSIZE_X=8191\nSIZE_Y=6143\n",
-     {},
+     // The views name idents 1 to 3, which no window has.
+     {"panel/panel.cfg:4:22: warning: VIEW_FORWARD_WINDOWS names ident 1, which no window of this "
+      "panel has (0 MAIN_PANEL)",
+      "panel/panel.cfg:4:24: warning: VIEW_FORWARD_WINDOWS names ident 2, which no window of this "
+      "panel has (0 MAIN_PANEL)",
+      "panel/panel.cfg:4:26: warning: VIEW_FORWARD_WINDOWS names ident 3, which no window of this "
+      "panel has (0 MAIN_PANEL)"},
      [](const PanelConfig& c) {
          ASSERT_EQ(c.sections.size(), 5u);
-         for (std::size_t i = 1; i < c.sections.size(); ++i)
+         EXPECT_EQ(c.sections[1].kind, SectionKind::views);
+         EXPECT_EQ(c.sections[2].kind, SectionKind::views);
+         for (std::size_t i = 3; i < c.sections.size(); ++i)
              EXPECT_EQ(c.sections[i].kind, SectionKind::skipped) << c.sections[i].name.text;
+         ASSERT_EQ(c.views.size(), 1u) << "VIEW_FORWARD_DIR names no windows";
+         EXPECT_EQ(c.views[0].idents.size(), 4u);
+     }},
+    {"VirtualCockpitGaugeLines",
+     main_window("") + "[VCockpit01]\ntexture=$VC01\n"
+                       "gauge00=Maker\\Adi!EADI, 0, 0, 256, 256\n"
+                       "gauge01=Radio!NAV, 256, 0, 256\n"
+                       "gauge02=Broken!Gauge, ten, 0\n"
+                       "GAUGE00=Repeat!Gauge, 0, 0\n"
+                       "htmlgauge00=Maker/Screen/screen.html, 0,0,512,512\n"
+                       "free text in a virtual cockpit\n"
+                       "[VCockpit02]\ntexture=$VC02\ngauge00=Other, 1, 2\n",
+     {"panel/panel.cfg:7:23: error: gauge02: the x position 'ten' is not a whole number",
+      "panel/panel.cfg:8:1: error: 'GAUGE00' is set a second time in [VCockpit01]; the simulator "
+      "reads only the first, on line 5"},
+     [](const PanelConfig& c) {
+         ASSERT_EQ(c.cockpits.size(), 2u);
+         EXPECT_EQ(c.cockpits[0].section.text, "VCockpit01");
+         ASSERT_EQ(c.cockpits[0].gauges.size(), 2u);
+         EXPECT_EQ(c.cockpits[0].gauges[0].module.text, "Maker\\Adi");
+         EXPECT_EQ(c.cockpits[0].gauges[1].width->value, 256);
+         ASSERT_EQ(c.cockpits[1].gauges.size(), 1u);
+         EXPECT_EQ(c.cockpits[1].gauges[0].form, GaugeForm::module_only);
+         EXPECT_TRUE(c.window(0)->gauges.empty()) << "a cockpit's gauges are not a window's";
+     }},
+    {"ViewsNameWindowsByIdent",
+     "[Window00]\nfile=a.bmp\n"
+     "[Window01]\nfile=b.bmp\nident=GPS_PANEL\n"
+     "[Window02]\nfile=c.bmp\nident=MINIPANEL\n"
+     "[Window03]\nfile=d.bmp\nident=10001\n"
+     "[Window05]\nfile=e.bmp\nident=10005\n"
+     "[VIEWS]\n"
+     "VIEW_FORWARD_WINDOWS=MAIN_PANEL,GPS_PANEL,225,MINIPANEL,10001,\n"
+     "view_left_windows = 10002, RADIO_STACK_PANEL ,minipanel, 10005\n"
+     "VIEW_FORWARD_DIR=10.0, 0.0, 0.0\n",
+     {"panel/panel.cfg:8:7: note: the tool does not know the number of the window name "
+      "'MINIPANEL', so no click of a gauge that opens, closes or toggles a window by number "
+      "reaches this window here; it is stacked above the windows whose numbers are known",
+      "panel/panel.cfg:12:1: error: [Window05] is never loaded: the simulator stops at the first "
+      "gap, [Window04] is missing",
+      "panel/panel.cfg:17:21: warning: view_left_windows names ident 10002, which no window of "
+      "this panel has (0 MAIN_PANEL, 225 GPS_PANEL, MINIPANEL (number unknown), 10001)",
+      "panel/panel.cfg:17:28: warning: view_left_windows names ident 50 RADIO_STACK_PANEL, which "
+      "no window of this panel has (0 MAIN_PANEL, 225 GPS_PANEL, MINIPANEL (number unknown), "
+      "10001)",
+      "panel/panel.cfg:17:47: warning: view_left_windows names ident 'minipanel', which no window "
+      "of this panel has (0 MAIN_PANEL, 225 GPS_PANEL, MINIPANEL (number unknown), 10001)",
+      "panel/panel.cfg:17:58: warning: view_left_windows names ident 10005, which no window of "
+      "this panel has (0 MAIN_PANEL, 225 GPS_PANEL, MINIPANEL (number unknown), 10001)"},
+     [](const PanelConfig& c) {
+         ASSERT_EQ(c.views.size(), 2u);
+         EXPECT_EQ(c.views[0].idents.size(), 5u) << "the empty field names nothing";
      }},
     {"VirtualCockpitOnly",
      "[VCockpit01]\ntexture=$VC01\npixel_size=1024,1024\n"
      "[VCockpit02]\ntexture=$VC02\n[Views]\nVIEW_FORWARD_WINDOWS=MAIN_PANEL\n",
-     {"panel/panel.cfg: note: the panel has no [Window00], only a virtual cockpit "
-      "([VCockpit01]), so there is no 2-D panel window to show"},
+     {"panel/panel.cfg:1:1: note: the panel has no [Window00], only a virtual cockpit "
+      "([VCockpit01]), so there is no 2-D panel window to show",
+      "panel/panel.cfg:7:22: note: VIEW_FORWARD_WINDOWS names ident 0 MAIN_PANEL, which no window "
+      "of this panel has"},
      [](const PanelConfig& c) {
          EXPECT_TRUE(c.windows.empty());
          EXPECT_TRUE(c.reading_order.empty());

@@ -235,8 +235,9 @@ const std::vector<std::string> kRows[] = {
      "error: gauge00 (GPS_Toggle) fails when clicked: GPS_Toggle: the gauge's code faulted "
      "(SIGFPE at 0x1000",
      "gauge01 Seat_Up_Toggle: a click toggles 0 MAIN_PANEL, sends 66524 EV_SEAT_UP x3",
-     "Window00 0 MAIN_PANEL, 200 x 100, 3 gauges, shown at start -> ", "\n2 findings\n",
-     "@fault_among_others_panel/out/Window00.png", "@fault_among_others_panel/out/start.png"},
+     "Window00 0 MAIN_PANEL (assumed), 200 x 100 plate, 3 gauges, shown at start -> ",
+     "\n5 findings\n", "@fault_among_others_panel/out/Window00.png",
+     "@fault_among_others_panel/out/start.png"},
     // A click function that never returns costs the time limit once.
     {"ClickNeverReturns", "1", "panel", "@click_loop_panel", "=>",
      "error: gauge00 (GPS_Toggle) fails when clicked: GPS_Toggle: the gauge's code did not "

@@ -301,6 +301,7 @@ struct FixCase {
     std::string line;  // in a window of the panel below
     std::string kind;
     std::string fixed;  // the line after the fix
+    int finding_line = 6;  // where the finding is: the line's own, or one of a section it begins
 };
 
 void PrintTo(const FixCase& c, std::ostream* os) {
@@ -310,6 +311,15 @@ void PrintTo(const FixCase& c, std::ostream* os) {
 class FixIt : public ::testing::TestWithParam<FixCase> {};
 
 const std::string kFixPanel = "[Window Titles]\nWindow00=Main\n\n[Window00]\nsize_mm=640,480\n";
+
+// The first line of `after` that is not that line of `before`.
+std::string first_changed_line(const std::string& before, const std::string& after) {
+    std::istringstream old_lines(before), new_lines(after);
+    std::string old_line, new_line;
+    while (std::getline(new_lines, new_line))
+        if (!std::getline(old_lines, old_line) || old_line != new_line) return new_line;
+    return "";
+}
 
 // The finding of that kind on the line, the one with a fix first.
 const json* finding_of(const json& report, const std::string& kind, int line) {
@@ -325,7 +335,7 @@ TEST_P(FixIt, ApplyingItLeavesNoSuchFinding) {
     const std::string folder = fresh_folder(c.name);
     const std::string cfg = folder + "/panel.cfg";
     const std::string before = kFixPanel + c.line + "\n";
-    const int line = 6;
+    const int line = c.finding_line;
     write_file(cfg, before);
     auto report = run_panelhost({"panel", folder, "--gauges", kDist, "--json"});
     ASSERT_EQ(report.status, 1) << report.err;
@@ -337,8 +347,8 @@ TEST_P(FixIt, ApplyingItLeavesNoSuchFinding) {
 
     auto fixed = run_panelhost({"panel", folder, "--gauges", kDist, "--fix"});
     EXPECT_LE(fixed.status, 1) << fixed.err;
-    const std::string first_line = c.fixed.substr(0, c.fixed.find('\n'));
-    EXPECT_NE(fixed.out.find("+" + first_line + "\n"), std::string::npos) << fixed.out;
+    EXPECT_NE(fixed.out.find("+" + first_changed_line(c.line, c.fixed) + "\n"), std::string::npos)
+        << fixed.out;
     const std::string after = read_file(cfg);
     EXPECT_EQ(after, kFixPanel + c.fixed + "\n");
     const size_t begin = fix["begin"], end = fix["end"];
@@ -374,6 +384,20 @@ const FixCase kFixes[] = {
      "[Window01]\nsize_mm=10,10"},
     {"WindowNumberWithTwoDigits", "[Window1]\nsize_mm=10,10", "window-misnumbered",
      "[Window01]\nsize_mm=10,10"},
+    // A gauge past its window's edge (640 x 480 units) that fits once moved in.
+    {"GaugePastTheRightEdge", "gauge00=Sarvek_Instr!GPS_Toggle, 630, 2, 19, 19",
+     "gauge-past-window", "gauge00=Sarvek_Instr!GPS_Toggle, 621, 2, 19, 19"},
+    {"GaugePastTheBottomEdge", "gauge00=Sarvek_Instr!GPS_Toggle, 2, 470, 19, 19",
+     "gauge-past-window", "gauge00=Sarvek_Instr!GPS_Toggle, 2, 461, 19, 19"},
+    {"GaugePastTheEdgeAtItsOwnSize", "gauge00=Tavelin_Oil!Tavelin_Oil.gau,400,2",
+     "gauge-past-window", "gauge00=Tavelin_Oil!Tavelin_Oil.gau,338,2"},
+    {"GaugeAtANegativePosition", "gauge00=Sarvek_Instr!GPS_Toggle, -5, 2, 19, 19",
+     "gauge-negative-position", "gauge00=Sarvek_Instr!GPS_Toggle, 0, 2, 19, 19"},
+    // A virtual cockpit's gauge lines have the names meant too.
+    {"CockpitModuleNearestName", "[VCockpit01]\ngauge00=Sarvek_Instrs!GPS_Toggle, 1, 2, 19, 19",
+     "module-not-found", "[VCockpit01]\ngauge00=Sarvek_Instr!GPS_Toggle, 1, 2, 19, 19", 7},
+    {"CockpitGaugeNearestName", "[VCockpit01]\ngauge00=Sarvek_Instr!GPS_Togle, 1, 2, 19, 19",
+     "gauge-not-in-module", "[VCockpit01]\ngauge00=Sarvek_Instr!GPS_Toggle, 1, 2, 19, 19", 7},
 };
 INSTANTIATE_TEST_SUITE_P(Findings, FixIt, ::testing::ValuesIn(kFixes),
                          [](const auto& info) { return std::string(info.param.name); });

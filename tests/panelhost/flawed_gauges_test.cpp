@@ -88,7 +88,14 @@ TEST(FlawedPanel, EachFlawIsAFindingAtItsLine) {
         EXPECT_NE((*f)["message"].get<std::string>().find(e.says), std::string::npos)
             << (*f)["message"];
     }
-    EXPECT_EQ(report["findings"].size(), 3u) << report["findings"].dump(2);
+    // Besides, what the tool assumes of the windows, at [Window00]'s header
+    // and said once for both: no ident= (0 assumed), drawn as plates.
+    std::vector<std::string> at_the_window;
+    for (const json& f : report["findings"])
+        if (f["line"] == 9) at_the_window.push_back(f["severity"].get<std::string>() + " " +
+                                                    f["kind"].get<std::string>());
+    EXPECT_EQ(at_the_window, (std::vector<std::string>{"note ident-assumed", "note window-plate"}));
+    EXPECT_EQ(report["findings"].size(), 5u) << report["findings"].dump(2);
 
     // Everything else runs: the gauges that work, and the one without mouse
     // rectangles, which shows no tooltip.
@@ -160,11 +167,17 @@ const CommandCase kCommands[] = {
      {"tooltip        none (as built)",
       "click          nothing: the gauge has no mouse "
       "rectangles"}},
+    // Nothing in it can be clicked; with --times 0 its set-ups alone are
+    // shown, which it can do.
     {"ClickNoMouseRects",
      {"click", "No_Mouse_Button"},
+     2,
+     {"panelhost click: ", "gauge No_Mouse_Button has no mouse rectangles, so nothing in it "
+                           "can be clicked"}},
+    {"ClickNoMouseRectsSetUpOnly",
+     {"click", "No_Mouse_Button", "--times", "0"},
      0,
-     {"set-up 1: the host reads face 103, no tooltip (0)",
-      "click 1: no call: the gauge has no mouse rectangles"}},
+     {"set-up 1: the host reads face 103, no tooltip (0)"}},
     {"RenderNoMouseRects",
      {"render", "No_Mouse_Button"},
      0,

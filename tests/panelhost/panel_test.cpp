@@ -7,8 +7,10 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 
+#include "mixed_panel.h"
 #include "picture_probe.h"
 #include "run_tool.h"
 
@@ -248,10 +250,17 @@ TEST(BrokenPanel, JsonGivesEachFindingsFileLineSeverityAndKind) {
         EXPECT_FALSE(f["message"].get<std::string>().empty());
         seen.emplace_back(f["line"], f["column"], f["severity"], f["kind"]);
     }
+    // What the tool assumes of both windows (no ident= on Window00; both are
+    // plates) is said once, at the first.
     const std::vector<std::tuple<int, int, std::string, std::string>> expected = {
-        {8, 9, "error", "module-not-found"},         {9, 22, "error", "gauge-not-in-module"},
-        {10, 52, "warning", "ident-without-window"}, {11, 1, "warning", "click-covered"},
-        {14, 1, "note", "window-never-opened"},      {15, 6, "error", "background-unreadable"}};
+        {5, 1, "note", "ident-assumed"},
+        {5, 1, "note", "window-plate"},
+        {8, 9, "error", "module-not-found"},
+        {9, 22, "error", "gauge-not-in-module"},
+        {10, 52, "warning", "ident-without-window"},
+        {11, 1, "warning", "click-covered"},
+        {14, 1, "note", "window-never-opened"},
+        {15, 6, "error", "background-unreadable"}};
     EXPECT_EQ(seen, expected);
 }
 
@@ -281,7 +290,11 @@ TEST(BrokenPanel, ExplainWarningsPointIntoTheParameterString) {
     for (const json& f : report["findings"])
         seen.emplace_back(f["line"], f["column"], f["severity"], f["kind"]);
     const std::vector<std::tuple<int, int, std::string, std::string>> kinds = {
-        {3, 52, "warning", "parameter-warning"}, {4, 53, "warning", "parameters-not-read"}};
+        {1, 1, "note", "window-untitled"},
+        {1, 1, "note", "ident-assumed"},
+        {1, 1, "note", "window-plate"},
+        {3, 52, "warning", "parameter-warning"},
+        {4, 53, "warning", "parameters-not-read"}};
     EXPECT_EQ(seen, kinds) << report["findings"].dump(2);
 }
 
@@ -319,6 +332,44 @@ TEST(CrowdedPanel, KeysAtOneCornerStandOneAboveAnother) {
     for (double top : {67, 54, 41, 28}) EXPECT_TRUE(strip_at(top)) << "no key at " << top;
     EXPECT_FALSE(strip_at(15));
     fs::remove_all(folder);
+}
+
+// A grouped note keeps every place it stands for in the JSON, though the
+// text names ten; and every finding, of every kind a panel of every kind
+// of module gives, names a line.
+TEST(Findings, AGroupedNoteKeepsEveryLineAndEveryFindingNamesOne) {
+    const std::string folder = fresh_folder("grouped");
+    std::string text;
+    for (int n = 0; n < 12; ++n)
+        text += "[Window" + std::string(n < 10 ? "0" : "") + std::to_string(n) +
+                "]\nsize_mm=100,100\nident=" + std::to_string(100 + n) + "\n";
+    std::ofstream(folder + "/panel.cfg") << text;
+    json report = run_json({"panel", folder}, 0);
+    const json* untitled = nullptr;
+    for (const json& f : report["findings"])
+        if (f["kind"] == "window-untitled") untitled = &f;
+    ASSERT_TRUE(untitled) << report["findings"].dump(2);
+    EXPECT_EQ((*untitled)["line"], 1);
+    std::vector<int> lines;
+    for (const json& place : (*untitled)["also"]) lines.push_back(place["line"]);
+    EXPECT_EQ(lines, (std::vector<int>{4, 7, 10, 13, 16, 19, 22, 25, 28, 31, 34}));
+    auto run = run_panelhost({"panel", folder});
+    EXPECT_NE(run.out.find("(and 11 more like it, on lines 4, 7, 10, 13, 16, 19, 22, 25, 28, 31, "
+                           "...)"),
+              std::string::npos)
+        << run.out;
+
+    tool_tests::MixedPanel mixed("lines");
+    std::set<std::string> kinds;
+    for (const std::string& panel : {mixed.panel(), broken_panel("lines")}) {
+        json findings = run_json({"panel", panel, "--gauges", kDist}, 1)["findings"];
+        for (const json& f : findings) {
+            EXPECT_GE(f["line"].get<int>(), 1) << f.dump();
+            EXPECT_GE(f["column"].get<int>(), 1) << f.dump();
+            kinds.insert(f["kind"]);
+        }
+    }
+    EXPECT_GE(kinds.size(), 18u) << "kinds seen: " << json(kinds).dump();
 }
 
 // The panel folder comes first: a copy of a module there wins over --gauges,

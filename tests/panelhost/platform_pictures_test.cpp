@@ -19,6 +19,7 @@
 #include <tuple>
 #include <vector>
 
+#include "mixed_panel.h"
 #include "picture_probe.h"
 #include "run_tool.h"
 
@@ -235,5 +236,41 @@ TEST_P(BothBuilds, DrawTheSamePictures) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, BothBuilds, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// What a build printed with the folder of the program itself, where it
+// looks for modules last, named OUT; and a folder tried, which the text
+// report writes "Name/" (on Windows "Name\\"), in the Linux form.
+std::string comparable_report(std::string text, const std::string& program) {
+    text = without(std::move(text), program.substr(0, program.rfind('/')));
+    std::istringstream lines(text);
+    std::string line, out;
+    while (std::getline(lines, line)) {
+        if (line.starts_with("    tried ")) std::replace(line.begin(), line.end(), '\\', '/');
+        out += line + "\n";
+    }
+    return out;
+}
+
+// The whole report of a panel of every kind of module, as text and as
+// JSON: the Windows build's is the Linux build's but for the form of its
+// paths (which run_panelhost reads back in the Linux form) and the
+// program's own folder.
+TEST(BothBuildsReport, TheSameButForThePathForm) {
+    if (!tool_tests::under_wine()) GTEST_SKIP() << "PANELHOST_WINDOWS_EXE names no Windows build";
+    tool_tests::MixedPanel panel("both_builds");
+    for (const char* form : {"", "--json"}) {
+        SCOPED_TRACE(*form ? "JSON" : "text");
+        std::vector<std::string> arguments = {"panel", panel.panel()};
+        if (*form) arguments.push_back(form);
+        auto linux_run = tool_tests::run_linux_panelhost(arguments);
+        auto windows_run = tool_tests::run_panelhost(arguments);
+        ASSERT_EQ(linux_run.status, 1) << linux_run.err;
+        EXPECT_EQ(windows_run.status, 1) << windows_run.err;
+        EXPECT_EQ(first_difference(
+                      comparable_report(linux_run.out, PANELHOST_BINARY),
+                      comparable_report(windows_run.out, tool_tests::dist_file("panelhost.exe"))),
+                  "");
+    }
+}
 
 }  // namespace

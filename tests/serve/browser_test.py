@@ -5,8 +5,10 @@ Runs `panelhost serve` on a temporary copy of the example panel and checks,
 through the page alone: the windows at start, the GPS button showing and
 hiding the GPS window, the overhead closed at start, the step button's three
 events, the airspeed needle turned to 100 mph (read from screenshot pixels),
-and a reload after the configuration is edited; and on a panel whose gauges
-are slow to set up, that the page says it is loading, then comes up. Saves a
+the overlay's labels (none on another, none on another gauge), what the
+hover says lies under the pointer against what a click there does, and a
+reload after the configuration is edited; and on a panel whose gauges are
+slow to set up, that the page says it is loading, then comes up. Saves a
 screenshot. Then serves the panel of flawed gauges
 (tests/panelhost/flawed_panel, its module among the fixtures): the page comes
 up with their findings and a button that works still works.
@@ -28,6 +30,7 @@ import urllib.request
 
 from PIL import Image
 from selenium.common.exceptions import StaleElementReferenceException
+from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import WebDriverWait
 
@@ -222,10 +225,61 @@ class PanelPage(unittest.TestCase):
         self.assertFalse(any(r.is_displayed() for r in rects))
         self.driver.find_element(By.ID, "overlay").click()
         self.assertTrue(all(r.is_displayed() for r in rects))
-        labels = [r.text for r in rects]
-        self.assertIn("43911 TOGGLE_GPS_WINDOW", labels)
+        labels = [e.text for e in self.driver.find_elements(
+            By.CSS_SELECTOR, ".window:not([hidden]) .overlay-label")]
+        # The GPS buttons' tooltip by its number alone, where its name would
+        # run onto the next button; the dial's with its name.
+        self.assertIn("43911", labels)
         self.assertIn("41473 (airspeed)", labels)
+        # As the browser lays them out: in each window, no label on another
+        # and none on a gauge but its own and those nested with it.
+        boxes = self.driver.execute_script("""
+            const box = (e) => { const r = e.getBoundingClientRect();
+                                 return [r.left, r.top, r.right, r.bottom]; };
+            return [...document.querySelectorAll('.window:not([hidden])')].map((w) => ({
+              labels: [...w.querySelectorAll('.overlay-label')].map(box),
+              gauges: [...w.querySelectorAll('.gauge')].map(box)}));""")
+        overlaps = lambda a, b: a[0] < b[2] - 0.5 and b[0] < a[2] - 0.5 and a[1] < b[3] - 0.5 and b[1] < a[3] - 0.5
+        holds = lambda a, b: a[0] <= b[0] + 0.5 and a[1] <= b[1] + 0.5 and a[2] >= b[2] - 0.5 and a[3] >= b[3] - 0.5
+        for window in boxes:
+            labels = window["labels"]
+            for i, a in enumerate(labels):
+                self.assertFalse(any(overlaps(a, b) for b in labels[:i]), a)
+                # A label over a gauge sits on its own gauge (or one nested
+                # with it): at least one gauge it lies on holds or lies in
+                # every other it lies on.
+                under = [g for g in window["gauges"] if overlaps(a, g)]
+                self.assertTrue(all(holds(g, h) or holds(h, g) for g in under for h in under), a)
         self.driver.find_element(By.ID, "overlay").click()
+
+    def test_hover_says_what_a_click_there_does(self):
+        # Sample points: the middle of a button's click area, its corner
+        # outside it, and a dial with no click area at all.
+        samples = [('[data-label="Sarvek_Instr!ATC_Toggle"]', 0.5, 0.5),
+                   ('[data-label="Sarvek_Instr!ATC_Toggle"]', 0.04, 0.04),
+                   ('[data-label="Tavelin_Airspeed_MPH!Tavelin_Airspeed_MPH.gau"]', 0.5, 0.5)]
+        for selector, fx, fy in samples:
+            with self.subTest(gauge=selector, at=(fx, fy)):
+                gauge = self.gauge(selector)
+                size = gauge.size
+                dx, dy = (fx - 0.5) * size["width"], (fy - 0.5) * size["height"]
+                ActionChains(self.driver).move_to_element_with_offset(gauge, dx, dy).perform()
+                tip = self.driver.find_element(By.ID, "tooltip")
+                self.wait_for(lambda d: tip.is_displayed(), "the tooltip")
+                hovered = tip.get_attribute("data-gauge")
+                if "ATC" in selector and fx == 0.5:
+                    self.assertIn("tooltip 43924 (ATC) — a click sends 65564 EV_ATC", tip.text)
+                self.assertEqual(hovered, gauge.get_attribute("data-gauge"))
+                clicks = int(tip.get_attribute("data-click"))
+                before = len(self.log_entries())
+                ActionChains(self.driver).move_to_element_with_offset(gauge, dx, dy).click().perform()
+                if clicks < 0:
+                    time.sleep(0.5)
+                    self.assertEqual(len(self.log_entries()), before, tip.text)
+                    continue
+                self.wait_for(lambda d: len(self.log_entries()) > before, "the click's log entry")
+                added = self.log_entries()[before:]
+                self.assertEqual({e.get_attribute("data-gauge") for e in added}, {hovered}, tip.text)
 
 
 class FlawedPanelPage(unittest.TestCase):
@@ -256,7 +310,8 @@ class FlawedPanelPage(unittest.TestCase):
         with urllib.request.urlopen(self.server.url + "api/panel", timeout=30) as answer:
             report = json.load(answer)["report"]
         found = {(f["line"], f["severity"], f["kind"]) for f in report["findings"]}
-        self.assertEqual(found, {(14, "note", "gauge-without-mouse-rects"),
+        self.assertEqual(found, {(9, "note", "ident-assumed"), (9, "note", "window-plate"),
+                                 (14, "note", "gauge-without-mouse-rects"),
                                  (15, "error", "gauge-failed"),
                                  (16, "error", "gauge-failed")})
         states = {(g["window"], g["key"]): g["state"] for g in report["gauges"]}

@@ -24,6 +24,14 @@ def windows_path(argument):
     return "Z:" + argument.replace("/", "\\") if argument.startswith("/") else argument
 
 
+def linux_path(printed):
+    """Z:\\tmp\\x, as the Windows build prints a path, -> /tmp/x; any other
+    path as it is."""
+    if len(printed) > 2 and printed[0] in "Zz" and printed[1] == ":" and printed[2] in "\\/":
+        return printed[2:].replace("\\", "/")
+    return printed
+
+
 def panelhost_command(panelhost, arguments):
     """The command line that runs panelhost ARGUMENTS: the Linux build
     `panelhost`, or the Windows build under Wine."""
