@@ -13,6 +13,7 @@
 "use strict";
 
 const SNAP_PX = 5;              // snapping distance, in pixels of the screen
+const SMALL_GAUGE_PX = 40;      // a gauge shown smaller than this has corner handles only
 const STALE_READING_MS = 5000;  // how long a reading older than the page's last write is passed over
 const PARAMETERS_DELAY_MS = 150;
 const FIELDS = ["x", "y", "w", "h"];
@@ -289,6 +290,10 @@ function retarget() {
   const others = [...p.windowNode.querySelectorAll(".gauge")].filter((n) => !n.classList.contains("selected"));
   moveable.elementGuidelines = [p.windowNode, ...others];
   moveable.resizable = edit.selected.length === 1;
+  // Handles at the corners alone on a small gauge, whose eight would hide it.
+  const shown = p.node.getBoundingClientRect();
+  moveable.renderDirections = Math.min(shown.width, shown.height) < SMALL_GAUGE_PX
+    ? ["nw", "ne", "sw", "se"] : ["nw", "n", "ne", "w", "e", "sw", "s", "se"];
   moveable.keepRatio = edit.shift === true;
   moveable.target = edit.selected.length === 1 ? p.node : selectedNodes();
 }
@@ -298,6 +303,10 @@ function showReadout(input, box, id) {
   if (!input) return;
   const b = whole(box);
   readout.textContent = `${lineOf(id).key}  x ${b.x}  y ${b.y}  w ${b.w}  h ${b.h}`;
+  // The properties follow the gauge dragged.
+  if (edit.selected.length === 1 && edit.selected[0] === id)
+    for (const input of $("edit-properties").querySelectorAll("input[data-field]"))
+      input.value = b[input.dataset.field];
   readout.style.left = `${input.clientX + 16}px`;
   readout.style.top = `${input.clientY + 16}px`;
   readout.hidden = false;
