@@ -501,7 +501,12 @@ function showNotice(text) {
 
 function showChanges() {
   const writes = edit.history ? edit.history.writes : [];
-  $("edit-diff-text").textContent = writes.map((w) => `# ${w.sequence} ${w.kind}: ${w.label}\n${w.diff}`).join("\n");
+  // Each line in its own colour: a write's heading, lines taken away, lines put in.
+  const text = writes.map((w) => `# ${w.sequence} ${w.kind}: ${w.label}\n${w.diff}`).join("\n");
+  const kindOf = (line) => line.startsWith("# ") ? "write" : line.startsWith("---") || line.startsWith("+++") ||
+    line.startsWith("@@") ? "where" : line.startsWith("-") ? "taken" : line.startsWith("+") ? "put" : "same";
+  $("edit-diff-text").replaceChildren(...text.split("\n").map((line) =>
+    element("span", { class: `diff-${kindOf(line)}`, text: line + "\n" })));
   $("edit-diff").showModal();
 }
 
