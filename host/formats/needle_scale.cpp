@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
 
 namespace host {
 namespace {
@@ -43,6 +44,12 @@ Result<NeedleDirection> needle_direction(std::span<const CalibrationPoint> point
                                          double reading) {
     if (points.empty()) return Error::plain("the needle has no calibration points");
     if (std::isnan(reading)) return Error::plain("the reading is not a number");
+    // A value that is not a finite number places no reading: every span it
+    // bounds would turn the needle by not-a-number degrees.
+    for (size_t i = 0; i < points.size(); ++i)
+        if (!std::isfinite(points[i].value))
+            return Error::plain("calibration point " + std::to_string(i) +
+                                " has a value that is not a finite number");
     std::vector<double> directions = calibration_directions(points, position);
     for (size_t i = 0; i + 1 < points.size(); ++i) {
         double v0 = points[i].value;

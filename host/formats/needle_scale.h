@@ -39,7 +39,8 @@ std::vector<double> calibration_directions(std::span<const CalibrationPoint> poi
 // The reading interpolated linearly between the first two successive points
 // whose values enclose it (values may fall along the table as well as rise,
 // and need not keep to one way), and held at the end point nearest in value
-// beyond the table.
+// beyond the table. A table holding a value that is not a finite number is
+// refused, whatever the reading.
 Result<NeedleDirection> needle_direction(std::span<const CalibrationPoint> points, Point position,
                                          double reading);
 

@@ -169,6 +169,15 @@ TEST(NeedleDirection, RefusesWhatCannotBePlaced) {
     auto empty = needle_direction(std::vector<CalibrationPointRecord>{}, kAirspeedPivot, 10);
     ASSERT_FALSE(empty);
     EXPECT_EQ(empty.error().text(), "the needle has no calibration points");
+    // A damaged table: every reading would turn the needle by not-a-number
+    // degrees, so none is placed, also one beyond the damaged point's span.
+    for (double bad : {std::nan(""), double(INFINITY), -double(INFINITY)}) {
+        auto damaged = kOilPressure;
+        damaged[0].value = bad;
+        auto at = needle_direction(damaged, kOilPressurePivot, 60);
+        ASSERT_FALSE(at) << bad;
+        EXPECT_EQ(at.error().text(), "calibration point 0 has a value that is not a finite number");
+    }
 }
 
 }  // namespace

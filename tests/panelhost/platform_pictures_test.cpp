@@ -178,20 +178,6 @@ std::string comparable(const std::string& printed, const std::string& folder) {
     return report.dump(2);
 }
 
-// The first line where two outputs differ, with its number, or "".
-std::string first_difference(const std::string& a, const std::string& b) {
-    std::istringstream in_a(a), in_b(b);
-    std::string line_a, line_b;
-    for (int line = 1;; ++line) {
-        const bool more_a = bool(std::getline(in_a, line_a));
-        const bool more_b = bool(std::getline(in_b, line_b));
-        if (!more_a && !more_b) return "";
-        if (line_a != line_b || more_a != more_b)
-            return "line " + std::to_string(line) + ":\n  Linux:   " + (more_a ? line_a : "(end)") +
-                   "\n  Windows: " + (more_b ? line_b : "(end)");
-    }
-}
-
 TEST_P(BothBuilds, DrawTheSamePictures) {
     const PictureCase& c = GetParam();
     Folder folder(c.name);
@@ -202,8 +188,9 @@ TEST_P(BothBuilds, DrawTheSamePictures) {
     EXPECT_EQ(windows_run.err, linux_run.err);
     // The report: every window and gauge in the same box, every needle at
     // the same value, reading and direction, the same findings.
-    EXPECT_EQ(first_difference(comparable(linux_run.out, folder.linux_side()),
-                               comparable(windows_run.out, folder.windows_side())),
+    EXPECT_EQ(tool_tests::first_difference(comparable(linux_run.out, folder.linux_side()),
+                                           comparable(windows_run.out, folder.windows_side()),
+                                           "Linux", "Windows"),
               "");
 
     std::set<std::string> linux_files, windows_files;
@@ -266,9 +253,10 @@ TEST(BothBuildsReport, TheSameButForThePathForm) {
         auto windows_run = tool_tests::run_panelhost(arguments);
         ASSERT_EQ(linux_run.status, 1) << linux_run.err;
         EXPECT_EQ(windows_run.status, 1) << windows_run.err;
-        EXPECT_EQ(first_difference(
+        EXPECT_EQ(tool_tests::first_difference(
                       comparable_report(linux_run.out, PANELHOST_BINARY),
-                      comparable_report(windows_run.out, tool_tests::dist_file("panelhost.exe"))),
+                      comparable_report(windows_run.out, tool_tests::dist_file("panelhost.exe")),
+                      "Linux", "Windows"),
                   "");
     }
 }

@@ -6,7 +6,6 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <sstream>
 #include <string>
 
 #include "mixed_panel.h"
@@ -19,20 +18,6 @@ using tool_tests::run_panelhost;
 std::string file_bytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
-}
-
-// The first line where two outputs differ, with its number, or "".
-std::string first_difference(const std::string& a, const std::string& b) {
-    std::istringstream in_a(a), in_b(b);
-    std::string line_a, line_b;
-    for (int line = 1;; ++line) {
-        const bool more_a = bool(std::getline(in_a, line_a));
-        const bool more_b = bool(std::getline(in_b, line_b));
-        if (!more_a && !more_b) return "";
-        if (line_a != line_b || more_a != more_b)
-            return "line " + std::to_string(line) + ":\n  first:  " + (more_a ? line_a : "(end)") +
-                   "\n  second: " + (more_b ? line_b : "(end)");
-    }
 }
 
 TEST(Reproducible, TheSamePanelGivesTheSameBytesTwice) {
@@ -51,7 +36,7 @@ TEST(Reproducible, TheSamePanelGivesTheSameBytesTwice) {
         auto second = run_panelhost(arguments);
         EXPECT_EQ(second.status, 1) << second.err;
         EXPECT_EQ(second.err, first.err);
-        EXPECT_EQ(first_difference(first.out, second.out), "");
+        EXPECT_EQ(tool_tests::first_difference(first.out, second.out), "");
         for (const std::string& name : pictures) {
             EXPECT_FALSE(drawn[name].empty()) << name;
             EXPECT_TRUE(file_bytes(panel.out() + "/" + name) == drawn[name]) << name << " differs";

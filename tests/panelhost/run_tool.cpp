@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -128,6 +129,25 @@ std::string source_file(const std::string& relative) {
 
 std::string fixture_file(const std::string& name) {
     return std::string(GAUGE_FIXTURE_DIR) + "/" + name;
+}
+
+std::string first_difference(const std::string& a, const std::string& b, const std::string& name_a,
+                             const std::string& name_b) {
+    const std::size_t width = std::max(name_a.size(), name_b.size()) + 1;
+    const auto label = [width](const std::string& name) {
+        return name + ":" + std::string(width - name.size(), ' ');
+    };
+    std::istringstream in_a(a), in_b(b);
+    std::string line_a, line_b;
+    for (int line = 1;; ++line) {
+        const bool more_a = bool(std::getline(in_a, line_a));
+        const bool more_b = bool(std::getline(in_b, line_b));
+        if (!more_a && !more_b) return "";
+        if (line_a != line_b || more_a != more_b)
+            return "line " + std::to_string(line) + ":\n  " + label(name_a) +
+                   (more_a ? line_a : "(end)") + "\n  " + label(name_b) +
+                   (more_b ? line_b : "(end)");
+    }
 }
 
 }  // namespace tool_tests

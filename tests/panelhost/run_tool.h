@@ -44,4 +44,10 @@ std::string dist_file(const std::string& name);
 std::string source_file(const std::string& relative);
 std::string fixture_file(const std::string& name);
 
+// The first line where two outputs differ, with its number and each side's
+// line under its name, or "" where they are the same.
+std::string first_difference(const std::string& a, const std::string& b,
+                             const std::string& name_a = "first",
+                             const std::string& name_b = "second");
+
 }  // namespace tool_tests
