@@ -115,12 +115,15 @@ function editsFor(id, before, after, sized) {
   return edits;
 }
 
+// One post after another; `body` is made when its turn comes (a function),
+// so that it can build on the answers to the posts before it.
 function sendWork(path, body, label) {
   edit.sending++;
   document.body.dataset.editSending = "1";
   const work = edit.queue.then(async () => {
     const response = await fetch(path, {
-      method: "POST", headers: { "Content-Type": "application/json" }, body: JSON.stringify(body),
+      method: "POST", headers: { "Content-Type": "application/json" },
+      body: JSON.stringify(typeof body === "function" ? body() : body),
     });
     const answer = await response.json();
     if (answer.history) showHistory(answer.history);
@@ -151,16 +154,34 @@ function sendWork(path, body, label) {
   return work;
 }
 
+// A gesture's edits, each expecting the value of its field as the page
+// knows it when the edit is sent: after the answers to the edits sent before
+// it (a key held down sends a nudge before the last is written), not when
+// the gesture was made.
 function sendEdits(label, edits) {
   if (!edits.length) return;
-  sendWork("/api/edit", { label, digest: edit.latestDigest || edit.doc.report.digest, edits }, label);
+  sendWork("/api/edit", () => ({
+    label, digest: edit.latestDigest || edit.doc.report.digest,
+    edits: edits.map((e) => ({ ...e, expect: fieldsOfLine(e.section, e.key)?.[e.field] ?? e.expect })),
+  }), label);
+}
+
+function gaugeOfLine(section, key) {
+  return edit.doc.editing.gauges.findIndex((g) => g.section === section && g.key === key);
+}
+
+function fieldsOfLine(section, key) {
+  const id = gaugeOfLine(section, key);
+  return id < 0 ? null : edit.fields.get(id);
 }
 
 // A line as the server wrote it: its parts, and its gauge drawn there.
 function takeLine(line) {
-  const id = edit.doc.editing.gauges.findIndex((g) => g.section === line.section && g.key === line.key);
+  const id = gaugeOfLine(line.section, line.key);
   if (id < 0) return;
   edit.fields.set(id, line.fields);
+  // Edits sent after this one have the gauge where the page shows it.
+  if (edit.sending > 1) return;
   const box = unitsOf(id);
   const f = line.fields;
   show(id, {

@@ -4,8 +4,9 @@ headless Chromium with real pointer and keyboard events at 1:1 zoom.
 
 On a copy of the example panel and on a panel written in the real-file forms
 (real_file_panel.py: CRLF, comments, tabs, modules in a subfolder), each step
-of a table (a drag, a resize by a handle, nudges with the arrow keys, a drag
-that snaps to a neighbour, two gauges aligned, undo, redo) is made on the page;
+of a table (a drag, a resize by a handle, nudges with the arrow keys, one at a
+time and as a key held down repeats them, a drag that snaps to a neighbour,
+two gauges aligned, undo, redo) is made on the page;
 after each, panel.cfg must hold exactly the expected bytes (the bytes before
 with only the touched fields changed) and `panelhost panel --json` of the file
 must place every shown gauge where the page shows it. Then: a change on disk
@@ -52,8 +53,10 @@ def resize(key, dx, dy, lines):
     return {"do": "resize", "key": key, "by": (dx, dy), "lines": lines}
 
 
-def keys(key, presses, lines):
-    return {"do": "keys", "key": key, "presses": presses, "lines": lines}
+def keys(key, presses, lines, held=False):
+    """Each press written before the next, or (held) all pressed at once,
+    as a key held down repeats, each sent before the last is written."""
+    return {"do": "keys", "key": key, "presses": presses, "lines": lines, "held": held}
 
 
 def align(keys_, how, lines):
@@ -77,13 +80,15 @@ EXAMPLE_STEPS = [
     keys("gauge16", [Keys.ARROW_RIGHT], [("Map_Toggle, 575, 172,", "Map_Toggle, 576, 172,")]),
     keys("gauge16", [(Keys.SHIFT, Keys.ARROW_DOWN)],
          [("Map_Toggle, 576, 172,", "Map_Toggle, 576, 182,")]),
+    keys("gauge16", [Keys.ARROW_LEFT] * 6, [("Map_Toggle, 576, 182,", "Map_Toggle, 570, 182,")],
+         held=True),
     # 95 pixels up would be 76 units: from 172 to 96, the top of the row
     # above; 92 pixels leaves it 3 pixels short, within the snapping
     # distance, and nearer that row's lines than any other gauge's.
     drag("gauge14", 0, -92, [("ATC_Toggle, 471, 172,", "ATC_Toggle, 471, 96,")], snap=True),
     align(["gauge08", "gauge17"], "left", [("Seat_Up_Toggle, 651, 172,", "Seat_Up_Toggle, 636, 172,")]),
-    undo(back_to=5),
-    redo(forward_to=6),
+    undo(back_to=6),
+    redo(forward_to=7),
 ]
 
 # The real-file panel's first window: 400 x 300 units on 640 x 300 pixels,
@@ -200,6 +205,9 @@ class EditorPage(unittest.TestCase):
             self.select(step["key"])
             handle = self.driver.find_element(By.CSS_SELECTOR, '.moveable-control[data-direction="se"]')
             self.press_and_drag(handle, *step["by"], snap=False)
+        elif what == "keys" and step["held"]:
+            self.select(step["key"])
+            ActionChains(self.driver).send_keys(*step["presses"]).perform()
         elif what == "keys":
             self.select(step["key"])
             for press in step["presses"]:
