@@ -160,6 +160,8 @@ PanelEditor::Answer PanelEditor::applied(WriteKind kind, const std::string& labe
 PanelEditor::Answer PanelEditor::edit(const EditRequest& request) {
     std::lock_guard lock(mutex_);
     if (auto why = read_only_locked()) return refused(403, *why, false);
+    // The word of a post is about that post: an older one has been shown.
+    notice_.clear();
     bool not_writable = false;
     auto written = panel::edit_config_file(
         config_,
@@ -194,6 +196,7 @@ PanelEditor::Answer PanelEditor::edit(const EditRequest& request) {
 
 PanelEditor::Answer PanelEditor::replay(WriteKind kind) {
     const bool undo = kind == WriteKind::undo;
+    notice_.clear();
     // Steps that a change on disk left without their lines go first.
     if (auto now = panel::read_panel_bytes(config_, config_)) catch_up(*now);
     const EditStep* step = undo ? history_.to_undo() : history_.to_redo();

@@ -98,7 +98,7 @@ class PanelEditor {
     std::vector<Write> writes_;
     std::string seen_digest_;           // of the file as the editor last read or wrote it
     std::optional<std::string> alias_;  // the file's alias= when it names another panel
-    std::string notice_;                // the latest word about steps dropped
+    std::string notice_;  // about steps dropped, since the latest edit, undo or redo began
 };
 
 }  // namespace panelhost::serve

@@ -178,6 +178,8 @@ class EditRoutes(unittest.TestCase):
             "edits": [field("Window00", "gauge00", "y", "20", "21")]})
         self.assertEqual(status, 200, answer)
         self.assertEqual(self.file(), on_disk.replace(b",\t10, 20 //", b",\t10, 21 //"))
+        # The word about the dropped step was the refused edit's.
+        self.assertIsNone(answer["history"]["notice"])
 
     def test_an_edit_that_makes_the_file_read_as_utf8_is_written_but_not_kept_to_undo(self):
         # The only Windows-1252 byte (an e acute) is in gauge01's parameter string.
