@@ -1,9 +1,11 @@
 // A gauge header and its element tree.
+#include <algorithm>
 #include <cmath>
 
 #include "check/rule_steps.h"
 #include "check/rules.h"
 #include "core/address.h"
+#include "core/number_text.h"
 #include "records/calibration.h"
 #include "records/unread_parts.h"
 
@@ -58,7 +60,7 @@ void require_zero_f64(double value, std::string_view field, const std::string& g
                       const std::string& record, uint32_t field_address, Findings& findings) {
     if (value != 0 || std::signbit(value))
         findings.add(gauge, record, field_address, rule::host_fields,
-                     std::string(field) + " is " + std::to_string(value) +
+                     std::string(field) + " is " + number_text(value) +
                          ", not 0: the host fills it at run time");
 }
 
@@ -156,10 +158,18 @@ void check_calibration(const ElementRecord& e, const std::string& g, const std::
     double previous = 0;
     bool out_of_order = false;
     int rising = 0;  // +1 rising, -1 falling, 0 not yet known
+    // A value that is no finite number has no rise or fall to judge.
+    const bool finite_values = std::all_of(points.begin(), points.end(),
+                                           [](const auto& p) { return std::isfinite(p.value); });
     for (size_t i = 0; i < points.size(); ++i) {
         const CalibrationPointRecord& p = points[i];
         require_zero_f64(p.host_f64, "host_f64", g, point_name(i),
                          p.address + layout::calibration_point::host_f64, findings);
+        if (!std::isfinite(p.value))
+            findings.add(g, point_name(i), p.address + layout::calibration_point::value,
+                         rule::calibration,
+                         "value " + number_text(p.value) +
+                             " is not a finite number: no reading of the needle can be placed");
         if (Point{p.x, p.y} == e.position) {
             findings.add(g, point_name(i), p.address, rule::calibration,
                          "point (" + std::to_string(p.x) + ", " + std::to_string(p.y) +
@@ -183,10 +193,10 @@ void check_calibration(const ElementRecord& e, const std::string& g, const std::
             }
             const double rise = p.value - points[i - 1].value;
             const int sense = rise > 0 ? 1 : rise < 0 ? -1 : 0;
-            if (sense == 0 || (rising != 0 && sense != rising))
+            if (finite_values && (sense == 0 || (rising != 0 && sense != rising)))
                 findings.add(g, point_name(i), p.address + layout::calibration_point::value,
                              rule::calibration,
-                             "value " + std::to_string(p.value) + " breaks the table's " +
+                             "value " + number_text(p.value) + " breaks the table's " +
                                  (rising > 0   ? "rise"
                                   : rising < 0 ? "fall"
                                                : "order") +

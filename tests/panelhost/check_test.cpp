@@ -182,6 +182,18 @@ const Damage kDamages[] = {
                 ": error: point (298, 120) does not lie clockwise of the point before it, seen "
                 "from (151, 151): the points run clockwise [calibration]";
      }},
+    // A damaged table: no reading can be placed, and no order judged.
+    {"CalibrationValueNotANumber", "Tavelin_Oil.gau",
+     [](ModuleOnDisk& m) {
+         const auto& needle = m.records.gauges.at(0).elements.at(0).children.at(1);
+         const uint32_t value =
+             needle.calibration_points.at(0).address + layout::calibration_point::value;
+         m.patch_word(value, 0);
+         m.patch_word(value + 4, 0x7ff80000);
+         return "Tavelin_Oil.gau: NeedleElement[0.1].calibration[0] @" + m.printed(value) +
+                ": error: value nan is not a finite number: no reading of the needle can be "
+                "placed [calibration]";
+     }},
     {"ParametersFilledInTheModule", "Sarvek_Instr.gau",
      [](ModuleOnDisk& m) {
          const auto& h = m.gauge("Compass_Toggle");
