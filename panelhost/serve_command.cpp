@@ -26,6 +26,7 @@ struct ServeArguments {
     int port = 8390;
     std::string bind = "127.0.0.1";
     bool open = false;
+    bool read_only = false;
     std::string web;
     std::string screen;  // empty: the default screen
 };
@@ -80,6 +81,7 @@ int run_serve(const ServeArguments& a) {
     }
     options.bind = a.bind;
     options.port = a.port;
+    options.read_only = a.read_only;
     options.web_folder = find_web_folder(a.web);
     if (!fs::is_regular_file(host::path_of(options.web_folder) / "index.html", ec)) {
         report_failure(
@@ -115,7 +117,8 @@ void add_serve_command(CLI::App& app, int& status) {
     auto* command = app.add_subcommand(
         "serve",
         "Show the panel live in a web browser, run by the real modules: click buttons, "
-        "move needles, and see edits to panel.cfg, bitmaps and modules at once.");
+        "move needles, place and size gauges (written back into panel.cfg), and see edits to "
+        "panel.cfg, bitmaps and modules at once.");
     command->add_option("panel", arguments->panel, "The panel folder, or its panel.cfg")
         ->transform(path_argument())
         ->required();
@@ -135,6 +138,8 @@ void add_serve_command(CLI::App& app, int& status) {
                         "The simulator's screen in pixels (WxH), on which window_pos and "
                         "window_size place the windows (1280x800 if not given)");
     command->add_flag("--open", arguments->open, "Open the page in the desktop's browser");
+    command->add_flag("--read-only", arguments->read_only,
+                      "Serve without edit mode: the page changes no file");
     command->add_option("--web", arguments->web, "The folder of the page's files")
         ->transform(path_argument())
         ->group("");
