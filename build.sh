@@ -21,6 +21,14 @@ require_packages nettle-dev:i386 libdtl-dev
 # test framework's sources, for the test programs it also makes).
 require_packages g++-mingw-w64-i686-posix googletest
 
+# The browser libraries of serve's page (panelhost/web_packages), installed
+# by npm from the lock file; the build copies them among the page's files.
+# A Node.js that carries its own npm (NodeSource's does, and conflicts with
+# Debian's npm) needs no other.
+require_packages nodejs
+command -v npm >/dev/null || require_packages npm
+(cd panelhost/web_packages && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
+
 cmake --preset modules >/dev/null
 cmake --build --preset modules --target gauge_modules --parallel "$(nproc)"
 cmake --preset host >/dev/null

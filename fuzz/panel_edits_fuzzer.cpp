@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "config/document_edits.h"
@@ -221,5 +222,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto again = panel::read_panel_text(after, kName);
     check(bool(again), "the edited file is refused");
     check_read_back(again->config, target);
+
+    // The line put back as a whole, as an undo of the live page puts it,
+    // gives back the file as it was, byte for byte; unless the edit took
+    // away the only bytes that made it Windows-1252, which the live page
+    // then does not undo (its text would come back in UTF-8).
+    auto edited_document = panel::PanelDocument::read(after, kName);
+    check(bool(edited_document), "the edited file is refused as a document");
+    const auto* field = std::get_if<panel::SetGaugeField>(&target.edit);
+    if (field && edited_document->encoding() == document->encoding()) {
+        const auto was = panel::gauge_line_text(*document, field->section, field->key);
+        const auto is = panel::gauge_line_text(*edited_document, field->section, field->key);
+        check(was && is, "the edited gauge line has no text");
+        auto undone = panel::apply_edits(
+            *edited_document,
+            {panel::SetGaugeLine{field->section, field->key, panel::Expected::value(*is), *was}});
+        check(bool(undone),
+              "the line cannot be put back: " + (undone ? std::string() : undone.error().text()));
+        check(undone->bytes == bytes, "the line put back is not the file as it was");
+    }
     return 0;
 }

@@ -90,6 +90,10 @@ json edit_json(const panel::Edit& edit) {
                        put_expect(out, e.expect);
                        if (e.implied_width) out["implied_width"] = *e.implied_width;
                    },
+                   [&](const panel::SetGaugeLine& e) {
+                       out.update({{"section", e.section}, {"key", e.key}, {"value", e.value}});
+                       put_expect(out, e.expect);
+                   },
                    [&](const panel::AddGauge& e) {
                        out.update({{"section", e.section},
                                    {"number", or_null(e.number)},
@@ -146,6 +150,13 @@ host::Result<panel::Edit> edit_from_json(const json& in) {
         TAKE(implied_width, m.optional_number("implied_width"));
         return panel::Edit(
             panel::SetGaugeField{section, key, *field, expect, value, implied_width});
+    }
+    if (op == "set-gauge-line") {
+        TAKE(section, m.text("section"));
+        TAKE(key, m.text("key"));
+        TAKE(expect, m.expect());
+        TAKE(value, m.text("value"));
+        return panel::Edit(panel::SetGaugeLine{section, key, expect, value});
     }
     if (op == "add-gauge") {
         TAKE(section, m.text("section"));

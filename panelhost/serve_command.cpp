@@ -27,6 +27,7 @@ struct ServeArguments {
     int port = 8390;
     std::string bind = "127.0.0.1";
     bool open = false;
+    bool read_only = false;
     std::string web;
     std::string screen;  // empty: the default screen
 };
@@ -82,6 +83,7 @@ int run_serve(const ServeArguments& a) {
     }
     options.bind = a.bind;
     options.port = a.port;
+    options.read_only = a.read_only;
     options.web_folder = find_web_folder(a.web);
     if (!fs::is_regular_file(host::path_of(options.web_folder) / "index.html", ec)) {
         report_failure(
@@ -120,8 +122,8 @@ void add_serve_command(CLI::App& app, int& status) {
     auto* command = app.add_subcommand(
         "serve",
         "Show the panel live in your web browser, run by the real modules: click the buttons, "
-        "move the needles, and see every change to panel.cfg, a background or a module at "
-        "once. Ctrl+C stops it.");
+        "move the needles, place and size gauges (written back into panel.cfg), and see every "
+        "change to panel.cfg, a background or a module at once. Ctrl+C stops it.");
     add_panel_argument(*command, arguments->panel);
     add_gauge_folders_option(*command, arguments->gauges,
                              "a folder of modules the panel names, such as the simulator's Gauges "
@@ -141,6 +143,8 @@ void add_serve_command(CLI::App& app, int& status) {
         ->capture_default_str();
     add_screen_option(*command, arguments->screen);
     command->add_flag("--open", arguments->open, "open the page in the desktop's browser");
+    command->add_flag("--read-only", arguments->read_only,
+                      "serve without edit mode: the page changes no file");
     command->add_option("--web", arguments->web, "The folder of the page's files")
         ->transform(path_argument())
         ->group("");

@@ -36,6 +36,17 @@ class Editor {
         return writer.set(edit);
     }
 
+    Result<Replacement> operator()(const SetGaugeLine& edit) const {
+        auto line = places_.gauge_line(edit.section, edit.key);
+        if (!line) return line.error();
+        const ByteSpan span = gauge_text_span(*line->piece);
+        if (auto checked = places_.check(edit.expect, document_.utf8(span), line->label); !checked)
+            return checked.error();
+        // As given: what puts back a line's text puts back its spaces too.
+        if (trim(edit.value).empty()) return places_.refuse(line->label + " needs a gauge");
+        return places_.replace(span, edit.value);
+    }
+
     Result<Replacement> operator()(const AddGauge& edit) const {
         auto section = places_.window_section(edit.section);
         if (!section) return section.error();

@@ -28,6 +28,7 @@ constexpr std::array<std::pair<GaugeField, std::string_view>, 7> kGaugeFields{{
 std::string_view edit_name(const Edit& edit) {
     return std::visit(Overloaded{
                           [](const SetGaugeField&) { return "set-gauge-field"; },
+                          [](const SetGaugeLine&) { return "set-gauge-line"; },
                           [](const AddGauge&) { return "add-gauge"; },
                           [](const SetKey&) { return "set-key"; },
                           [](const SetTitle&) { return "set-title"; },

@@ -53,6 +53,19 @@ struct SetGaugeField {
     bool operator==(const SetGaugeField&) const = default;
 };
 
+// A gauge line's text as a whole (its module, numbers and parameter string,
+// from the first character of the module to the end of the last field),
+// the key, the spaces around "=" and the line end kept: what puts a line
+// back as it was, as an undo does, whatever parts the edits it undoes
+// added. `expect` is the text as gauge_line_text reads it.
+struct SetGaugeLine {
+    std::string section;
+    std::string key;
+    Expected expect;
+    std::string value;
+    bool operator==(const SetGaugeLine&) const = default;
+};
+
 // A new gauge line in a window, under the lowest free gaugeNN (none past
 // gauge99), after the window's other gauge lines and written as they are.
 struct AddGauge {
@@ -120,8 +133,8 @@ struct RenameSection {
     bool operator==(const RenameSection&) const = default;
 };
 
-using Edit = std::variant<SetGaugeField, AddGauge, SetKey, SetTitle, RemoveLine, AddWindow,
-                          RenameKey, RenameSection>;
+using Edit = std::variant<SetGaugeField, SetGaugeLine, AddGauge, SetKey, SetTitle, RemoveLine,
+                          AddWindow, RenameKey, RenameSection>;
 
 // The stable names of the operations and of the gauge fields, for the
 // JSON form and the command line: "set-gauge-field", "x", ...

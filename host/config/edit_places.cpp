@@ -22,6 +22,17 @@ bool holds_line_end(std::string_view text) {
 
 }  // namespace
 
+ByteSpan gauge_text_span(const Piece& line) {
+    return {line.fields.front().begin, line.fields.back().end};
+}
+
+std::optional<std::string> gauge_line_text(const PanelDocument& document, std::string_view section,
+                                           std::string_view key) {
+    auto line = EditPlaces(document).gauge_line(section, key);
+    if (!line) return std::nullopt;
+    return document.utf8(gauge_text_span(*line->piece));
+}
+
 std::optional<int> next_window_number(const PanelDocument& document) {
     const int number = int(document.config().reading_order.size());
     if (number > kMaxWindowNumber) return std::nullopt;

@@ -49,6 +49,14 @@ struct LineStyle {
 // so that it never leaves a gap; nothing past Window63.
 std::optional<int> next_window_number(const PanelDocument& document);
 
+// A gauge line's text as SetGaugeLine replaces and expects it: from its
+// first field's first byte to its last field's last (so that a "//" kept
+// in the parameter string is part of it).
+ByteSpan gauge_text_span(const Piece& line);
+// That text in UTF-8; nothing when the window has no such gauge line.
+std::optional<std::string> gauge_line_text(const PanelDocument& document, std::string_view section,
+                                           std::string_view key);
+
 class EditPlaces {
   public:
     explicit EditPlaces(const PanelDocument& document) : document_(document) {}

@@ -49,6 +49,11 @@ class ReadBack {
                     GaugeLineWriter::current(*line->entry, edit.field), expected);
     }
 
+    Status operator()(const SetGaugeLine& edit) const {
+        return same(edit.section + " " + edit.key, gauge_line_text(after_, edit.section, edit.key),
+                    edit.value);
+    }
+
     Status operator()(const AddGauge& edit) const {
         auto section = EditPlaces(before_).window_section(edit.section);
         if (!section) return section.error();

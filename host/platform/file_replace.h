@@ -20,7 +20,7 @@ Status check_writable(const std::string& path);
 
 // The file's bytes replaced by `bytes`, atomically; the file keeps its
 // permissions (POSIX: its mode, and its owner when the user may give it;
-// Windows: its attributes and security, which ReplaceFile carries over).
+// Windows: its attributes and its access rules, its DACL).
 // On Windows a file another program holds open cannot be replaced; that
 // is tried again for a while, then refused.
 Status replace_file(const std::string& path, std::string_view bytes);

@@ -12,8 +12,8 @@ namespace host {
 namespace {
 
 // Another program holding the file open (an editor, a virus scanner)
-// keeps it from being replaced; Windows documents ReplaceFile failing then
-// with a sharing violation or access denied. Tried this often, this long
+// without letting it be deleted keeps it from being replaced: the rename
+// fails with a sharing violation or access denied. Tried this often, this long
 // apart, before giving up.
 constexpr int kTries = 20;
 constexpr DWORD kPauseMilliseconds = 100;
@@ -70,7 +70,23 @@ Result<std::wstring> write_temporary(const std::string& path, std::string_view b
 
 bool worth_another_try(DWORD error) {
     return error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED ||
-           error == ERROR_LOCK_VIOLATION || error == ERROR_UNABLE_TO_REMOVE_REPLACED;
+           error == ERROR_LOCK_VIOLATION;
+}
+
+// The file's access rules (its DACL) given to `temporary`, which a rename
+// does not carry over. A file whose rules cannot be read has none of its
+// own to keep: the new one takes its folder's, as any file made there.
+Status give_security(const std::wstring& file, const std::wstring& temporary,
+                     const std::string& path) {
+    DWORD size = 0;
+    GetFileSecurityW(file.c_str(), DACL_SECURITY_INFORMATION, nullptr, 0, &size);
+    if (size == 0) return {};
+    std::string descriptor(size, '\0');
+    if (!GetFileSecurityW(file.c_str(), DACL_SECURITY_INFORMATION, descriptor.data(), size, &size))
+        return {};
+    if (!SetFileSecurityW(temporary.c_str(), DACL_SECURITY_INFORMATION, descriptor.data()))
+        return failed(path, "cannot give the new file beside it the file's permissions");
+    return {};
 }
 
 }  // namespace
@@ -87,12 +103,18 @@ Status replace_file(const std::string& path, std::string_view bytes) {
     auto temporary = write_temporary(path, bytes);
     if (!temporary) return temporary.error();
     const std::wstring target = wide_from_utf8(path);
-    // ReplaceFile carries the attributes over, Windows documents; they are
-    // set again after it all the same, which Wine's does not do.
+    // A rename over the file, which leaves no moment without it (Wine's
+    // ReplaceFile does: the file is gone between its steps), after the new
+    // file is given what a rename does not carry over: the file's
+    // permissions, and its attributes once it stands in its place.
     const DWORD attributes = GetFileAttributesW(target.c_str());
+    if (Status secured = give_security(target, *temporary, path); !secured) {
+        DeleteFileW(temporary->c_str());
+        return secured;
+    }
     for (int attempt = 1;; ++attempt) {
-        if (ReplaceFileW(target.c_str(), temporary->c_str(), nullptr,
-                         REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
+        if (MoveFileExW(temporary->c_str(), target.c_str(),
+                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
             if (attributes != INVALID_FILE_ATTRIBUTES)
                 SetFileAttributesW(target.c_str(), attributes & kKeptAttributes);
             return {};

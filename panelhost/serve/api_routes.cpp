@@ -68,6 +68,7 @@ HttpResponse answer_panel(const ServedPanel& panel) {
         gauges.push_back(picture_url("gauge", i, p->generation, p->gauge_versions[i]));
     json document = state_document(*p, 0);
     document["report"] = p->report;
+    document["editing"] = p->editing;
     document["overlay"] = p->overlay;
     document["overlay_legend"] = overlay_legend_json();
     document["pictures"] = {{"windows", windows}, {"gauges", gauges}};

@@ -1,8 +1,9 @@
 #include "file_watcher.h"
-#include "core/utf8_path.h"
 
 #include <algorithm>
 #include <filesystem>
+
+#include "core/utf8_path.h"
 
 namespace panelhost::serve {
 
@@ -24,20 +25,20 @@ FileWatcher::Stamp FileWatcher::stamp(const std::string& file) {
 }
 
 void FileWatcher::watch(std::vector<std::string> files) {
-    std::vector<std::pair<std::string, Stamp>> next;
+    std::vector<Watched> next;
     auto seen_before = [this](const std::string& file) {
         return std::find_if(files_.begin(), files_.end(),
-                            [&](const auto& watched) { return watched.first == file; });
+                            [&](const Watched& watched) { return watched.file == file; });
     };
     for (std::string& file : files) {
         auto before = seen_before(file);
-        const Stamp seen = before != files_.end() ? before->second : stamp(file);
-        next.emplace_back(std::move(file), seen);
+        const Stamp seen = before != files_.end() ? before->seen : stamp(file);
+        next.push_back({std::move(file), seen});
     }
-    for (auto& [file, seen] : files_) {
+    for (const Watched& watched : files_) {
         const bool asked = std::any_of(next.begin(), next.end(),
-                                       [&](const auto& watched) { return watched.first == file; });
-        if (!asked && !stamp(file).exists) next.emplace_back(file, Stamp{});
+                                       [&](const Watched& w) { return w.file == watched.file; });
+        if (!asked && !stamp(watched.file).exists) next.push_back({watched.file, Stamp{}});
     }
     files_ = std::move(next);
     last_change_.reset();
@@ -45,10 +46,11 @@ void FileWatcher::watch(std::vector<std::string> files) {
 
 bool FileWatcher::settled_change(Clock::time_point now) {
     bool changed = false;
-    for (auto& [file, seen] : files_) {
-        const Stamp current = stamp(file);
-        if (current != seen) {
-            seen = current;
+    for (Watched& watched : files_) {
+        const Stamp current = stamp(watched.file);
+        if (current != watched.seen) {
+            watched.seen = current;
+            watched.changed = true;
             changed = true;
         }
     }
@@ -58,7 +60,18 @@ bool FileWatcher::settled_change(Clock::time_point now) {
     }
     if (!last_change_ || now - *last_change_ < quiet_) return false;
     last_change_.reset();
+    for (Watched& watched : files_) watched.changed = false;
     return true;
+}
+
+void FileWatcher::accept(const std::string& file) {
+    for (Watched& watched : files_) {
+        if (watched.file != file) continue;
+        watched.seen = stamp(file);
+        watched.changed = false;
+    }
+    if (std::none_of(files_.begin(), files_.end(), [](const Watched& w) { return w.changed; }))
+        last_change_.reset();
 }
 
 }  // namespace panelhost::serve

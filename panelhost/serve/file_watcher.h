@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace panelhost::serve {
@@ -30,6 +29,10 @@ class FileWatcher {
     // Looks at the files: true once some changed since the last true (or
     // watch) and none has changed for `quiet`.
     bool settled_change(Clock::time_point now);
+    // The file as it is now counts as seen, its change as none: the server
+    // wrote it itself (and reads the panel anew for it). Changes of other
+    // files still count.
+    void accept(const std::string& file);
 
   private:
     struct Stamp {
@@ -38,10 +41,15 @@ class FileWatcher {
         int64_t size = 0;
         bool operator==(const Stamp&) const = default;
     };
+    struct Watched {
+        std::string file;
+        Stamp seen;
+        bool changed = false;  // since the last change reported
+    };
     static Stamp stamp(const std::string& file);
 
     std::chrono::milliseconds quiet_;
-    std::vector<std::pair<std::string, Stamp>> files_;
+    std::vector<Watched> files_;
     std::optional<Clock::time_point> last_change_;
 };
 

@@ -8,8 +8,11 @@
 #include <stdexcept>
 
 #include "api_routes.h"
+#include "config/panel_text.h"
 #include "contained_path.h"
+#include "edit_routes.h"
 #include "page_files.h"
+#include "panel/config_file.h"
 #include "panel_files.h"
 
 namespace panelhost::serve {
@@ -44,6 +47,9 @@ struct PanelServer::PanelThread {
     }
     asio::thread_pool pool{1};
     asio::steady_timer watch_timer{pool};
+    // Where the page's edits are written, one at a time, so that a write
+    // never waits for the panel to be read anew after the one before.
+    asio::thread_pool edits{1};
 };
 
 PanelServer::PanelServer(ServeOptions options)
@@ -53,6 +59,8 @@ PanelServer::PanelServer(ServeOptions options)
 
 PanelServer::~PanelServer() {
     stop();
+    thread_->edits.stop();
+    thread_->edits.join();
     thread_->pool.stop();
     thread_->pool.join();
 }
@@ -64,6 +72,19 @@ host::Result<std::unique_ptr<PanelServer>> PanelServer::create(ServeOptions opti
     if (!http) return http.error();
     server->http_ = std::move(*http);
     server->panel_ = std::make_unique<ServedPanel>(server->options_.source);
+    // The only file the page writes: the served panel.cfg, named here. One
+    // that cannot be found is none to write; reading the panel says why.
+    auto config = host::panel::config_file_of(server->options_.source.scene.path);
+    std::optional<std::string> read_only;
+    if (server->options_.read_only)
+        read_only = "served with --read-only: the page changes no file";
+    else if (!config)
+        read_only = config.error().text();
+    PanelServer* self = server.get();
+    server->editor_ = std::make_unique<PanelEditor>(
+        config ? *config : std::string(), read_only, [self](const std::string& bytes) {
+            asio::post(self->thread_->pool, [self, bytes] { self->reread_after_edit(bytes); });
+        });
     server->routes();
     return server;
 }
@@ -94,7 +115,10 @@ void PanelServer::watch() {
     thread_->watch_timer.expires_after(kWatchInterval);
     thread_->watch_timer.async_wait([this](const boost::system::error_code& error) {
         if (error) return;
-        if (watcher_.settled_change(std::chrono::steady_clock::now())) reload();
+        if (watcher_.settled_change(std::chrono::steady_clock::now())) {
+            editor_->changed_on_disk();
+            reload();
+        }
         watch();
     });
 }
@@ -104,10 +128,38 @@ void PanelServer::reload() {
     watcher_.watch(panel_->published()->inputs);
 }
 
+void PanelServer::reread_after_edit(const std::string& bytes) {
+    // Unless someone else has written the file since, its change is the
+    // page's own, and the panel is read anew for it here, not by the
+    // watcher later.
+    if (auto now = host::panel::read_panel_bytes(editor_->config(), editor_->config());
+        now && *now == bytes)
+        watcher_.accept(editor_->config());
+    if (reread_queued_ || !panel_->published()) return;
+    reread_queued_ = true;
+    asio::post(thread_->pool, [this] {
+        reread_queued_ = false;
+        reload();
+    });
+}
+
 Handler PanelServer::once_loaded(Handler handler) {
     return [this, handler = std::move(handler)](const HttpRequest& request, Respond respond) {
         if (!panel_->published()) return respond(answer_loading(*panel_));
         handler(request, std::move(respond));
+    };
+}
+
+Handler PanelServer::on_edit_thread(EditWork work) {
+    return [this, work](const HttpRequest& request, Respond respond) {
+        asio::post(thread_->edits, [work, body = request.body, respond] {
+            try {
+                respond(work(body));
+            } catch (const std::exception& e) {
+                respond(
+                    json_error(500, std::string("the server failed on this request: ") + e.what()));
+            }
+        });
     };
 }
 
@@ -161,6 +213,21 @@ void PanelServer::routes() {
     http.route("POST", "/api/needle", on_panel_thread(answer_needle));
     http.route("POST", "/api/window", on_panel_thread(answer_window));
     http.route("POST", "/api/windows/reset", on_panel_thread(answer_reset_windows));
+    http.route("POST", "/api/parameters",
+               on_panel_thread([this](ServedPanel& panel, std::string_view body) {
+                   return answer_parameters(panel, parameters_, body);
+               }));
+    // The page's edits of panel.cfg, and what it has written.
+    PanelEditor& editor = *editor_;
+    http.route("POST", "/api/edit", on_edit_thread([&editor](std::string_view body) {
+                   return answer_edit(editor, body);
+               }));
+    http.route("POST", "/api/undo",
+               on_edit_thread([&editor](std::string_view) { return answer_undo(editor); }));
+    http.route("POST", "/api/redo",
+               on_edit_thread([&editor](std::string_view) { return answer_redo(editor); }));
+    http.route("GET", "/api/edits",
+               [&editor](const HttpRequest&, Respond respond) { respond(answer_edits(editor)); });
 }
 
 }  // namespace panelhost::serve

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "core/utf8_path.h"
+#include "editing_json.h"
 #include "gauge_picture.h"
 #include "panel/gauge_state_label.h"
 #include "panel_json.h"
@@ -50,6 +51,9 @@ void ServedPanel::publish() {
                        ? previous->report
                        : report::report_json(report);
     next->state = session_state_json(session, report);
+    next->editing = previous && previous->generation == generation_
+                        ? previous->editing
+                        : editing_json(session, report);
     // The overlay changes with the panel and with a gauge that stops.
     for (const panel::LiveGauge& g : session.gauges())
         next->gauge_states.emplace_back(panel::not_running_label(g.state));

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/result.h"
@@ -31,6 +32,7 @@ struct Published {
     std::optional<std::string> load_error;   // the last reload failed: why
     nlohmann::json report;                   // as `panelhost panel --json`
     nlohmann::json state;                    // windows open, gauges' state and needles
+    nlohmann::json editing;                  // lines as written, window units (editing_json.h)
     nlohmann::json overlay;                  // each window's labels at its size on the screen
     std::vector<std::string> gauge_states;   // what the overlay was laid out for
     std::vector<nlohmann::json> log;         // the session's log entries, oldest first
@@ -68,6 +70,16 @@ class ServedPanel {
     host::Status show_window(size_t window, bool open);
     // The windows as the flight starts.
     void reset_windows();
+
+    // Runs `work(session, generation)` on the session as it stands, one
+    // change at a time with the others, and publishes nothing: what reads
+    // the panel by running its code without changing what the page shows.
+    // Only once the panel has been read.
+    template <class Work>
+    auto with_session(Work work) {
+        std::lock_guard lock(work_);
+        return work(std::as_const(*run_.session), generation_);
+    }
 
   private:
     // Call with work_ held.

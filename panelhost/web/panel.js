@@ -269,7 +269,9 @@ function appendLog(entries) {
   log.scrollTop = log.scrollHeight;
 }
 
-function build(document_) {
+// The screen is swapped in once the new pictures are decoded, so that a
+// reading of the panel after an edit never flashes.
+async function build(document_) {
   panel = viewOf(document_);
   $("config").textContent = panel.config;
   const error = $("load-error");
@@ -278,8 +280,10 @@ function build(document_) {
   const screen = $("screen");
   screen.style.width = `${panel.screen.width}px`;
   screen.style.height = `${panel.screen.height}px`;
-  screen.replaceChildren();
-  panel.stacking.forEach((index, z) => screen.append(buildWindow(panel.windows[index], z + 1)));
+  const windows = panel.stacking.map((index, z) => buildWindow(panel.windows[index], z + 1));
+  await Promise.all(windows.flatMap((w) => [...w.querySelectorAll("img")])
+    .map((img) => img.decode().catch(() => {})));
+  screen.replaceChildren(...windows);
   buildViewMenu();
   buildNeedles();
   buildOverlayLegend(document_.overlay_legend);
@@ -288,6 +292,7 @@ function build(document_) {
   lastLog = 0;
   appendLog(panel.log);
   document.body.dataset.generation = panel.generation;
+  window.dispatchEvent(new CustomEvent("panel-built", { detail: document_ }));
 }
 
 // ---- what changes while the panel is used
@@ -313,7 +318,10 @@ function applyState(state) {
 
 async function reload() {
   try {
-    build(await api("/api/panel"));
+    const document_ = await api("/api/panel");
+    // Edit mode may hold a reading back (editor.js).
+    if (typeof editorDefers === "function" && editorDefers(document_)) return;
+    await build(document_);
     showLoading(null);
     showStatus(panelStatus(panel.generation, panel.load_error));
   } catch (error) {

@@ -131,6 +131,29 @@ const EditCase kGaugeFields[] = {
      "",
      "[Window00] gauge00 on line 3 is not read as a gauge line: gauge00: the x position 'ten' "
      "is not a whole number"},
+    // A whole gauge line put back as it was before fields were added to it.
+    {"AWholeLineBack",
+     kWindow + "gauge00 = A!B,\t1, 2, 40, 30 // left\r\n",
+     {SetGaugeLine{"Window00", "gauge00", Expected::value("A!B,\t1, 2, 40, 30"), "A!B,\t1, 2"}},
+     kWindow + "gauge00 = A!B,\t1, 2 // left\r\n"},
+    {"AWholeLineWithACommentInItsParameters",
+     kWindow + "gauge00=A!B, 1, 2, 19, 19, oGPS # opens // the GPS\n",
+     {SetGaugeLine{"Window00", "gauge00",
+                   Expected::value("A!B, 1, 2, 19, 19, oGPS # opens // the GPS"),
+                   "A!B, 5, 2, 19, 19, oGPS # opens // the GPS"}},
+     kWindow + "gauge00=A!B, 5, 2, 19, 19, oGPS # opens // the GPS\n"},
+    {"AWholeLineThatChanged",
+     kWindow + "gauge00=A!B, 1, 2, 40\n",
+     {SetGaugeLine{"Window00", "gauge00", Expected::value("A!B, 1, 2"), "A!B, 7, 2"}},
+     "",
+     "[Window00] gauge00 is 'A!B, 1, 2, 40', not 'A!B, 1, 2' as the edit expects: the file has "
+     "changed"},
+    {"AWholeLineThatIsNotOne",
+     kWindow + "gauge00=A!B, 1, 2\n",
+     {SetGaugeLine{"Window00", "gauge00", Expected::anything(), "A!B"}},
+     "",
+     "the edit would leave an error: gauge00 has no x and y position, so the simulator cannot "
+     "place the gauge"},
     // A virtual cockpit's gauge lines are read, and edited, as a window's.
     {"AVirtualCockpitsGaugeLine",
      kWindow + "[vcockpit01]\ntexture=$VC01\ngauge00=Sarvek_Instrs!GPS_Toggle, 1, 2\n",

@@ -32,6 +32,8 @@ INSTANTIATE_TEST_SUITE_P(
         panel::SetKey{"Window00", "window_pos", panel::Expected::anything(), "0.1,0.2"},
         panel::SetTitle{"Window03", panel::Expected::absent(), "Overhead"},
         panel::RemoveLine{"Window00", "gauge07", panel::Expected::value("A!B, 1, 2")},
+        panel::SetGaugeLine{"Window00", "gauge07", panel::Expected::value("A!B, 1, 2, 3, 4"),
+                            "A!B, 1, 2"},
         panel::AddWindow{2, {{"file", "gps.bmp"}, {"size_mm", "300,200"}}},
         panel::RenameKey{"Window00", "guage03", "gauge03"},
         panel::RenameSection{"Windw00", "Window00"}));

@@ -267,8 +267,8 @@ TEST(EditFiles, AFileMarkedReadOnlyIsRefused) {
 }
 
 // The file written keeps the permissions it had: on Linux its mode, on
-// Windows its attributes (its security, which ReplaceFile keeps as well,
-// is not something Wine shows).
+// Windows its attributes (its access rules, given to the new file as well,
+// are not something Wine shows).
 TEST(EditFiles, TheFileKeepsItsPermissions) {
     const std::string folder = fresh_folder("permissions");
     const std::string cfg = folder + "/panel.cfg";

@@ -15,6 +15,7 @@ release_packages_test.py MAKE_PACKAGES DIST PANELHOST
 
 import filecmp
 import glob
+import json
 import os
 import re
 import struct
@@ -176,6 +177,24 @@ def main(make_packages, dist, panelhost):
             packed = os.path.join(unzipped, os.path.basename(module))
             if not os.path.isfile(packed) or not filecmp.cmp(module, packed, shallow=False):
                 fail(f"{os.path.basename(module)}: not in the gauge pack as built in {dist}")
+
+        # The page's libraries travel with their licences: every package the
+        # lock file pins is named in the licences file.
+        web = os.path.join(unzipped, "panelhost-web")
+        for library in ("moveable.js", "selecto.js", "editor.js", "web-libraries-licences.txt"):
+            if not os.path.isfile(os.path.join(web, library)):
+                fail(f"panelhost-web/{library}: not in the panelhost package")
+        with open(os.path.join(web, "web-libraries-licences.txt"), encoding="utf-8") as f:
+            licences = f.read()
+        lock_file = os.path.join(os.path.dirname(make_packages), "..", "..", "panelhost",
+                                 "web_packages", "package-lock.json")
+        with open(lock_file, encoding="utf-8") as f:
+            pinned = [(path.split("node_modules/")[-1], entry["version"])
+                      for path, entry in json.load(f)["packages"].items() if path]
+        for package, version in pinned:
+            if f"==== {package} {version} (" not in licences:
+                fail(f"web-libraries-licences.txt: no licence of {package} {version}")
+        print(f"the page's libraries are packed with the licences of the {len(pinned)} packages pinned")
 
         listing = ["list", "Sarvek_Instr.gau"]
         windows = run(["wine", "panelhost.exe"], listing, unzipped)

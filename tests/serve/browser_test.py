@@ -35,13 +35,12 @@ import unittest
 import urllib.request
 
 from PIL import Image
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
 from selenium.common.exceptions import StaleElementReferenceException
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import WebDriverWait
 
+from headless_chromium import chromium
 from serve_process import ServeProcess
 
 PANELHOST, DIST, PANEL, SCREENSHOT = sys.argv[1:5]
@@ -85,20 +84,6 @@ def mark_direction(pivot, points, reading):
             a1 = math.atan2(y1 - py, x1 - px)
             return a0 + (reading - v0) / (v1 - v0) * (a1 - a0)
     raise ValueError(f"{reading} is off the scale")
-
-
-def chromium(user_data_dir):
-    options = webdriver.ChromeOptions()
-    options.binary_location = "/usr/bin/chromium"
-    for flag in ("--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
-                 "--disable-background-networking", "--disable-component-update",
-                 "--disable-sync", "--window-size=1700,1000",
-                 "--user-data-dir=" + user_data_dir):
-        options.add_argument(flag)
-    # Chromium refuses to run its sandbox as root; only then is it turned off.
-    if os.geteuid() == 0:
-        options.add_argument("--no-sandbox")
-    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
 
 
 class PanelPage(unittest.TestCase):
