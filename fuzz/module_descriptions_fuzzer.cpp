@@ -13,6 +13,7 @@
 
 #include "fuzz_check.h"
 #include "image/pe_image.h"
+#include "inspect_json.h"
 #include "inspect_text.h"
 #include "json_output.h"
 #include "module_description.h"
@@ -30,7 +31,7 @@ void describe(const host::LoadedModule& module, const host::ModuleRecords& recor
         auto description = panelhost::describe_module(module, records, only_gauge);
         fuzz::expect_clear_refusal(description, kFile, step);
         if (!description) return;
-        (void)panelhost::json_document(*description);
+        (void)panelhost::json_document(panelhost::description_json(*description));
         std::ostringstream text;
         panelhost::print_description(text, *description);
         fuzz::expect_told_addresses(module, text.str());

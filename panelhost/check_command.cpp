@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "arguments.h"
 #include "check/module_check.h"
 #include "check/rules.h"
 #include "commands.h"
@@ -16,7 +17,6 @@
 #include "json_output.h"
 #include "map_at_option.h"
 #include "module_input.h"
-#include "path_argument.h"
 
 namespace panelhost {
 namespace {
@@ -88,31 +88,49 @@ host::SkippedRules xml_note(const ModuleInput& input) {
                 ": XML gauges are files the simulator reads, which panelhost does not check"};
 }
 
+// "dist/Tavelin_Oil.gau: ok, 1 gauge, version 1.0.0.1": every file checked
+// is said to be, so that a clean one is seen to have been checked.
+std::string verdict_line(const ModuleInput& input, const host::ModuleCheck& checked) {
+    std::string line = input.file.path + ": ";
+    line += checked.violations.empty() ? "ok"
+                                       : host::count_text(checked.violations.size(), "violation");
+    if (!input.code) return line + ", " + host::count_text(input.xml_gauges.size(), "XML gauge");
+    if (checked.gauges) line += ", " + host::count_text(*checked.gauges, "gauge");
+    return line + ", " + module_version_phrase(*input.code);
+}
+
+// "4 files: 2 ok, 1 with violations, 1 not checked", of several files.
+std::string summary_line(size_t files, size_t clean, size_t with_violations, size_t failed) {
+    std::string line = host::count_text(files, "file") + ": " + std::to_string(clean) + " ok";
+    if (with_violations) line += ", " + std::to_string(with_violations) + " with violations";
+    if (failed) line += ", " + std::to_string(failed) + " not checked";
+    return line;
+}
+
 void run(const CheckOptions& options, int& status) {
     if (options.rules) {
         print_rules();
         return;
     }
     if (options.files.empty()) {
-        std::cerr << "panelhost check: give the modules to check (FILE.gau...)\n";
+        std::cerr << "panelhost check: give the modules to check (MODULE...)\n";
         status = kBadInput;
         return;
     }
     Json all = Json::array();
-    bool found = false;
-    bool failed = false;
+    size_t clean = 0, with_violations = 0, failed = 0;
     for (const std::string& file : options.files) {
         auto input = open_module_input(file, {.map_at = options.map_at});
         if (!input) {
             report_failure(std::cerr, "check", input.error());
-            failed = true;
+            ++failed;
             continue;
         }
         const host::ModuleCheck checked =
             input->code
                 ? host::check_module(*input->code, {.own_conventions = options.own_conventions})
-                : host::ModuleCheck{{}, {xml_note(*input)}};
-        found = found || !checked.violations.empty();
+                : host::ModuleCheck{{}, {xml_note(*input)}, std::nullopt};
+        ++(checked.violations.empty() ? clean : with_violations);
         for (const host::Violation& v : checked.violations) {
             if (options.json)
                 all.push_back(violation_json(v));
@@ -125,9 +143,13 @@ void run(const CheckOptions& options, int& status) {
             else
                 std::cout << s.text() << "\n";
         }
+        if (!options.json) std::cout << verdict_line(*input, checked) << "\n";
     }
-    if (options.json) std::cout << json_document(all) << "\n";
-    status = failed ? kBadInput : found ? kFindings : kNothingFound;
+    if (options.json)
+        std::cout << json_document(all) << "\n";
+    else if (options.files.size() > 1)
+        std::cout << summary_line(options.files.size(), clean, with_violations, failed) << "\n";
+    status = failed ? kBadInput : with_violations ? kFindings : kNothingFound;
 }
 
 }  // namespace
@@ -136,17 +158,15 @@ void add_check_command(CLI::App& app, int& status) {
     auto options = std::make_shared<CheckOptions>();
     auto* command = app.add_subcommand(
         "check",
-        "Check modules against the rules a host relies on; one line per violation. "
-        "Exit status 0: clean, 1: violations, 2: a file could not be checked.");
-    command
-        ->add_option("files", options->files,
-                     "gauge modules (.gau, .dll), folders of XML gauges or their cabinets (.cab)")
-        ->transform(path_argument());
-    command->add_flag("--json", options->json, "print the violations as a JSON array");
+        "Check gauge modules against every rule the simulator relies on to load, draw and click "
+        "them: one line for each rule broken (a violation), then whether each file is ok. Exit "
+        "status 0: all ok; 1: rules broken; 2: a file could not be checked.");
+    add_modules_argument(*command, options->files);
+    command->add_flag("--json", options->json, "the violations as a JSON array, for scripts");
     command->add_flag("--rules", options->rules, "list the rules and what each asks");
     command->add_flag("--own-conventions", options->own_conventions,
                       "also hold the modules to the conventions the Tavelin and Sarvek modules "
-                      "keep besides what a host relies on (see --rules)");
+                      "keep besides what the simulator relies on (see --rules)");
     add_map_at_option(*command, options->map_at);
     command->callback([options, &status] { run(*options, status); });
 }

@@ -1,17 +1,17 @@
-// panelhost click FILE.gau GAUGE [--params STRING] [--times N]: the host's
+// panelhost click MODULE GAUGE [--params PARAMETERS] [--times N]: the host's
 // side of a gauge's set-up and clicks, call by call, numbers with their
 // names beside them: what module code sent, and what the host read.
 #include <iostream>
 #include <optional>
 #include <string>
 
+#include "arguments.h"
 #include "commands.h"
 #include "exit_status.h"
 #include "explain/gauge_run.h"
 #include "map_at_option.h"
 #include "module_input.h"
 #include "named_gauge.h"
-#include "path_argument.h"
 #include "vocabulary/help_ids.h"
 
 namespace panelhost {
@@ -88,16 +88,16 @@ void add_click_command(CLI::App& app, int& status) {
     auto args = std::make_shared<ClickArguments>();
     auto* command = app.add_subcommand(
         "click",
-        "Set a gauge up as the host does (service code 2, twice) and click it: every call its "
-        "code makes to the host, in order, with names beside the numbers.");
-    command->add_option("FILE", args->file, "the gauge module (.gau)")
-        ->transform(path_argument())->required();
-    command->add_option("GAUGE", args->gauge, "the gauge's name, as in panel.cfg")->required();
+        "Set a gauge up and click it as the simulator does, and list every call its code makes "
+        "to the simulator (its services), in order, with names beside the numbers: what a "
+        "module's author needs to see.");
+    add_module_argument(*command, args->file);
+    add_gauge_argument(*command, args->gauge)->required();
+    add_parameters_option(*command, args->parameters);
+    command->add_option("--times", args->times, "how many clicks, from 0 to 1000 (1 if not given)")
+        ->type_name("N")
+        ->check(whole_number(0, 1000));
     add_map_at_option(*command, args->map_at);
-    command->add_option("--params", args->parameters,
-                        "the instance's parameter string; leave it out for none at all");
-    command->add_option("--times", args->times, "how many clicks (default 1)")
-        ->check(CLI::Range(0, 1000));
     command->callback([args, &status] { status = click(*args); });
 }
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "arguments.h"
 #include "commands.h"
 #include "config/document_edits.h"
 #include "config/panel_sections.h"
@@ -44,15 +45,15 @@ struct EditOptions {
 
 void add_edit_options(CLI::App* command, EditOptions& options, const char* words,
                       const char* words_help) {
-    command->add_option("panel", options.panel, "the panel folder, or its panel.cfg")
-        ->transform(path_argument())
-        ->required();
-    command->add_option(words, options.words, words_help);
-    command->add_option("--if-unchanged", options.if_unchanged,
-                        "DIGEST: write only if panel.cfg still has this SHA-256 (as the edit "
-                        "before printed it, or sha256sum gives it)");
-    command->add_flag("--dry-run", options.dry_run, "print the diff, write nothing");
-    command->add_flag("--json", options.json, "say what was done as JSON");
+    add_panel_argument(*command, options.panel);
+    command->add_option(words, options.words, words_help)->type_name("");
+    command
+        ->add_option("--if-unchanged", options.if_unchanged,
+                     "write only if panel.cfg is still as it was when its digest (SHA-256) was "
+                     "taken: the digest the edit before printed, or sha256sum gives")
+        ->type_name("DIGEST");
+    command->add_flag("--dry-run", options.dry_run, "print what would change, write nothing");
+    command->add_flag("--json", options.json, "say what was done as JSON, for scripts");
 }
 
 // NAME=VALUE: the name, and everything after the first "=".
@@ -138,14 +139,13 @@ void add_set(CLI::App& app, int& status) {
         "set",
         "Set keys of a window (KEY=VALUE, title=TEXT) or parts of a gauge line (module, gauge, x, "
         "y, w, h, parameters) in panel.cfg, changing nothing else.");
-    add_edit_options(command, *options, "words",
-                     "SECTION [GAUGE_KEY] NAME=VALUE...: Window00 gauge07 x=412 y=96, or "
-                     "Window00 window_pos=0.1,0.2 visible=0 title=Main");
-    command
-        ->add_option("--gauges", options->gauge_folders,
-                     "a folder of modules, for the width a height alone keeps (repeatable)")
-        ->transform(path_argument())
-        ->allow_extra_args(false);
+    add_edit_options(command, *options, "CHANGES",
+                     "the window section, for a gauge line its key, then NAME=VALUE for each "
+                     "part to set: Window00 gauge07 x=412 y=96, or Window00 window_pos=0.1,0.2 "
+                     "visible=0 title=Main");
+    add_gauge_folders_option(*command, options->gauge_folders,
+                             "a folder of modules, for the width a gauge line keeps when only its "
+                             "height is set; give it once for each folder");
     command->callback([options, &status] {
         run_edits(*options, "set", status,
                   [&](const panel::PanelDocument& d) { return set_edits(d, *options); });
@@ -161,8 +161,9 @@ void add_add(CLI::App& app, int& status) {
         "gauge",
         "Add a gauge line to a window under the lowest free gaugeNN, written as its other lines "
         "are.");
-    add_edit_options(gauge_command, *gauge, "words",
-                     "SECTION LINE: Window00 \"Sarvek_Instr!GPS_Toggle, 412, 96, 19, 19, "
+    add_edit_options(gauge_command, *gauge, "LINE",
+                     "the window section, then the gauge line as panel.cfg writes it after "
+                     "gaugeNN=: Window00 \"Sarvek_Instr!GPS_Toggle, 412, 96, 19, 19, "
                      "tGPS_PANEL\"");
     gauge_command->callback([gauge, &status] {
         run_edits(*gauge, "add gauge", status,
@@ -183,9 +184,13 @@ void add_add(CLI::App& app, int& status) {
     auto window = std::make_shared<EditOptions>();
     auto* window_command = add->add_subcommand(
         "window", "Add a window section, numbered next after the windows the simulator loads.");
-    add_edit_options(window_command, *window, "keys",
-                     "KEY=VALUE...: file=gps.bmp size_mm=300,200 window_pos=0.7,0.1 visible=0");
-    window_command->add_option("--title", window->title, "its title in [Window Titles]");
+    add_edit_options(window_command, *window, "KEYS",
+                     "the window's keys, KEY=VALUE each: file=gps.bmp size_mm=300,200 "
+                     "window_pos=0.7,0.1 visible=0");
+    window_command
+        ->add_option("--title", window->title,
+                     "its title, in [Window Titles]: the name in the simulator's view menu")
+        ->type_name("TEXT");
     window_command->callback([window, &status] {
         run_edits(
             *window, "add window", status,
@@ -210,7 +215,8 @@ void add_remove(CLI::App& app, int& status) {
     auto options = std::make_shared<EditOptions>();
     auto* command =
         app.add_subcommand("remove", "Remove a line (a gauge line or a key) from panel.cfg.");
-    add_edit_options(command, *options, "words", "SECTION KEY: Window00 gauge07");
+    add_edit_options(command, *options, "LINE",
+                     "the window section and the key of the line: Window00 gauge07");
     command->callback([options, &status] {
         run_edits(
             *options, "remove", status,

@@ -1,4 +1,4 @@
-// panelhost explain FILE.gau GAUGE [PARAMETERS]: what one instance of a
+// panelhost explain MODULE GAUGE [--params PARAMETERS]: what one instance of a
 // gauge with that parameter string shows and does, found by running the
 // module, then warnings for what in the string is probably a mistake, in
 // the compilers' form (columns counted from 1), with the string and a caret.
@@ -7,13 +7,13 @@
 #include <optional>
 #include <string>
 
+#include "arguments.h"
 #include "commands.h"
 #include "exit_status.h"
 #include "explain/explanation.h"
 #include "map_at_option.h"
 #include "module_input.h"
 #include "named_gauge.h"
-#include "path_argument.h"
 
 namespace panelhost {
 namespace {
@@ -76,15 +76,19 @@ void add_explain_command(CLI::App& app, int& status) {
     auto args = std::make_shared<ExplainArguments>();
     auto* command = app.add_subcommand(
         "explain",
-        "Run a gauge with a parameter string and say what it shows and does: its face and "
-        "tooltip after set-up, what closes at the first set-up, what each click sends; then "
-        "warnings for what in the string is probably a mistake (exit 1).");
-    command->add_option("FILE", args->file, "the gauge module (.gau)")
-        ->transform(path_argument())->required();
-    command->add_option("GAUGE", args->gauge, "the gauge's name, as in panel.cfg")->required();
+        "Run one gauge with a parameter string as the simulator does and say what the button "
+        "shows (its face and tooltip), what it does when the flight starts and what a click "
+        "does; then warn about what in the string is probably a mistake (exit status 1).");
+    add_module_argument(*command, args->file);
+    add_gauge_argument(*command, args->gauge)->required();
+    auto* given = add_parameters_option(*command, args->parameters);
+    // The older form, the string after the gauge's name, still works.
+    command
+        ->add_option("PARAMETERS", args->parameters,
+                     "the parameter string, as --params gives it (the older form)")
+        ->type_name("")
+        ->excludes(given);
     add_map_at_option(*command, args->map_at);
-    command->add_option("PARAMETERS", args->parameters,
-                        "the instance's parameter string; leave it out for none at all");
     command->callback([args, &status] { status = explain(*args); });
 }
 

@@ -4,15 +4,16 @@
 #include <memory>
 #include <string>
 
+#include "arguments.h"
 #include "commands.h"
 #include "exit_status.h"
+#include "inspect_json.h"
 #include "inspect_text.h"
 #include "json_output.h"
 #include "map_at_option.h"
 #include "module_description.h"
 #include "module_input.h"
 #include "panel/gauge_name_check.h"
-#include "path_argument.h"
 #include "records/gauge_lookup.h"
 
 namespace panelhost {
@@ -25,9 +26,10 @@ struct InspectOptions {
     uint32_t map_at = 0;
 };
 
-void print(const InspectOptions& options, const Json& description) {
+template <class Description>
+void print(const InspectOptions& options, const Description& description) {
     if (options.json)
-        std::cout << json_document(description) << "\n";
+        std::cout << json_document(description_json(description)) << "\n";
     else
         print_description(std::cout, description);
 }
@@ -61,7 +63,7 @@ host::Status run(const InspectOptions& options, int& status) {
     auto description = describe_module(*module, *records, only);
     if (!description) return description.error();
     print(options, *description);
-    status = (*description)["unreadable"].empty() ? kNothingFound : kFindings;
+    status = description->unreadable.empty() ? kNothingFound : kFindings;
     return {};
 }
 
@@ -71,17 +73,14 @@ void add_inspect_command(CLI::App& app, int& status) {
     auto options = std::make_shared<InspectOptions>();
     auto* command = app.add_subcommand(
         "inspect",
-        "Show every record of a module as the host reads it: fields, values, byte "
-        "offsets and where each pointer leads.");
-    command
-        ->add_option("file", options->file,
-                     "gauge module (.gau, .dll), folder of XML gauges or their cabinet (.cab)")
-        ->transform(path_argument())
-        ->required();
-    command->add_option("gauge", options->gauge, "show only this gauge");
+        "Show every record of a module as the simulator reads it: each field with its byte "
+        "offset, its value and where a pointer leads; the sections, exports, bitmaps and "
+        "version. For module authors.");
+    add_module_argument(*command, options->file, true);
+    add_gauge_argument(*command, options->gauge)->description("show only this gauge's records");
     add_map_at_option(*command, options->map_at);
     command->add_flag("--json", options->json,
-                      "print the description as JSON (schema in README.md)");
+                      "the description as JSON, for scripts (its schema: panelhost/README.md)");
     command->callback([options, &status] {
         if (auto done = run(*options, status); !done) {
             report_failure(std::cerr, "inspect", done.error());

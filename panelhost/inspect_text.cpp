@@ -11,78 +11,89 @@
 namespace panelhost {
 namespace {
 
-std::string number(const Json& v) {
-    if (v.is_null()) return "-";
-    if (v.is_number_float()) {
-        char text[32];
-        std::snprintf(text, sizeof text, "%.10g", v.get<double>());
-        return text;
-    }
-    if (v.is_number()) return std::to_string(v.get<int64_t>());
-    if (v.is_boolean()) return v.get<bool>() ? "yes" : "no";
-    return v.get<std::string>();
+std::string real(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.10g", value);
+    return text;
+}
+std::string number(int64_t value) {
+    return std::to_string(value);
 }
 
-std::string address(const Json& v) {
-    return v.is_null() ? "-" : host::hex(v.get<uint64_t>());
+std::string address(uint64_t value) {
+    return host::hex(value);
+}
+template <class T>
+std::string address(const std::optional<T>& value) {
+    return value ? address(uint64_t(*value)) : "-";
 }
 
-std::string place(const Json& record) {
-    std::string text = "@" + address(record["address"]);
-    if (!record["file_offset"].is_null()) text += " (file " + address(record["file_offset"]) + ")";
+std::string place(const RecordDescription& record) {
+    std::string text = "@" + address(record.address);
+    if (record.file_offset) text += " (file " + address(*record.file_offset) + ")";
     return text;
 }
 
-std::string field_value(const Json& f) {
-    const std::string type = f["type"];
-    const Json& v = f["value"];
+std::string field_value(const Field& f) {
     std::string text;
-    if (type == "point") {
-        text = "(" + number(v["x"]) + ", " + number(v["y"]) + ")";
-    } else if (type == "box") {
-        text = "(" + number(v["x"]) + ", " + number(v["y"]) + ", " + number(v["width"]) + ", " +
-               number(v["height"]) + ")";
-    } else if (type == "address" || type == "function" || (type == "list" && v.is_number())) {
-        text = address(v);
-    } else if (type == "list") {
-        text =
-            std::to_string(v.size()) + (v.size() == 1 ? " entry" : " entries") + " before the null";
-    } else {
-        text = number(v);
+    if (const auto* p = std::get_if<host::Point>(&f.value)) {
+        text = "(" + number(p->x) + ", " + number(p->y) + ")";
+    } else if (const auto* b = std::get_if<host::Box>(&f.value)) {
+        text = "(" + number(b->x) + ", " + number(b->y) + ", " + number(b->width) + ", " +
+               number(b->height) + ")";
+    } else if (const auto* entries = std::get_if<std::vector<ListEntry>>(&f.value)) {
+        text = std::to_string(entries->size()) + (entries->size() == 1 ? " entry" : " entries") +
+               " before the null";
+    } else if (const auto* word = std::get_if<uint32_t>(&f.value)) {
+        const bool pointer = f.type == FieldType::address || f.type == FieldType::function ||
+                             f.type == FieldType::list;
+        text = pointer ? address(*word) : number(int64_t(*word));
+    } else if (const auto* signed_word = std::get_if<int32_t>(&f.value)) {
+        text = number(int64_t(*signed_word));
+    } else if (const auto* real = std::get_if<double>(&f.value)) {
+        text = panelhost::real(*real);
     }
-    if (f.contains("leads_to")) text += " -> " + f["leads_to"].get<std::string>();
-    if (f.contains("label")) text += "  " + f["label"].get<std::string>();
+    if (f.leads_to) text += " -> " + *f.leads_to;
+    if (f.label) text += "  " + *f.label;
     return text;
 }
 
-void print_record(std::ostream& out, const Json& record, const std::string& indent,
+const Field* field_named(const RecordDescription& record, std::string_view name) {
+    for (const Field& f : record.fields)
+        if (f.name == name) return &f;
+    return nullptr;
+}
+
+uint32_t word_of(const RecordDescription& record, std::string_view name) {
+    const Field* f = field_named(record, name);
+    if (!f) return 0;
+    if (const auto* word = std::get_if<uint32_t>(&f->value)) return *word;
+    if (const auto* signed_word = std::get_if<int32_t>(&f->value)) return uint32_t(*signed_word);
+    return 0;
+}
+
+void print_record(std::ostream& out, const RecordDescription& record, const std::string& indent,
                   const std::string& title = "") {
-    out << indent << (title.empty() ? record["record"].get<std::string>() : title) << " "
-        << place(record) << ", " << number(record["size"]) << " bytes\n";
+    out << indent << (title.empty() ? record.record : title) << " " << place(record) << ", "
+        << record.size << " bytes\n";
     // Fields and reserved ranges in the order of their bytes.
     std::vector<std::pair<uint64_t, TableRow>> rows;
-    for (const auto& [name, f] : record["fields"].items()) {
-        const uint64_t offset = f["offset"];
-        rows.push_back({offset, {"+" + std::to_string(offset), name, field_value(f)}});
-        if (f["type"] == "list" && f["value"].is_array()) {
-            for (const Json& entry : f["value"])
-                rows.push_back(
-                    {entry["offset"],
-                     {"+" + number(entry["offset"]), "",
-                      address(entry["address"]) + " -> " + entry["leads_to"].get<std::string>()}});
-            rows.push_back(
-                {f["end_offset"], {"+" + number(f["end_offset"]), "", "0 (end of the list)"}});
+    for (const Field& f : record.fields) {
+        rows.push_back({f.offset, {"+" + std::to_string(f.offset), f.name, field_value(f)}});
+        if (const auto* entries = std::get_if<std::vector<ListEntry>>(&f.value)) {
+            for (const ListEntry& entry : *entries)
+                rows.push_back({entry.offset,
+                                {"+" + std::to_string(entry.offset), "",
+                                 address(entry.address) + " -> " + entry.leads_to}});
+            const uint32_t end = f.end_offset.value_or(0);
+            rows.push_back({end, {"+" + std::to_string(end), "", "0 (end of the list)"}});
         }
     }
-    if (record.contains("reserved")) {
-        for (const Json& r : record["reserved"]) {
-            const uint64_t from = r["offset"], size = r["size"];
-            rows.push_back({from,
-                            {"+" + std::to_string(from), "reserved",
-                             std::to_string(size) + " bytes, " +
-                                 (r["zero"].get<bool>() ? "all zero" : "NOT ZERO")}});
-        }
-    }
+    for (const ReservedRange& r : record.reserved)
+        rows.push_back(
+            {r.offset,
+             {"+" + std::to_string(r.offset), "reserved",
+              std::to_string(r.size) + " bytes, " + (r.zero ? "all zero" : "NOT ZERO")}});
     std::stable_sort(rows.begin(), rows.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<TableRow> table;
@@ -91,170 +102,159 @@ void print_record(std::ostream& out, const Json& record, const std::string& inde
 }
 
 // What the host does not read of a record whose kind it does not know.
-void print_not_understood(std::ostream& out, const Json& record, const std::string& indent) {
-    if (record.contains("not_understood"))
-        out << indent << "not understood: " << record["not_understood"].get<std::string>() << "\n";
+void print_not_understood(std::ostream& out, const RecordDescription& record,
+                          const std::string& indent) {
+    if (record.not_understood)
+        out << indent << "not understood: " << *record.not_understood << "\n";
 }
 
-void print_element(std::ostream& out, const Json& e, const std::string& indent) {
-    print_record(out, e, indent,
-                 e["record"].get<std::string>() + "[" + e["path"].get<std::string>() + "]");
+void print_element(std::ostream& out, const ElementDescription& e, const std::string& indent) {
+    print_record(out, e.record, indent, e.record.record + "[" + e.path + "]");
     const std::string inner = indent + "  ";
-    print_not_understood(out, e, inner);
-    if (e["bitmap"].is_null())
-        out << inner << "bitmap " << number(e["fields"]["resource_id"]["value"])
-            << ": not in the module\n";
-    else if (e["bitmap"].contains("error"))
-        out << inner << "bitmap " << number(e["bitmap"]["id"])
-            << ": not drawn: " << e["bitmap"]["error"].get<std::string>() << "\n";
+    print_not_understood(out, e.record, inner);
+    const ElementBitmap& b = e.bitmap;
+    if (!b.present)
+        out << inner << "bitmap " << word_of(e.record, "resource_id") << ": not in the module\n";
+    else if (b.error)
+        out << inner << "bitmap " << b.id << ": not drawn: " << *b.error << "\n";
     else
-        out << inner << "bitmap " << number(e["bitmap"]["id"]) << ": "
-            << number(e["bitmap"]["width"]) << "x" << number(e["bitmap"]["height"]) << "\n";
-    if (e.contains("calibration_points")) {
+        out << inner << "bitmap " << b.id << ": " << *b.width << "x" << *b.height << "\n";
+    if (e.needle) {
         out << inner
             << "calibration (direction in degrees clockwise from straight up, seen "
                "from position):\n";
         std::vector<TableRow> rows;
-        for (const Json& p : e["calibration_points"])
-            rows.push_back({"[" + number(p["index"]) + "]", "@" + address(p["address"]),
-                            "(" + number(p["x"]) + ", " + number(p["y"]) + ")",
-                            "value " + number(p["value"]), "direction " + number(p["direction"])});
+        for (const CalibrationPointDescription& p : e.calibration_points)
+            rows.push_back({"[" + std::to_string(p.index) + "]", "@" + address(p.address),
+                            "(" + number(p.x) + ", " + number(p.y) + ")", "value " + real(p.value),
+                            "direction " + real(p.direction)});
         print_table(out, rows, inner + "  ");
     }
-    if (!e["failure_list"].is_null()) {
-        out << inner << "failure list @" << address(e["failure_list"]["address"]) << ":\n";
-        for (const Json& b : e["failure_list"]["bindings"])
-            out << inner << "  [" << number(b["index"]) << "] failure_key "
-                << number(b["failure_key"]) << ", action " << number(b["action"]) << "\n";
+    if (e.failure_list) {
+        out << inner << "failure list @" << address(e.failure_list->address) << ":\n";
+        for (const FailureBindingDescription& f : e.failure_list->bindings)
+            out << inner << "  [" << f.index << "] failure_key " << f.failure_key << ", action "
+                << f.action << "\n";
         out << inner << "  then the all-zero end entry\n";
     }
-    for (const Json& child : e["children"]) print_element(out, child, inner);
+    for (const ElementDescription& child : e.children) print_element(out, child, inner);
 }
 
-void print_rects(std::ostream& out, const Json& rects, const std::string& indent) {
-    if (rects.contains("not_read")) {
-        out << indent << "MouseRect list: not read: " << rects["not_read"].get<std::string>()
-            << "\n";
+void print_rects(std::ostream& out, const MouseRectsDescription& rects, const std::string& indent) {
+    if (rects.not_read) {
+        out << indent << "MouseRect list: not read: " << *rects.not_read << "\n";
         return;
     }
-    out << indent << "MouseRect list @" << address(rects["address"]) << " ("
-        << (rects["source"] == "header" ? "named by the header" : "handed over by on_install")
+    out << indent << "MouseRect list @" << address(rects.address) << " ("
+        << (rects.source == "header" ? "named by the header" : "handed over by on_install")
         << "):\n";
     std::vector<TableRow> rows;
-    for (const Json& r : rects["entries"]) {
-        const Json& f = r["fields"];
-        const Json& kind = f["rect_kind"];
-        std::string what = std::string(2 * r["depth"].get<size_t>(), ' ') +
-                           (kind.contains("label") ? kind["label"].get<std::string>()
-                                                   : "kind " + number(kind["value"]));
-        std::string detail =
-            "box " + field_value(f["box"]) + ", cursor " + number(f["cursor"]["value"]);
-        if (f["help_id"]["value"] != 0)
-            detail += ", help " + f["help_id"]["label"].get<std::string>();
-        if (f["click_flags"]["value"] != 0)
-            detail += ", click_flags " + address(f["click_flags"]["value"]);
-        if (f["event_id"]["value"] != 0)
-            detail += ", event " + f["event_id"]["label"].get<std::string>();
-        if (f["click_fn"]["value"] != 0) detail += ", click_fn " + field_value(f["click_fn"]);
-        if (f["rect_data"]["value"] != 0)
-            detail += ", rect_data " + number(f["rect_data"]["value"]);
-        if (r.contains("not_understood"))
-            detail += " (not understood: " + r["not_understood"].get<std::string>() + ")";
-        rows.push_back({"[" + number(r["index"]) + "]", place(r), what, detail});
+    for (const MouseRectDescription& r : rects.entries) {
+        const RecordDescription& record = r.record;
+        const Field* kind = field_named(record, "rect_kind");
+        std::string what =
+            std::string(2 * size_t(r.depth), ' ') +
+            (kind && kind->label ? *kind->label
+                                 : "kind " + number(int64_t(word_of(record, "rect_kind"))));
+        std::string detail = "box " + field_value(*field_named(record, "box")) + ", cursor " +
+                             number(int64_t(int32_t(word_of(record, "cursor"))));
+        if (word_of(record, "help_id") != 0)
+            detail += ", help " + field_named(record, "help_id")->label.value_or("");
+        if (const uint32_t flags = word_of(record, "click_flags"); flags != 0)
+            detail += ", click_flags " + address(flags);
+        if (word_of(record, "event_id") != 0)
+            detail += ", event " + field_named(record, "event_id")->label.value_or("");
+        if (word_of(record, "click_fn") != 0)
+            detail += ", click_fn " + field_value(*field_named(record, "click_fn"));
+        if (const uint32_t data = word_of(record, "rect_data"); data != 0)
+            detail += ", rect_data " + number(int64_t(data));
+        if (record.not_understood) detail += " (not understood: " + *record.not_understood + ")";
+        rows.push_back({"[" + std::to_string(r.index) + "]", place(record), what, detail});
     }
     print_table(out, rows, indent + "  ");
 }
 
 }  // namespace
 
-void print_description(std::ostream& out, const Json& d) {
-    out << d["file"].get<std::string>() << "\n";
-    if (d.contains("kind")) {
-        out << "  " << (d["kind"] == "cabinet" ? "a cabinet" : "a folder") << " of XML gauges ("
-            << d["not_run"].get<std::string>() << "):\n";
-        for (const Json& g : d["gauges"])
-            out << "  gauge \"" << g["name"].get<std::string>() << "\": XML\n";
-        return;
-    }
-    const Json& image = d["image"];
-    out << "  image: preferred base " << address(image["preferred_base"]) << ", "
-        << address(image["size"]) << " bytes, entry point " << address(image["entry_point"])
-        << "\n";
+void print_description(std::ostream& out, const XmlModuleDescription& d) {
+    out << d.file << "\n";
+    out << "  " << (d.kind == "cabinet" ? "a cabinet" : "a folder") << " of XML gauges ("
+        << d.not_run << "):\n";
+    for (const std::string& name : d.gauges) out << "  gauge \"" << name << "\": XML\n";
+}
+
+void print_description(std::ostream& out, const ModuleDescription& d) {
+    out << d.file << "\n";
+    const ImageDescription& image = d.image;
+    out << "  image: preferred base " << address(image.preferred_base) << ", "
+        << address(image.size) << " bytes, entry point " << address(image.entry_point) << "\n";
     std::vector<TableRow> sections;
-    for (const Json& s : image["sections"])
+    for (const SectionDescription& s : image.sections)
         sections.push_back(
-            {s["name"], "@" + address(s["address"]), "size " + address(s["size"]),
-             "file " + address(s["file_offset"]) + " size " + address(s["file_size"]),
-             std::string(s["code"].get<bool>() ? "code" : "data") +
-                 (s["writable"].get<bool>() ? ", writable" : "")});
+            {s.name, "@" + address(s.address), "size " + address(s.size),
+             "file " + address(s.file_offset) + " size " + address(s.file_size),
+             std::string(s.code ? "code" : "data") + (s.writable ? ", writable" : "")});
     print_table(out, sections, "    ");
     out << "  exports:";
-    for (const Json& e : d["exports"])
-        out << " " << e["name"].get<std::string>() << " @" << address(e["address"]);
+    for (const ExportDescription& e : d.exports) out << " " << e.name << " @" << address(e.address);
     out << "\n";
-    if (!d["not_run"].is_null()) {
-        out << "  not run: " << d["not_run"].get<std::string>()
-            << "; read from the records alone, no code of it runs\n";
-        for (const Json& library : d["imports"]) {
-            out << "    " << library["name"].get<std::string>();
-            const Json& functions = library["functions"];
-            for (size_t i = 0; i < functions.size(); ++i)
-                out << (i ? ", " : ": ") << functions[i].get<std::string>();
+    if (d.not_run) {
+        out << "  not run: " << *d.not_run << "; read from the records alone, no code of it runs\n";
+        for (const ImportDescription& library : d.imports) {
+            out << "    " << library.name;
+            for (size_t i = 0; i < library.functions.size(); ++i)
+                out << (i ? ", " : ": ") << library.functions[i];
             out << "\n";
         }
     }
-    print_record(out, d["linkage"], "  ", "Linkage (ModuleLinkage)");
-    print_record(out, d["import_table"], "  ", "ImportTable (HostImportTable)");
-    for (const Json& g : d["gauges"]) {
-        out << "  gauge \"" << g["name"].get<std::string>() << "\": layout " << number(g["layout"])
-            << ", " << g["kind"].get<std::string>() << "\n";
-        print_record(out, g["header"], "    ");
-        print_not_understood(out, g["header"], "      ");
-        if (g["header"].contains("ends_at"))
-            out << "      (the header ends where " << g["header"]["ends_at"].get<std::string>()
-                << " begins)\n";
-        for (const Json& e : g["elements"]) print_element(out, e, "    ");
-        print_rects(out, g["mouse_rects"], "    ");
+    print_record(out, d.linkage, "  ", "Linkage (ModuleLinkage)");
+    print_record(out, d.import_table, "  ", "ImportTable (HostImportTable)");
+    for (const GaugeDescription& g : d.gauges) {
+        out << "  gauge \"" << g.name << "\": layout " << g.layout << ", " << g.kind << "\n";
+        print_record(out, g.header, "    ");
+        print_not_understood(out, g.header, "      ");
+        if (g.header.ends_at)
+            out << "      (the header ends where " << *g.header.ends_at << " begins)\n";
+        for (const ElementDescription& e : g.elements) print_element(out, e, "    ");
+        print_rects(out, g.mouse_rects, "    ");
     }
-    for (const Json& u : d["unreadable"]) {
-        out << "  gauge "
-            << (u["name"].is_null() ? "" : "\"" + u["name"].get<std::string>() + "\" ")
-            << "(GaugeHeader[" << number(u["index"]) << "] @" << address(u["address"])
-            << "): cannot be read: " << u["record"].get<std::string>();
-        if (!u["record_address"].is_null()) out << " @" << address(u["record_address"]);
-        if (!u["file_offset"].is_null()) out << " (file " << address(u["file_offset"]) << ")";
-        out << ": " << u["message"].get<std::string>() << "\n";
+    for (const UnreadableGaugeDescription& u : d.unreadable) {
+        out << "  gauge " << (u.name ? "\"" + *u.name + "\" " : "") << "(GaugeHeader[" << u.index
+            << "] @" << address(u.address) << "): cannot be read: " << u.record;
+        if (u.record_address) out << " @" << address(*u.record_address);
+        if (u.file_offset) out << " (file " << address(*u.file_offset) << ")";
+        out << ": " << u.message << "\n";
     }
     out << "  bitmaps:\n";
     std::vector<TableRow> bitmaps;
-    for (const Json& b : d["bitmaps"]) {
-        std::string format = b.contains("error")
-                                 ? "does not decode: " + b["error"].get<std::string>()
-                                 : number(b["width"]) + "x" + number(b["height"]) + ", " +
-                                       number(b["bits_per_pixel"]) + "-bit, " +
-                                       number(b["palette_entries"]) + " palette entries";
-        bitmaps.push_back({number(b["id"]), "language " + number(b["language"]),
-                           "@" + address(b["address"]), format});
+    for (const BitmapDescription& b : d.bitmaps) {
+        const std::string format =
+            b.decoded ? std::to_string(b.decoded->width) + "x" + std::to_string(b.decoded->height) +
+                            ", " + std::to_string(b.decoded->bits_per_pixel) + "-bit, " +
+                            std::to_string(b.decoded->palette_entries) + " palette entries"
+                      : "does not decode: " + b.error.value_or("");
+        bitmaps.push_back({std::to_string(b.id), "language " + std::to_string(b.language),
+                           "@" + address(b.address), format});
     }
     print_table(out, bitmaps, "    ");
-    const Json& v = d["version"];
-    if (v.contains("error")) {
-        out << "  version: " << v["error"].get<std::string>() << "\n";
+    const VersionDescription& v = d.version;
+    if (v.error) {
+        out << "  version: " << *v.error << "\n";
     } else {
-        out << "  version: file " << v["file_version"].get<std::string>() << ", product "
-            << v["product_version"].get<std::string>() << ", translations";
-        for (const Json& t : v["translations"])
-            out << " " << host::hex(t["language"].get<uint32_t>()) << "/" << number(t["code_page"]);
+        out << "  version: file " << v.file_version << ", product " << v.product_version
+            << ", translations";
+        for (const TranslationDescription& t : v.translations)
+            out << " " << host::hex(t.language) << "/" << t.code_page;
         out << "\n";
-        for (const auto& [table, strings] : v["strings"].items())
-            for (const auto& [key, value] : strings.items())
-                out << "    " << table << " " << key << " \"" << value.get<std::string>() << "\"\n";
+        for (const auto& [table, strings] : v.strings)
+            for (const auto& [key, value] : strings)
+                out << "    " << table << " " << key << " \"" << value << "\"\n";
     }
     out << "  value names:";
-    if (d["value_names"].empty()) out << " none (no needles)";
-    for (const Json& n : d["value_names"])
-        out << " \"" << number(n["name"]) << "\" (token " << number(n["token"]) << ", "
-            << number(n["unit"]) << ")";
+    if (d.value_names.empty()) out << " none (no needles)";
+    for (const ValueNameDescription& n : d.value_names)
+        out << " \"" << n.name.value_or("-") << "\" (token " << n.token << ", "
+            << n.unit.value_or("-") << ")";
     out << "\n";
 }
 

@@ -9,6 +9,7 @@
 
 namespace panelhost {
 
-void print_description(std::ostream& out, const Json& description);
+void print_description(std::ostream& out, const ModuleDescription& description);
+void print_description(std::ostream& out, const XmlModuleDescription& description);
 
 }  // namespace panelhost

@@ -1,21 +1,25 @@
-// panelhost list FILE.gau...: each module's gauges in Linkage order, with
-// the kind, default bitmap, tooltip, nominal size and what a click does.
+// panelhost list MODULE...: each module's gauges in Linkage order, with
+// the kind, default bitmap, tooltip, nominal size and what a click does;
+// with --json the same as data.
 #include <algorithm>
 #include <iostream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "arguments.h"
 #include "check/gauge_summary.h"
 #include "check/module_check.h"
 #include "commands.h"
 #include "core/hex.h"
 #include "core/number_text.h"
 #include "exit_status.h"
+#include "json_output.h"
 #include "map_at_option.h"
 #include "module_input.h"
+#include "module_listing.h"
 #include "panel/module_search.h"
-#include "path_argument.h"
 #include "text_table.h"
 #include "vocabulary/help_ids.h"
 #include "vocabulary/host_events.h"
@@ -24,8 +28,11 @@
 namespace panelhost {
 namespace {
 
+using Json = nlohmann::ordered_json;
+
 struct ListOptions {
     std::vector<std::string> files;
+    bool json = false;
     uint32_t map_at = 0;
 };
 
@@ -110,59 +117,93 @@ std::string unreadable_line(const host::Violation& v) {
     return line + ": " + v.message;
 }
 
-// A folder or cabinet of XML gauges: the gauges it holds, by name.
-int list_xml_gauges(const ModuleInput& input) {
-    std::cout << input.file.path << ": " << host::count_text(input.xml_gauges.size(), "gauge")
-              << ", " << host::panel::module_kind_phrase(input.file.kind) << ": found, not drawn\n";
-    std::vector<TableRow> rows = {{"GAUGE", "KIND"}};
-    for (const std::string& name : input.xml_gauges) rows.push_back({name, "xml"});
-    print_table(std::cout, rows, "  ");
-    return kNothingFound;
-}
-
-// The module's table; kFindings when some gauge cannot be read or its
-// default click fails.
-int list_module(const std::string& path, uint32_t map_at) {
-    auto input = open_module_input(path, {.map_at = map_at});
-    if (!input) return report_failure(std::cerr, "list", input.error()), kBadInput;
-    if (!input->code) return list_xml_gauges(*input);
-    const host::LoadedModule* module = &*input->code;
-    auto records = read_readable_gauges(*module);
-    if (!records) return report_failure(std::cerr, "list", records.error()), kBadInput;
+// The module's line and table; kFindings when some gauge cannot be read or
+// its default click fails.
+int print_listing(const ModuleListing& listing) {
+    const bool xml = !host::panel::holds_code(listing.kind);
+    std::cout << listing.file << ": " << host::count_text(listing.gauges.size(), "gauge");
+    if (xml) {
+        std::cout << ", " << host::panel::module_kind_phrase(listing.kind)
+                  << ": found, not drawn\n";
+        std::vector<TableRow> rows = {{"GAUGE", "KIND"}};
+        for (const ListedGauge& g : listing.gauges) rows.push_back({g.name, "xml"});
+        print_table(std::cout, rows, "  ");
+        return kNothingFound;
+    }
     std::vector<TableRow> rows = {
         {"GAUGE", "LAYOUT", "KIND", "BITMAP", "TOOLTIP", "SIZE", "DEFAULT CLICK"}};
     std::vector<std::string> unreadable;
     std::vector<std::string> undrawn;
     bool click_fails = false;
-    auto readable = records->gauges.begin();
-    for (size_t i = 0; i < records->linkage.gauges.size(); ++i) {
-        auto damaged = std::find_if(records->unreadable.begin(), records->unreadable.end(),
-                                    [i](const host::UnreadableGauge& u) { return u.index == i; });
-        if (damaged != records->unreadable.end()) {
-            const host::Violation v = host::unreadable_violation(*module, *damaged);
-            rows.push_back({v.gauge, "-", "unreadable", "-", "-", "-", "-"});
-            unreadable.push_back(unreadable_line(v));
+    for (const ListedGauge& g : listing.gauges) {
+        if (g.unreadable) {
+            rows.push_back({g.name, "-", "unreadable", "-", "-", "-", "-"});
+            unreadable.push_back(unreadable_line(*g.unreadable));
             continue;
         }
-        auto summary = host::summarize_gauge(*module, *readable++);
-        if (!summary) return report_failure(std::cerr, "list", summary.error()), kBadInput;
-        if (!summary->bitmap_width && summary->bitmap_present)
-            undrawn.push_back(undrawn_line(*summary));
-        click_fails = click_fails || summary->click_failure;
-        rows.push_back({summary->name, std::to_string(summary->layout),
-                        std::string(host::kind_name(summary->kind)), bitmap_cell(*summary),
-                        tooltip_cell(*summary), std::to_string(summary->nominal_size),
-                        click_cell(*summary)});
+        const host::GaugeSummary& s = *g.summary;
+        if (!s.bitmap_width && s.bitmap_present) undrawn.push_back(undrawn_line(s));
+        click_fails = click_fails || s.click_failure;
+        rows.push_back({s.name, std::to_string(s.layout), std::string(host::kind_name(s.kind)),
+                        bitmap_cell(s), tooltip_cell(s), std::to_string(s.nominal_size),
+                        click_cell(s)});
     }
-    const size_t count = records->linkage.gauges.size();
-    std::cout << path << ": " << host::count_text(count, "gauge");
     if (!unreadable.empty()) std::cout << " (" << unreadable.size() << " unreadable)";
-    if (!module->runnable()) std::cout << ", not run: " << module->not_run_reason();
+    std::cout << ", " << (listing.version ? "version " + *listing.version : "no version resource");
+    if (!listing.not_run.empty()) std::cout << ", not run: " << listing.not_run;
     std::cout << "\n";
     print_table(std::cout, rows, "  ");
     for (const std::string& line : unreadable) std::cout << line << "\n";
     for (const std::string& line : undrawn) std::cout << line << "\n";
     return unreadable.empty() && !click_fails ? kNothingFound : kFindings;
+}
+
+template <class T>
+Json or_null(const std::optional<T>& value) {
+    return value ? Json(*value) : Json(nullptr);
+}
+
+// A gauge in list --json: what the table's row says, each part as data.
+Json gauge_json(const ListedGauge& g) {
+    if (!g.summary) {
+        Json j = {{"name", g.name}, {"kind", g.unreadable ? "unreadable" : "xml"}};
+        if (g.unreadable) j["unreadable"] = unreadable_line(*g.unreadable).substr(2);
+        return j;
+    }
+    const host::GaugeSummary& s = *g.summary;
+    Json j = {{"name", s.name},
+              {"layout", s.layout},
+              {"kind", std::string(host::kind_name(s.kind))},
+              {"bitmap",
+               {{"id", s.bitmap_id},
+                {"present", s.bitmap_present},
+                {"width", or_null(s.bitmap_width)},
+                {"height", or_null(s.bitmap_height)},
+                {"problem", s.bitmap_problem.empty() ? Json(nullptr) : Json(s.bitmap_problem)}}},
+              {"tooltips", nullptr},
+              {"nominal_size", s.nominal_size},
+              {"default_click", nullptr}};
+    if (const std::string click = click_cell(s); click != "-" && click != unknown_cell(s))
+        j["default_click"] = click;
+    if (s.help_ids) {
+        j["tooltips"] = Json::array();
+        for (uint32_t id : *s.help_ids)
+            j["tooltips"].push_back(
+                {{"help_id", id}, {"label", host::vocabulary::help_id_label(id)}});
+    }
+    j["click_failure"] = s.click_failure ? Json(s.click_failure->message) : Json(nullptr);
+    return j;
+}
+
+Json listing_json(const ModuleListing& listing) {
+    Json j = {{"file", listing.file},
+              {"kind", std::string(host::panel::module_kind_name(listing.kind))},
+              {"version", or_null(listing.version)},
+              {"runnable", listing.not_run.empty()},
+              {"not_run", listing.not_run.empty() ? Json(nullptr) : Json(listing.not_run)},
+              {"gauges", Json::array()}};
+    for (const ListedGauge& g : listing.gauges) j["gauges"].push_back(gauge_json(g));
+    return j;
 }
 
 }  // namespace
@@ -171,17 +212,38 @@ void add_list_command(CLI::App& app, int& status) {
     auto options = std::make_shared<ListOptions>();
     auto* command = app.add_subcommand(
         "list",
-        "List each module's gauges in Linkage order: layout, kind, default bitmap, "
-        "tooltip, nominal size and what a click without parameters does.");
-    command
-        ->add_option("files", options->files,
-                     "gauge modules (.gau, .dll), folders of XML gauges or their cabinets (.cab)")
-        ->transform(path_argument())
-        ->required();
+        "List the gauges of each module, in the order the module lists them (its Linkage): the "
+        "name to write in panel.cfg, the kind, the face (bitmap), the tooltip, the size and what "
+        "a click does without a parameter string.");
+    add_modules_argument(*command, options->files)->required();
     add_map_at_option(*command, options->map_at);
+    command->add_flag("--json", options->json,
+                      "the modules and their gauges as JSON, for scripts (its schema: "
+                      "panelhost/README.md)");
     command->callback([options, &status] {
-        for (const std::string& file : options->files)
-            status = std::max(status, list_module(file, options->map_at));
+        Json modules = Json::array();
+        for (const std::string& file : options->files) {
+            auto listing = list_module(file, options->map_at);
+            if (!listing) {
+                report_failure(std::cerr, "list", listing.error());
+                status = kBadInput;
+                if (options->json)
+                    modules.push_back({{"file", file}, {"error", listing.error().text()}});
+                continue;
+            }
+            int listed = kNothingFound;
+            if (options->json) {
+                modules.push_back(listing_json(*listing));
+                for (const ListedGauge& g : listing->gauges)
+                    if (g.unreadable || (g.summary && g.summary->click_failure)) listed = kFindings;
+            } else {
+                listed = print_listing(*listing);
+            }
+            status = std::max(status, listed);
+        }
+        if (options->json)
+            std::cout << json_document(Json{{"schema", "panelhost-list 1"}, {"modules", modules}})
+                      << "\n";
     });
 }
 

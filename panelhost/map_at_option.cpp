@@ -27,8 +27,8 @@ void add_map_at_option(CLI::App& command, uint32_t& address) {
                                                                "multiple of 0x10000");
                 address = uint32_t(value);
             },
-            "map the modules at this address and up (a multiple of 0x10000) instead of where "
-            "the system has room; what panelhost prints of them does not change")
+            "load the modules at this address and up (a multiple of 0x10000) instead of where "
+            "the system has room, for tests: what panelhost prints does not change")
         ->type_name("ADDRESS");
 }
 

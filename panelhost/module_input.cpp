@@ -7,6 +7,7 @@
 #include "core/utf8_path.h"
 #include "panel/module_file_kind.h"
 #include "panel/xml_gauges.h"
+#include "records/module_resources.h"
 #include "runtime/entry_call.h"
 
 namespace panelhost {
@@ -63,15 +64,22 @@ host::Result<ModuleInput> open_module_input(const std::string& path, host::LoadO
 }
 
 host::Result<host::ModuleRecords> read_records(const host::LoadedModule& module) {
+    if (auto exports = host::require_gauge_exports(module); !exports) return exports.error();
     auto records = host::read_module_records(module);
     if (!records) return unreadable(module, records.error());
     return records;
 }
 
 host::Result<host::ModuleRecords> read_readable_gauges(const host::LoadedModule& module) {
+    if (auto exports = host::require_gauge_exports(module); !exports) return exports.error();
     auto records = host::read_readable_records(module);
     if (!records) return unreadable(module, records.error());
     return records;
+}
+
+std::string module_version_phrase(const host::LoadedModule& module) {
+    auto version = host::read_version_info(module);
+    return version ? "version " + host::version_text(version->file_version) : "no version resource";
 }
 
 void report_failure(std::ostream& err, std::string_view command, const host::Error& error) {

@@ -51,6 +51,10 @@ host::Result<host::ModuleRecords> read_records(const host::LoadedModule& module)
 // cannot be read fails.
 host::Result<host::ModuleRecords> read_readable_gauges(const host::LoadedModule& module);
 
+// "version 1.0.0.1", the file version of the module's version resource, or
+// "no version resource" (nor one that can be read).
+std::string module_version_phrase(const host::LoadedModule& module);
+
 // "panelhost COMMAND: FILE: problem" on the error stream.
 void report_failure(std::ostream& err, std::string_view command, const host::Error& error);
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "arguments.h"
 #include "commands.h"
 #include "core/utf8_path.h"
 #include "draw/png.h"
@@ -166,33 +167,32 @@ void add_panel_command(CLI::App& app, int& status) {
     auto options = std::make_shared<PanelOptions>();
     auto* command = app.add_subcommand(
         "panel",
-        "Load a panel folder as the simulator would: report its problems with their lines, show "
-        "which button opens which window, and draw every window.");
-    command->add_option("panel", options->panel, "the panel folder, or its panel.cfg")
-        ->transform(path_argument())->required();
-    command->add_option("-o,--output", options->output,
-                        "draw each window into DIR/<section>.png and the screen at start into "
-                        "DIR/start.png")
+        "Read a panel folder as the simulator does: where each module is found, each window, "
+        "what a click on each button does, and every problem in panel.cfg at its line; with -o, "
+        "draw every window and the screen as the flight starts.");
+    add_panel_argument(*command, options->panel);
+    command
+        ->add_option("-o,--output", options->output,
+                     "draw each window into FOLDER (Window00.png, ...) and the screen as the "
+                     "flight starts into FOLDER/start.png")
+        ->type_name("FOLDER")
         ->transform(path_argument());
-    command
-        ->add_option("--gauges", options->gauge_folders,
-                     "a folder of modules, looked in after the panel folder (repeatable)")
-        ->transform(path_argument())
-        ->allow_extra_args(false);
-    command
-        ->add_option("--value", options->values,
-                     "NAME=V: the simulator value the needles read (name or token number)")
-        ->allow_extra_args(false);
-    command->add_option("--screen", options->screen,
-                        "WxH: the simulator's screen in pixels, on which window_pos and "
-                        "window_size place the windows (1280x800 if not given)");
-    command->add_flag("--json", options->json, "the report as JSON");
+    add_gauge_folders_option(*command, options->gauge_folders,
+                             "a folder of modules the panel names, such as the simulator's Gauges "
+                             "folder, looked in after the panel folder; give it once for each "
+                             "folder");
+    add_values_option(*command, options->values);
+    add_screen_option(*command, options->screen);
+    command->add_flag("--json", options->json, "the report as JSON, for scripts");
     command->add_flag("--overlay", options->overlay,
-                      "outline every mouse rectangle with its tooltip in the pictures");
+                      "outline every click and tooltip area (mouse rectangle) in the pictures");
     command->add_flag("--fix", options->fix,
-                      "apply every finding's one fix to panel.cfg (keeping the day's first state "
-                      "beside it), print the diff, then report on the file it leaves");
-    command->add_flag("--dry-run", options->dry_run, "with --fix: print the diff, write nothing")
+                      "make every fix a finding offers in panel.cfg (a misspelt name, a missing "
+                      "]), keeping the day's first copy beside it, print what changed, then "
+                      "report on the file as it is now");
+    command
+        ->add_flag("--dry-run", options->dry_run,
+                   "with --fix: print what would change, write nothing")
         ->needs("--fix");
     add_map_at_option(*command, options->map_at);
     command->callback([options, &status] {

@@ -7,17 +7,16 @@
 #include <CLI/CLI.hpp>
 #include <string>
 
-#include "platform/path_display.h"
-
 namespace panelhost {
 
-inline CLI::Validator path_argument() {
-    return CLI::Validator(
-        [](std::string& path) {
-            path = host::display_path(path);
-            return std::string();
-        },
-        "", "path");
-}
+// Any path. One that holds a double quote and leads nowhere is a quoting
+// mistake, said as such: a backslash just before a closing quote
+// ("C:\Sim\My Jet\panel\") makes the quote part of the text, and the rest
+// of the command line with it.
+CLI::Validator path_argument();
+
+// A path that must lead to a file or folder that is there: the drive, the
+// folder or the name that is missing is said.
+CLI::Validator existing_path();
 
 }  // namespace panelhost

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "arguments.h"
 #include "commands.h"
 #include "core/utf8_path.h"
 #include "draw/png.h"
@@ -80,8 +81,9 @@ class PictureTarget {
         const fs::path must_exist = folder ? path : path.parent_path();
         if (!must_exist.empty() && !fs::is_directory(must_exist, error)) {
             const bool there = fs::exists(must_exist, error);
-            return host::Error::in(host::utf8_of(must_exist), there ? "is not a folder to write into"
-                                                              : "no such folder to write into");
+            return host::Error::in(host::utf8_of(must_exist), there
+                                                                  ? "is not a folder to write into"
+                                                                  : "no such folder to write into");
         }
         return PictureTarget(path, folder);
     }
@@ -136,8 +138,14 @@ void describe(const render::GaugePose& pose, render::PixelSize size) {
     }
 }
 
-host::Result<host::draw::Image> draw_one(const RenderOptions& options, render::GaugeModule& module,
-                                       const host::GaugeHeaderRecord& header, bool quiet) {
+// A gauge drawn, and the face (bitmap) its set-up chose.
+struct DrawnGauge {
+    host::draw::Image picture;
+    uint32_t face = 0;
+};
+
+host::Result<DrawnGauge> draw_one(const RenderOptions& options, render::GaugeModule& module,
+                                  const host::GaugeHeaderRecord& header, bool quiet) {
     auto inputs = gauge_inputs(options, module, header);
     if (!inputs) return inputs.error();
     auto pose = render::pose_gauge(module, header, *inputs);
@@ -147,7 +155,9 @@ host::Result<host::draw::Image> draw_one(const RenderOptions& options, render::G
     auto size = picture_size(options, *own);
     if (!size) return size.error();
     if (!quiet) describe(*pose, *size);
-    return render::render_gauge(module, *pose, *size);
+    auto picture = render::render_gauge(module, *pose, *size);
+    if (!picture) return picture.error();
+    return DrawnGauge{std::move(picture).value(), pose->face};
 }
 
 host::Status run(const RenderOptions& options) {
@@ -159,13 +169,17 @@ host::Status run(const RenderOptions& options) {
     if (options.sheet) {
         std::vector<render::SheetTile> tiles;
         for (const host::GaugeHeaderRecord& header : (*module)->records().gauges) {
-            auto picture = draw_one(options, **module, header, true);
-            if (!picture) return picture.error();
-            tiles.push_back({header.gauge_name, std::move(picture).value()});
+            auto drawn = draw_one(options, **module, header, true);
+            if (!drawn) return drawn.error();
+            // The face's number beside the name: what a button's b command
+            // takes to show it.
+            tiles.push_back({header.gauge_name + " (face " + std::to_string(drawn->face) + ")",
+                             std::move(drawn->picture)});
         }
         auto sheet = render::compose_sheet(tiles, options.columns);
         if (!sheet) return sheet.error();
-        const std::string path = target->file_for(host::utf8_of(host::path_of(options.file).stem()));
+        const std::string path =
+            target->file_for(host::utf8_of(host::path_of(options.file).stem()));
         if (auto written = host::draw::write_png(*sheet, path); !written) return written;
         std::cout << tiles.size() << " gauges of " << options.file << " -> " << path << "\n";
         return {};
@@ -175,7 +189,7 @@ host::Status run(const RenderOptions& options) {
     auto picture = draw_one(options, **module, **header, false);
     if (!picture) return picture.error();
     const std::string path = target->file_for((*header)->gauge_name);
-    if (auto written = host::draw::write_png(*picture, path); !written) return written;
+    if (auto written = host::draw::write_png(picture->picture, path); !written) return written;
     std::cout << "-> " << path << "\n";
     return {};
 }
@@ -185,37 +199,48 @@ host::Status run(const RenderOptions& options) {
 void add_render_command(CLI::App& app, int& status) {
     auto options = std::make_shared<RenderOptions>();
     auto* command = app.add_subcommand(
-        "render", "Draw a gauge as the simulator shows it, after running its code, into a PNG.");
-    command->add_option("file", options->file, "the gauge module (.gau)")
-        ->transform(path_argument())->required();
-    command->add_option("gauge", options->gauge, "the gauge's name, as panel.cfg names it");
-    add_map_at_option(*command, options->map_at);
-    command->add_option("--params", options->parameters,
-                        "the instance's parameter string, as panel.cfg gives it after the size");
-    command
-        ->add_option("--value", options->values,
-                     "NAME=V: the simulator value a needle reads (name or token number); "
-                     "values not given are 0")
-        ->allow_extra_args(false);
+        "render",
+        "Draw a gauge as the simulator shows it into a PNG picture, by running its code: a "
+        "button with the face its parameter string chooses, a dial with its needles at the "
+        "values given; or every gauge of a module on one sheet.");
+    add_module_argument(*command, options->file);
+    add_gauge_argument(*command, options->gauge);
+    add_parameters_option(*command, options->parameters);
+    add_values_option(*command, options->values);
     command
         ->add_option("--reading", options->readings,
-                     "NAME=R: give NAME the value at which its needle reads R (found by "
-                     "running the needle's code)")
+                     "where a needle points, on its dial: airspeed=60 sets the value at which "
+                     "the airspeed needle shows 60 (mph); found by running the needle's code; "
+                     "give it once for each needle")
+        ->type_name("NAME=READING")
         ->allow_extra_args(false);
-    auto* size = command->add_option("--size", options->size, "WxH: the picture's pixel size");
-    command->add_option("--scale", options->scale, "times the gauge's own size (default 1)")
-        ->check(CLI::Range(0.01, 64.0))
+    auto* size = command
+                     ->add_option("--size", options->size,
+                                  "the picture's size in pixels (the gauge's own if not given)")
+                     ->type_name("WxH");
+    command
+        ->add_option("--scale", options->scale,
+                     "the picture at N times the gauge's own size, from 0.01 to 64 (1 if not "
+                     "given)")
+        ->type_name("N")
+        ->check(CLI::Range(0.01, 64.0).description(""))
         ->excludes(size);
     command->add_flag("--sheet", options->sheet,
-                      "every gauge of the module on one captioned sheet (no GAUGE)");
-    command->add_option("--columns", options->columns, "gauges per row of a sheet (default 6)")
-        ->check(CLI::Range(1, 100));
+                      "every gauge of the module on one sheet, each with its name and face "
+                      "(give no GAUGE)");
+    command
+        ->add_option("--columns", options->columns,
+                     "gauges in a row of the sheet, from 1 to 100 (6 if not given)")
+        ->type_name("N")
+        ->check(whole_number(1, 100));
     command
         ->add_option("-o,--output", options->output,
-                     "the PNG file to write, or a folder to write GAUGE.png (with --sheet, "
-                     "MODULE.png) into")
+                     "the PNG picture to write, or a folder to write GAUGE.png into (with "
+                     "--sheet, MODULE.png)")
+        ->type_name("FILE.png|FOLDER")
         ->transform(path_argument())
         ->required();
+    add_map_at_option(*command, options->map_at);
     command->callback([options, &status] {
         host::Status done;
         if (options->sheet && !options->gauge.empty())

@@ -4,16 +4,17 @@
 #include <sstream>
 #include <vector>
 
+#include "arguments.h"
 #include "commands.h"
+#include "core/utf8_path.h"
 #include "exit_status.h"
 #include "module_input.h"
+#include "path_argument.h"
 #include "pixel_size_option.h"
 #include "platform/broken_pipe.h"
 #include "platform/browser.h"
 #include "platform/program_folder.h"
 #include "serve/panel_server.h"
-#include "core/utf8_path.h"
-#include "path_argument.h"
 
 namespace panelhost {
 namespace {
@@ -55,7 +56,7 @@ int run_serve(const ServeArguments& a) {
     serve::ServeOptions options;
     std::error_code ec;
     const fs::path panel = host::path_of(a.panel);
-    options.folder = fs::is_directory(panel, ec) ? a.panel
+    options.folder = fs::is_directory(panel, ec)   ? a.panel
                      : panel.parent_path().empty() ? std::string(".")
                                                    : host::utf8_of(panel.parent_path());
     for (const std::string& folder : a.gauges) {
@@ -75,8 +76,9 @@ int run_serve(const ServeArguments& a) {
         options.source.options.screen = *screen;
     }
     if (a.bind.empty()) {
-        report_failure(std::cerr, "serve",
-                       host::Error::plain("--bind '' names no address; give one such as 127.0.0.1"));
+        report_failure(
+            std::cerr, "serve",
+            host::Error::plain("--bind '' names no address; give one such as 127.0.0.1"));
         return kBadInput;
     }
     options.bind = a.bind;
@@ -107,6 +109,9 @@ int run_serve(const ServeArguments& a) {
         report_failure(std::cerr, "serve", served.error());
         return kBadInput;
     }
+    // Ctrl+C, or a request to end: said, so that the console does not
+    // leave the designer guessing whether the page is still served.
+    std::cout << "panelhost serve: stopped" << std::endl;
     return kNothingFound;
 }
 
@@ -116,30 +121,30 @@ void add_serve_command(CLI::App& app, int& status) {
     auto arguments = std::make_shared<ServeArguments>();
     auto* command = app.add_subcommand(
         "serve",
-        "Show the panel live in a web browser, run by the real modules: click buttons, "
-        "move needles, place and size gauges (written back into panel.cfg), and see edits to "
-        "panel.cfg, bitmaps and modules at once.");
-    command->add_option("panel", arguments->panel, "The panel folder, or its panel.cfg")
-        ->transform(path_argument())
-        ->required();
+        "Show the panel live in your web browser, run by the real modules: click the buttons, "
+        "move the needles, place and size gauges (written back into panel.cfg), and see every "
+        "change to panel.cfg, a background or a module at once. Ctrl+C stops it.");
+    add_panel_argument(*command, arguments->panel);
+    add_gauge_folders_option(*command, arguments->gauges,
+                             "a folder of modules the panel names, such as the simulator's Gauges "
+                             "folder, looked in after the panel folder; give it once for each "
+                             "folder");
     command
-        ->add_option("--gauges", arguments->gauges,
-                     "A folder of modules, looked in after the panel folder (repeatable)")
-        ->transform(path_argument())
-        ->allow_extra_args(false);
-    command->add_option("--port", arguments->port, "The port to listen on; 0 picks a free one")
-        ->check(CLI::Range(0, 65535))
+        ->add_option("--port", arguments->port,
+                     "the port the page is served on (http://127.0.0.1:PORT/); 0 picks a free one")
+        ->type_name("N")
+        ->check(whole_number(0, 65535))
         ->capture_default_str();
     command
         ->add_option("--bind", arguments->bind,
-                     "The address to listen on; anything but loopback lets others reach it")
+                     "the address to listen on; any but this computer's own (loopback) lets "
+                     "other computers reach the page")
+        ->type_name("ADDRESS")
         ->capture_default_str();
-    command->add_option("--screen", arguments->screen,
-                        "The simulator's screen in pixels (WxH), on which window_pos and "
-                        "window_size place the windows (1280x800 if not given)");
-    command->add_flag("--open", arguments->open, "Open the page in the desktop's browser");
+    add_screen_option(*command, arguments->screen);
+    command->add_flag("--open", arguments->open, "open the page in the desktop's browser");
     command->add_flag("--read-only", arguments->read_only,
-                      "Serve without edit mode: the page changes no file");
+                      "serve without edit mode: the page changes no file");
     command->add_option("--web", arguments->web, "The folder of the page's files")
         ->transform(path_argument())
         ->group("");

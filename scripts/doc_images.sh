@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Copies the pictures the top-level README shows into docs/images/, from
+# Copies the pictures the documents show into docs/images/, from
 # dist/preview/, which ./build.sh draws with the panelhost it has just built
 # (scripts/previews.sh). dist/ is not committed; these copies are. Run it
 # after ./build.sh whenever the modules, the example panel or the drawing

@@ -1,6 +1,7 @@
 // A gauge header and its element tree.
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "check/rule_steps.h"
 #include "check/rules.h"
@@ -15,16 +16,12 @@ namespace {
 namespace hd = layout::header;
 namespace el = layout::element;
 
-struct ByteRange {
-    uint32_t from;
-    uint32_t to;  // past the end
-};
-
-// Reports every nonzero word of the ranges, one violation per word.
+// Reports every nonzero word of the record layout's reserved ranges, one
+// violation per word.
 void require_zero_words(const std::vector<uint8_t>& bytes, uint32_t address,
-                        std::initializer_list<ByteRange> ranges, const std::string& gauge,
+                        std::span<const layout::ReservedBytes> ranges, const std::string& gauge,
                         const std::string& record, Findings& findings) {
-    for (ByteRange range : ranges) {
+    for (layout::ReservedBytes range : ranges) {
         for (uint32_t at = range.from; at + 4 <= range.to && at + 4 <= bytes.size(); at += 4) {
             const uint32_t word = uint32_t(bytes[at]) | uint32_t(bytes[at + 1]) << 8 |
                                   uint32_t(bytes[at + 2]) << 16 | uint32_t(bytes[at + 3]) << 24;
@@ -102,8 +99,8 @@ void check_header(const GaugeHeaderRecord& h, Findings& findings) {
                                  findings.word(field, h.routines[r]) +
                                  "; a layout-800 header has no routines");
         }
-        require_zero_words(h.bytes, h.address, {{40, 44}, {48, 80}, {96, hd::size_800}}, g,
-                           "GaugeHeader", findings);
+        require_zero_words(h.bytes, h.address, hd::reserved_common, g, "GaugeHeader", findings);
+        require_zero_words(h.bytes, h.address, hd::reserved_800, g, "GaugeHeader", findings);
         require_zero(h.user_data, "user_data", g, "GaugeHeader", h.address + hd::user_data,
                      findings);
         require_zero(h.parameters, "parameters", g, "GaugeHeader", h.address + hd::parameters,
@@ -111,8 +108,8 @@ void check_header(const GaugeHeaderRecord& h, Findings& findings) {
         require_code(h.service_callback, true, "service_callback", g, "GaugeHeader",
                      h.address + hd::service_callback, findings);
     } else if (h.is_layout_610()) {
-        require_zero_words(h.bytes, h.address, {{40, 44}, {48, hd::size_610}}, g, "GaugeHeader",
-                           findings);
+        require_zero_words(h.bytes, h.address, hd::reserved_common, g, "GaugeHeader", findings);
+        require_zero_words(h.bytes, h.address, hd::reserved_610, g, "GaugeHeader", findings);
         for (size_t r = 0; r < h.routines.size(); ++r) {
             const auto routine = layout::ClassicRoutine(r);
             require_code(h.routines[r], false, layout::routine_name(routine), g, "GaugeHeader",
@@ -121,7 +118,7 @@ void check_header(const GaugeHeaderRecord& h, Findings& findings) {
     } else {
         // A layout the host does not know: only the shared bytes are read
         // (check_module says what is skipped).
-        require_zero_words(h.bytes, h.address, {{40, 44}}, g, "GaugeHeader", findings);
+        require_zero_words(h.bytes, h.address, hd::reserved_common, g, "GaugeHeader", findings);
     }
     if (h.elements.empty() || h.elements[0].is_needle())
         findings.add(g, "GaugeHeader", h.address + hd::element_list, rule::first_element,
@@ -219,7 +216,7 @@ void check_element(const GaugeHeaderRecord& h, const ElementRecord& e, const std
         findings.add(g, record, e.address + el::gauge, rule::back_pointer,
                      "gauge is " + findings.word(e.address + el::gauge, e.gauge) +
                          ", not its own GaugeHeader " + findings.where(h.address));
-    require_zero_words(e.bytes, e.address, {{52, el::header_size}}, g, record, findings);
+    require_zero_words(e.bytes, e.address, el::reserved, g, record, findings);
     require_zero(uint32_t(e.host_xy.x), "host_xy.x", g, record, e.address + el::host_xy, findings);
     require_zero(uint32_t(e.host_xy.y), "host_xy.y", g, record, e.address + el::host_xy + 4,
                  findings);
@@ -227,8 +224,7 @@ void check_element(const GaugeHeaderRecord& h, const ElementRecord& e, const std
     if (e.is_needle()) {
         namespace nd = layout::needle;
         namespace vs = layout::value_source;
-        require_zero_words(e.bytes, e.address, {{92, nd::calibration}, {124, nd::size}}, g, record,
-                           findings);
+        require_zero_words(e.bytes, e.address, nd::reserved, g, record, findings);
         const uint32_t source = e.source.address;
         require_zero(e.source.host_word_a, "source.host_word_a", g, record,
                      source + vs::host_word_a, findings);
@@ -241,9 +237,9 @@ void check_element(const GaugeHeaderRecord& h, const ElementRecord& e, const std
                      e.address + nd::source_callback, findings);
         check_calibration(e, g, record, findings);
     } else if (e.is_static_image()) {
-        require_zero_words(e.bytes, e.address,
-                           {{layout::static_image::image_record + 4, uint32_t(e.bytes.size())}}, g,
-                           record, findings);
+        const layout::ReservedBytes rest[] = {
+            {layout::static_image::reserved_from, uint32_t(e.bytes.size())}};
+        require_zero_words(e.bytes, e.address, rest, g, record, findings);
         require_zero(e.image_record, "image_record", g, record,
                      e.address + layout::static_image::image_record, findings);
     } else {

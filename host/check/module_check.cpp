@@ -104,7 +104,7 @@ ModuleCheck check_module(const LoadedModule& module, CheckOptions options) {
         // The exports rule has said so when an export is missing.
         if (module.export_address("Linkage") && module.export_address("ImportTable"))
             add_unreadable(findings, "", "Linkage", records.error());
-        return {findings.take(), findings.take_skipped()};
+        return {findings.take(), findings.take_skipped(), std::nullopt};
     }
     check_module_records(*records, findings);
     // In Linkage order, the gauges that can be read and those that cannot.
@@ -119,7 +119,7 @@ ModuleCheck check_module(const LoadedModule& module, CheckOptions options) {
         }
     }
     check_bitmaps(*records, findings);
-    return {findings.take(), findings.take_skipped()};
+    return {findings.take(), findings.take_skipped(), records->linkage.gauges.size()};
 }
 
 Violation unreadable_violation(const LoadedModule& module, const UnreadableGauge& gauge) {

@@ -14,6 +14,7 @@
 // is skipped, and why, is said with the result.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "check/violation.h"
@@ -25,6 +26,9 @@ namespace host {
 struct ModuleCheck {
     std::vector<Violation> violations;
     std::vector<SkippedRules> skipped;
+    // The gauges Linkage lists, readable or not; none when Linkage cannot
+    // be read.
+    std::optional<size_t> gauges;
 };
 
 struct CheckOptions {

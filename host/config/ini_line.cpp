@@ -38,16 +38,20 @@ void read_key(std::string_view line, std::size_t equals, IniLine& result) {
     std::string_view rest = line.substr(result.value_offset);
     while (!rest.empty() && is_blank(rest.back())) rest.remove_suffix(1);
     result.whole_value = rest;
-    std::size_t comment = rest.find("//");
-    if (comment != std::string_view::npos) {
-        result.comment_offset = result.value_offset + comment;
-        rest = rest.substr(0, comment);
+    if (const auto comment = value_comment_start(rest)) {
+        result.comment_offset = result.value_offset + *comment;
+        rest = rest.substr(0, *comment);
         while (!rest.empty() && is_blank(rest.back())) rest.remove_suffix(1);
     }
     result.value = rest;
 }
 
 }  // namespace
+
+std::optional<std::size_t> value_comment_start(std::string_view value) {
+    const std::size_t comment = value.find("//");
+    return comment == std::string_view::npos ? std::nullopt : std::optional(comment);
+}
 
 IniLine read_ini_line(std::string_view line) {
     IniLine result;

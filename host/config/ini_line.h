@@ -38,6 +38,9 @@ struct IniLine {
 // The views point into line.
 IniLine read_ini_line(std::string_view line);
 
+// Where a "//" comment starts in a key's value: the value ends before it.
+std::optional<std::size_t> value_comment_start(std::string_view value);
+
 // Space, tab, form feed and vertical tab: what the reader trims.
 bool is_blank(char c);
 std::string_view trim(std::string_view text);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "config/ini_line.h"
 #include "explain/parameter_warnings.h"
 #include "records/record_layout.h"
 #include "vocabulary/help_ids.h"
@@ -98,6 +99,32 @@ Result<const ParameterLanguage*> Explainer::language(const GaugeHeaderRecord& he
     return &languages_.emplace(key, std::move(probed).value()).first->second;
 }
 
+namespace {
+
+// A "//" in the string: written so in panel.cfg, it is a comment to the
+// file's reader, and whether the simulator hands the gauge what follows is
+// not documented, as panel warns at the line. A note is safe after a
+// comment marker of the gauge's own that is not "/".
+std::optional<Warning> panel_cfg_comment(const std::string& parameters,
+                                         const ParameterLanguage* language) {
+    const auto comment = panel::value_comment_start(parameters);
+    if (!comment) return std::nullopt;
+    std::string advice = "put the note on a line of its own";
+    for (char marker : language ? language->comment_markers : "")
+        if (marker != '/') {
+            advice = "write the note after '" + std::string(1, marker) + "' instead";
+            break;
+        }
+    return Warning{.column = *comment,
+                   .length = parameters.size() - *comment,
+                   .message =
+                       "in panel.cfg a '//' ends the value as a comment, and whether the "
+                       "simulator hands the gauge what follows is not documented; " +
+                       advice};
+}
+
+}  // namespace
+
 Result<Explanation> Explainer::explain(const GaugeHeaderRecord& header,
                                        std::optional<std::string> parameters, int clicks) {
     RestoreOnExit as_found(module_);
@@ -116,6 +143,10 @@ Result<Explanation> Explainer::explain(const GaugeHeaderRecord& header,
         auto warnings = find_warnings(module_, header, language, *run, *parameters);
         if (!warnings) return warnings.error();
         explanation.warnings = std::move(warnings).value();
+        if (auto comment = panel_cfg_comment(*parameters, language))
+            explanation.warnings.push_back(std::move(*comment));
+        std::stable_sort(explanation.warnings.begin(), explanation.warnings.end(),
+                         [](const Warning& a, const Warning& b) { return a.column < b.column; });
     }
     explanation.run = std::move(run).value();
     return explanation;

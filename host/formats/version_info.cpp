@@ -128,4 +128,9 @@ Result<VersionInfo> read_version_info(std::span<const uint8_t> bytes, std::strin
     return info;
 }
 
+std::string version_text(const std::array<uint16_t, 4>& version) {
+    return std::to_string(version[0]) + "." + std::to_string(version[1]) + "." +
+           std::to_string(version[2]) + "." + std::to_string(version[3]);
+}
+
 }  // namespace host

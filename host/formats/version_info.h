@@ -36,4 +36,7 @@ struct VersionInfo {
 
 Result<VersionInfo> read_version_info(std::span<const uint8_t> bytes, std::string_view source);
 
+// A version as Windows shows it, most significant part first: "1.0.0.1".
+std::string version_text(const std::array<uint16_t, 4>& version);
+
 }  // namespace host

@@ -10,6 +10,7 @@
 namespace host {
 
 inline constexpr uint16_t kMachineI386 = 0x14C;
+inline constexpr uint16_t kMachineAmd64 = 0x8664;
 inline constexpr uint16_t kOptionalHeaderPe32 = 0x10B;
 inline constexpr uint16_t kCharacteristicExecutable = 0x0002;
 inline constexpr uint16_t kCharacteristicRelocsStripped = 0x0001;

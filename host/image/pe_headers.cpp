@@ -21,25 +21,49 @@ std::string section_name(const ByteView& file, uint64_t offset) {
     return name;
 }
 
+// A file that is no gauge module at all is said so in a designer's words
+// first; the loader's own detail follows for whoever wants it.
+Error not_a_gauge_module(Error detail, std::string_view plainly) {
+    detail.message = "not a gauge module: " + std::string(plainly) + "; " + detail.message;
+    return detail;
+}
+
+std::string too_short(const ByteView& file) {
+    return "too short to be a Windows program file (" + std::to_string(file.size()) +
+           (file.size() == 1 ? " byte)" : " bytes)");
+}
+
 Status check_signatures(const ByteView& file, uint32_t& pe_offset) {
-    if (auto s = file.require(0, kDosHeaderSize, "DOS header"); !s) return s;
-    if (file.u16(0) != 0x5A4D) return file.error("not a PE image: no MZ signature");
+    if (auto s = file.require(0, kDosHeaderSize, "DOS header"); !s)
+        return not_a_gauge_module(s.error(), too_short(file));
+    if (file.u16(0) != 0x5A4D)
+        return not_a_gauge_module(file.error("not a PE image: no MZ signature"),
+                                  "not a Windows program file");
     pe_offset = file.u32(kPeOffsetField);
     if (auto s = file.require(pe_offset, 4 + kFileHeaderSize, "PE signature and file header"); !s)
-        return s;
+        return not_a_gauge_module(s.error(), "not a Windows program file, or one cut short");
     if (file.u32(pe_offset) != 0x00004550)
-        return file.error("not a PE image: no PE signature at offset " + hex(pe_offset));
+        return not_a_gauge_module(
+            file.error("not a PE image: no PE signature at offset " + hex(pe_offset)),
+            "not a Windows program file (an old DOS program, or another kind of file)");
     return {};
 }
 
 Status check_file_header(const ByteView& file, const PeHeaders& h) {
     if (h.machine != kMachineI386)
-        return file.error("machine " + hex(h.machine) + " is not i386 (0x14c)");
+        return not_a_gauge_module(
+            file.error("machine " + hex(h.machine) + " is not i386 (0x14c)"),
+            h.machine == kMachineAmd64
+                ? "a 64-bit Windows program file; gauge modules are 32-bit"
+                : "a Windows program file for another processor; gauge modules are 32-bit x86");
     if (!(h.characteristics & kCharacteristicExecutable))
-        return file.error("not an executable image (characteristics " + hex(h.characteristics) +
-                          ")");
+        return not_a_gauge_module(
+            file.error("not an executable image (characteristics " + hex(h.characteristics) + ")"),
+            "a Windows file that was never made into a program");
     if (!(h.characteristics & kCharacteristicDll))
-        return file.error("not a DLL (characteristics " + hex(h.characteristics) + ")");
+        return not_a_gauge_module(
+            file.error("not a DLL (characteristics " + hex(h.characteristics) + ")"),
+            "a Windows program (.exe), not a library (DLL) as gauge modules are");
     return {};
 }
 
@@ -49,7 +73,9 @@ Status read_optional_header(const ByteView& file, uint64_t at, uint32_t size, Pe
         return file.error("optional header size " + hex(size) + " is too small for PE32");
     uint16_t magic = file.u16(at);
     if (magic != kOptionalHeaderPe32)
-        return file.error("optional header magic " + hex(magic) + " is not PE32 (0x10b)");
+        return not_a_gauge_module(
+            file.error("optional header magic " + hex(magic) + " is not PE32 (0x10b)"),
+            "not a 32-bit Windows program file");
     h.entry_rva = file.u32(at + 16);
     h.image_base = file.u32(at + 28);
     h.section_alignment = file.u32(at + 32);

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/missing_path.h"
 #include "core/stream_bytes.h"
 #include "core/utf8_path.h"
 #include "image/loaded_images.h"
@@ -154,7 +155,10 @@ Result<LoadedModule> load_module(const std::string& path, LoadOptions options) {
     if (std::filesystem::is_directory(file, error))
         return Error::in(path, "is a directory, not a gauge module");
     std::ifstream in(file, std::ios::binary);
-    if (!in) return Error::in(path, "cannot open the file");
+    if (!in) {
+        const std::string missing = why_missing(path);
+        return Error::in(path, "cannot open the file" + (missing.empty() ? "" : ": " + missing));
+    }
     const std::vector<uint8_t> bytes = read_to_end(in);
     if (in.bad()) return Error::in(path, "cannot read the file");
     return load_module_bytes(bytes, path, options);

@@ -201,6 +201,23 @@ void draw_overlay(draw::Canvas& c, const OverlayLayout& layout) {
     }
 }
 
+std::vector<OverlayLegendEntry> overlay_legend() {
+    using Mark = OverlayLegendEntry::Mark;
+    return {
+        {"tooltip-area", Mark::outline, kTooltipColour, 1, true,
+         "a tooltip area, its tooltip below it"},
+        {"click-area", Mark::outline, kClickColour, 1, false, "a click area"},
+        {"covered-click-area", Mark::outline, kCoveredColour, 2, false,
+         "a click area that a gauge drawn later covers, so a click never reaches it"},
+        {"shows-nothing", Mark::outline, kNotRunningColour, 2, true,
+         "a gauge line that shows nothing of its own, and why, below it"},
+        {"gauge-key", Mark::label, kKeyColour, 1, false,
+         "a gauge line's key (gauge03), above its gauge"},
+        {"key-number", Mark::number, kNumberColour, 1, false,
+         "a gauge whose labels find no place beside it: they are in the key by its number"},
+    };
+}
+
 Result<draw::Image> with_key(const draw::Image& picture, const OverlayLayout& layout) {
     if (layout.key.empty()) return picture;
     double widest = 0;

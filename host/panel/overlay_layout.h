@@ -71,6 +71,19 @@ std::vector<bool> drawable_gauges(const PanelSession& session, const LiveWindow&
 
 void draw_overlay(draw::Canvas& c, const OverlayLayout& layout);
 
+// What each of the overlay's colours means, as a legend shows it: an
+// outline (its width and whether dashed) or a label's text colour.
+struct OverlayLegendEntry {
+    enum class Mark { outline, label, number };
+    std::string name;  // what it marks, for scripts: "click-area"
+    Mark mark = Mark::outline;
+    draw::Colour colour;
+    double width = 1;
+    bool dashed = false;
+    std::string meaning;  // "a click area"
+};
+std::vector<OverlayLegendEntry> overlay_legend();
+
 // The picture with the overlay's key in a strip below it, as wide as the
 // picture or its widest entry; the picture itself without a key.
 Result<draw::Image> with_key(const draw::Image& picture, const OverlayLayout& layout);

@@ -396,6 +396,25 @@ Result<render::NeedlePose> PanelSession::set_needle(size_t id, size_t needle, do
     return *pose;
 }
 
+Result<render::NeedlePose> PanelSession::set_needle_reading(size_t id, size_t needle,
+                                                            double reading) {
+    if (id < gauges_.size() && needle < gauges_[id].needles.size() && gauges_[id].driver_) {
+        LiveGauge& g = gauges_[id];
+        auto value = render::value_for_reading(*g.driver_, *g.needles[needle].needle, reading);
+        if (!value) {
+            // Code that failed while searched is stopped, as when it is set.
+            if (value.error().stop) stop(g, value.error(), "reading its needle");
+            return value.error().within("", g.line->label);
+        }
+        return set_needle(id, needle, *value);
+    }
+    return set_needle(id, needle, 0);  // which says why the needle cannot be set
+}
+
+void PanelSession::reset_windows() {
+    for (LiveWindow& w : windows_) w.open = w.open_at_start;
+}
+
 Status PanelSession::set_open(int number, bool open) {
     for (LiveWindow& w : windows_) {
         if (w.scene->window->number != number) continue;

@@ -148,7 +148,13 @@ class PanelSession {
     Result<ClickOutcome> click_first_area(int number, size_t gauge);
     // A needle (of the gauge's needles, in tree order) at a simulator value.
     Result<render::NeedlePose> set_needle(size_t gauge_id, size_t needle, double value);
+    // The same at the simulator value for which the needle's own code gives
+    // `reading` (its dial's figure: 120 for 120 °F), found by running it
+    // (render/reading_search.h); fails when the needle never shows it.
+    Result<render::NeedlePose> set_needle_reading(size_t gauge_id, size_t needle, double reading);
     Status set_open(int number, bool open);
+    // Every window open or hidden again as it was when the flight started.
+    void reset_windows();
 
     // Runs `trial` and then puts the session back as it was before: the
     // windows, the log, every module's image and every gauge's own state.

@@ -35,6 +35,9 @@ inline constexpr std::string_view kWindowPastScreen = "window-past-screen";
 inline constexpr std::string_view kGaugeSizeAssumed = "gauge-size-assumed";
 inline constexpr std::string_view kIdentWithoutWindow = "ident-without-window";
 inline constexpr std::string_view kWindowNeverOpened = "window-never-opened";
+// A button whose click hides its own window, and no button elsewhere
+// shows that window again.
+inline constexpr std::string_view kButtonHidesItsWindow = "button-hides-its-window";
 // A gauge line's parameter string: what `panelhost explain` warns about in it,
 // and a string on a gauge that is not handed one.
 inline constexpr std::string_view kParameterWarning = "parameter-warning";

@@ -25,6 +25,77 @@ bool is_button(const LiveGauge& g) {
     return g.running() && g.line->header->is_layout_800();
 }
 
+// "Window01 (10001)": the window's section and its ident as written.
+std::string window_name(const LiveWindow& w) {
+    const PanelWindow& section = *w.scene->window;
+    return w.scene->name + " (" +
+           (section.ident ? section.ident->label() : v::window_ident_label(w.ident)) + ")";
+}
+
+// "from the simulator's view menu or with Shift+2": the ways the simulator
+// shows any window, whatever its buttons do.
+std::string other_ways_to_show(const PanelWindow& section) {
+    return "from the simulator's view menu" +
+           (section.shift_key ? " or with Shift+" + std::to_string(*section.shift_key) : "");
+}
+
+// Why a claim about what no button does may not hold: "2 gauge lines were
+// not run"; empty when every click is known.
+std::string clicks_not_known(const WindowGraph& graph) {
+    std::string unknown;
+    if (graph.not_run > 0)
+        unknown = std::to_string(graph.not_run) + " gauge line" +
+                  (graph.not_run == 1 ? " was" : "s were") + " not run";
+    if (graph.unknown_areas > 0)
+        unknown += (unknown.empty() ? "" : ", ") + std::to_string(graph.unknown_areas) + " button" +
+                   (graph.unknown_areas == 1 ? " has" : "s have") +
+                   " a mouse rectangle of a kind this host does not know";
+    return unknown;
+}
+
+// Whether the window is open after the click's effects, in their order,
+// when it was open before.
+bool open_after(const LiveWindow& w, const std::vector<WindowEffect>& click) {
+    bool open = true;
+    for (const WindowEffect& e : click) {
+        if (!w.has_ident(e.ident)) continue;
+        open = e.action == WindowAction::open    ? true
+               : e.action == WindowAction::close ? false
+                                                 : !open;
+    }
+    return open;
+}
+
+// A button that hides the window it sits on: once hidden, it cannot be
+// clicked again, so only a button on another window brings the window
+// back, or the simulator's own ways of showing windows.
+void find_buttons_hiding_their_window(const PanelConfig& config, WindowGraph& graph) {
+    for (const ButtonEffects& b : graph.buttons) {
+        const LiveWindow& w = *b.window;
+        if (!w.open_at_start || open_after(w, b.click)) continue;
+        const bool shown_again =
+            std::any_of(graph.buttons.begin(), graph.buttons.end(), [&](const ButtonEffects& o) {
+                return o.window != &w &&
+                       std::any_of(o.click.begin(), o.click.end(), [&](const WindowEffect& e) {
+                           return w.has_ident(e.ident) && e.action != WindowAction::close;
+                       });
+            });
+        if (shown_again) continue;
+        const GaugeEntry& e = *b.gauge->line->entry;
+        const SourcePos at = e.parameters ? e.parameters->at : e.key.at;
+        const std::string unknown = clicks_not_known(graph);
+        const std::string what =
+            e.key.text + " (" + b.gauge->line->header->gauge_name + ") hides " + window_name(w) +
+            ", the window it sits on, when clicked, and no button on another window " +
+            (unknown.empty() ? "" : "that could be run ") +
+            "shows it again: it can still be shown " + other_ways_to_show(*w.scene->window) +
+            (unknown.empty() ? "" : " (" + unknown + ")");
+        graph.findings.push_back(
+            config.finding_at(at, unknown.empty() ? Severity::warning : Severity::note,
+                              std::string(kinds::kButtonHidesItsWindow), what));
+    }
+}
+
 }  // namespace
 
 WindowGraph window_graph(PanelSession& session) {
@@ -39,8 +110,8 @@ WindowGraph window_graph(PanelSession& session) {
             const LiveGauge& g = session.gauges()[w.gauges[i]];
             if (!g.running()) ++graph.not_run;
             if (!is_button(g)) continue;
-            ButtonEffects effects{&w, &g, {}, false, false, {}, {}, {},
-                                  unknown_rect_entry(g.rects)};
+            ButtonEffects effects{
+                &w, &g, {}, false, false, {}, {}, {}, unknown_rect_entry(g.rects)};
             if (effects.unknown_area) ++graph.unknown_areas;
             for (const WindowEffect& e : effects_of(g.set_up_calls).windows)
                 if (e.action == WindowAction::close) effects.closes_at_start.push_back(e.ident);
@@ -72,9 +143,9 @@ WindowGraph window_graph(PanelSession& session) {
             const SourcePos at = e.parameters ? e.parameters->at : e.key.at;
             graph.findings.push_back(config.finding_at(
                 at, Severity::warning, std::string(kinds::kIdentWithoutWindow),
-                e.key.text + " (" + b.gauge->line->header->gauge_name + ") " + what +
-                    " window " + v::window_ident_label(ident) +
-                    ", which no window of this panel has (" + ident_list(by_ident) + ")"));
+                e.key.text + " (" + b.gauge->line->header->gauge_name + ") " + what + " window " +
+                    v::window_ident_label(ident) + ", which no window of this panel has (" +
+                    ident_list(by_ident) + ")"));
         };
         for (int32_t ident : b.closes_at_start) report(ident, "closes at start");
         for (const WindowEffect& e : b.click)
@@ -97,19 +168,9 @@ WindowGraph window_graph(PanelSession& session) {
                                      ? "; only Shift+" + std::to_string(*section.shift_key) +
                                            " or the view menu shows it"
                                      : "";
-        const std::string name =
-            w.scene->name + " (" +
-            (section.ident ? section.ident->label() : v::window_ident_label(w.ident)) + ")";
-        if (graph.not_run > 0 || graph.unknown_areas > 0) {
+        const std::string name = window_name(w);
+        if (const std::string unknown = clicks_not_known(graph); !unknown.empty()) {
             // Without every click known, the tool cannot know that none opens it.
-            std::string unknown;
-            if (graph.not_run > 0)
-                unknown = std::to_string(graph.not_run) + " gauge line" +
-                          (graph.not_run == 1 ? " was" : "s were") + " not run";
-            if (graph.unknown_areas > 0)
-                unknown += (unknown.empty() ? "" : ", ") + std::to_string(graph.unknown_areas) +
-                           " button" + (graph.unknown_areas == 1 ? " has" : "s have") +
-                           " a mouse rectangle of a kind this host does not know";
             graph.findings.push_back(config.finding_at(
                 section.section.at, Severity::note, std::string(kinds::kWindowNeverOpened),
                 name + " is hidden at start and no button " +
@@ -121,6 +182,7 @@ WindowGraph window_graph(PanelSession& session) {
             section.section.at, Severity::warning, std::string(kinds::kWindowNeverOpened),
             name + " is hidden at start and no button opens it" + keys));
     }
+    find_buttons_hiding_their_window(config, graph);
     sort_findings(graph.findings);
     return graph;
 }

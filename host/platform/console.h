@@ -8,9 +8,14 @@
 
 namespace host {
 
-// From here on until the program ends, what it writes to the console is
-// shown as UTF-8 (on Windows the console's output code page; POSIX
-// terminals take the bytes as they come).
+// From here on until the program ends, what it writes to the console
+// shows every character as itself. POSIX terminals take the UTF-8 bytes as
+// they come. On Windows std::cout and std::cerr, where they write to a
+// console window, hand it their text as UTF-16 (a console shows bytes in
+// its code page, and takes them as the C library splits them, which
+// splits a character's bytes); the console's output code page is UTF-8 for
+// other output meanwhile, and is put back as the program ends. Output to a
+// file or a pipe is UTF-8 bytes on every system.
 void use_utf8_console();
 
 // The program's arguments, argv[0] first, in UTF-8 (on Windows read from
@@ -18,6 +23,10 @@ void use_utf8_console();
 // page, which loses what it cannot spell), with wildcards expanded as
 // expand_wildcards does.
 std::vector<std::string> utf8_arguments(int argc, char** argv);
+
+// The width in characters of the terminal or console window the standard
+// output shows in; 0 when it goes to a file or a pipe.
+int console_width();
 
 struct CommandArgument {
     std::string text;     // UTF-8

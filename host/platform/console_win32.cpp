@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iostream>
 #include <string_view>
 
+#include "platform/console_stream_win32.h"
 #include "platform/wide_text.h"
 
 namespace host {
@@ -16,6 +18,8 @@ namespace {
 UINT g_previous_output_page = 0;
 
 void restore_output_page() {
+    std::cout.flush();
+    std::cerr.flush();
     SetConsoleOutputCP(g_previous_output_page);
 }
 
@@ -81,11 +85,20 @@ std::vector<std::string> wildcard_matches(const std::string& pattern) {
 }  // namespace
 
 void use_utf8_console() {
+    // The program's streams go to a console as UTF-16; what else writes
+    // bytes to it (the C library's own output) is read as UTF-8.
+    write_wide_to_consoles();
     const UINT page = GetConsoleOutputCP();
     if (page == 0 || page == CP_UTF8) return;  // no console, or UTF-8 already
     if (!SetConsoleOutputCP(CP_UTF8)) return;
     g_previous_output_page = page;
     std::atexit(restore_output_page);
+}
+
+int console_width() {
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    if (!GetConsoleScreenBufferInfo(GetStdHandle(STD_OUTPUT_HANDLE), &info)) return 0;
+    return info.srWindow.Right - info.srWindow.Left + 1;
 }
 
 std::vector<std::string> utf8_arguments(int argc, char** argv) {

@@ -135,7 +135,7 @@ struct GaugeHeaderRecord {
     // null that ends the list in our modules, and anything at all in some
     // others; none when it lies outside the image.
     std::optional<uint32_t> element_list_next;
-    std::array<uint32_t, 7> routines{};   // on_query .. on_kill
+    std::array<uint32_t, 7> routines{};  // on_query .. on_kill
     uint32_t nominal_size = 0;
     uint32_t mouse_rects_address = 0;  // layout 800
     uint32_t service_callback = 0;     // layout 800
@@ -191,6 +191,10 @@ struct ModuleRecords {
     // read_readable_records: the gauges left out of `gauges`, in Linkage order.
     std::vector<UnreadableGauge> unreadable;
 };
+
+// A library that lacks either of the two exports every gauge module has is
+// no gauge module at all, which is said in those words first.
+Status require_gauge_exports(const LoadedModule& module);
 
 // Everything reachable from the exports `Linkage` and `ImportTable`; any
 // record that cannot be followed fails the whole reading.

@@ -253,15 +253,25 @@ Result<ModuleRecords> read_module_records(const ImageRange& image, uint32_t link
     return records;
 }
 
+Status require_gauge_exports(const LoadedModule& module) {
+    for (const char* name : {"Linkage", "ImportTable"}) {
+        if (auto address = module.export_address(name); !address) {
+            Error error = address.error();
+            error.message = "not a gauge module: a Windows library that does not export " +
+                            std::string(name) + ", as every gauge module does; " + error.message;
+            return error;
+        }
+    }
+    return {};
+}
+
 namespace {
 
 template <class Read>
 Result<ModuleRecords> read_from_exports(const LoadedModule& module, Read read) {
-    auto linkage = module.export_address("Linkage");
-    if (!linkage) return linkage.error();
-    auto import_table = module.export_address("ImportTable");
-    if (!import_table) return import_table.error();
-    return read(module.range(), *linkage, *import_table);
+    if (auto exports = require_gauge_exports(module); !exports) return exports.error();
+    return read(module.range(), *module.export_address("Linkage"),
+                *module.export_address("ImportTable"));
 }
 
 }  // namespace

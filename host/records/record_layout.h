@@ -9,6 +9,15 @@
 
 namespace host::layout {
 
+// Bytes of a record that no host reads, [from, to): zero in a module built
+// as a host expects, and shown, checked and left alone as such. A range
+// ends at the record's end where the record is shorter (an older module's
+// header).
+struct ReservedBytes {
+    uint32_t from = 0;
+    uint32_t to = 0;
+};
+
 namespace linkage {
 inline constexpr uint32_t module_id = 0;
 inline constexpr uint32_t module_init = 4;
@@ -45,6 +54,12 @@ inline constexpr uint32_t common_size = 48;  // the bytes that mean the same in 
 // a record is reserved, and an older module's header may end before it.
 inline constexpr uint32_t fields_610 = common_size;
 inline constexpr uint32_t fields_800 = parameters + 4;
+// Between the routines and nominal_size, in every layout.
+inline constexpr std::array<ReservedBytes, 1> reserved_common = {
+    {{routines + 7 * 4, nominal_size}}};
+inline constexpr std::array<ReservedBytes, 1> reserved_610 = {{{common_size, size_610}}};
+inline constexpr std::array<ReservedBytes, 2> reserved_800 = {
+    {{common_size, mouse_rects}, {fields_800, size_800}}};
 }  // namespace header
 
 // The seven routines of a layout-610 header, in the order of their fields.
@@ -76,12 +91,15 @@ inline constexpr uint32_t image_flags = 48;
 inline constexpr uint32_t header_size = 60;
 inline constexpr uint32_t kind_static_image = 0;
 inline constexpr uint32_t kind_needle = 1;
+inline constexpr std::array<ReservedBytes, 1> reserved = {{{image_flags + 4, header_size}}};
 }  // namespace element
 
 namespace static_image {
 inline constexpr uint32_t image_record = 60;
 inline constexpr uint32_t size_610 = 80;  // beside layout-610 headers
 inline constexpr uint32_t size_800 = 96;  // beside layout-800 headers
+// After image_record to the record's end, whichever size it has.
+inline constexpr uint32_t reserved_from = image_record + 4;
 }  // namespace static_image
 
 // The host's record of a loaded bitmap, to which image_record points.
@@ -96,6 +114,8 @@ inline constexpr uint32_t calibration = 112;
 inline constexpr uint32_t calibration_count = 116;
 inline constexpr uint32_t needle_rate = 120;
 inline constexpr uint32_t size = 224;
+inline constexpr std::array<ReservedBytes, 2> reserved = {
+    {{source_callback + 4, calibration}, {needle_rate + 4, size}}};
 }  // namespace needle
 
 namespace value_source {

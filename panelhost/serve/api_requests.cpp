@@ -75,9 +75,13 @@ host::Result<NeedleRequest> parse_needle(std::string_view text) {
     if (!gauge) return gauge.error();
     auto needle = index(*body, "needle");
     if (!needle) return needle.error();
-    auto value = number(*body, "value");
+    // The simulator's value, or the reading on the dial to show.
+    const bool reading = body->contains("reading");
+    if (reading && body->contains("value"))
+        return host::Error::plain("give 'value' or 'reading', not both");
+    auto value = number(*body, reading ? "reading" : "value");
     if (!value) return value.error();
-    return NeedleRequest{*gauge, *needle, *value};
+    return NeedleRequest{*gauge, *needle, *value, reading};
 }
 
 host::Result<WindowRequest> parse_window(std::string_view text) {

@@ -18,7 +18,8 @@ struct ClickRequest {
 struct NeedleRequest {
     size_t gauge = 0;
     size_t needle = 0;
-    double value = 0;
+    double value = 0;  // the simulator's value, or with `reading` the dial's figure
+    bool reading = false;
 };
 
 struct WindowRequest {

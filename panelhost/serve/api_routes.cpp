@@ -1,9 +1,10 @@
 #include "api_routes.h"
 
-#include "api_requests.h"
-
 #include <algorithm>
 #include <optional>
+
+#include "api_requests.h"
+#include "panel_json.h"
 
 namespace panelhost::serve {
 namespace {
@@ -69,6 +70,7 @@ HttpResponse answer_panel(const ServedPanel& panel) {
     document["report"] = p->report;
     document["editing"] = p->editing;
     document["overlay"] = p->overlay;
+    document["overlay_legend"] = overlay_legend_json();
     document["pictures"] = {{"windows", windows}, {"gauges", gauges}};
     return json_answer(document);
 }
@@ -115,7 +117,9 @@ HttpResponse answer_click(ServedPanel& panel, std::string_view body) {
 HttpResponse answer_needle(ServedPanel& panel, std::string_view body) {
     auto request = parse_needle(body);
     if (!request) return json_error(400, request.error().message);
-    auto needle = panel.set_needle(request->gauge, request->needle, request->value);
+    auto needle = request->reading
+                      ? panel.set_needle_reading(request->gauge, request->needle, request->value)
+                      : panel.set_needle(request->gauge, request->needle, request->value);
     if (!needle) return json_error(409, needle.error().text());
     const auto p = panel.published();
     return json_answer(
@@ -129,6 +133,11 @@ HttpResponse answer_window(ServedPanel& panel, std::string_view body) {
     if (!request) return json_error(400, request.error().message);
     if (auto shown = panel.show_window(request->window, request->visible); !shown)
         return json_error(409, shown.error().text());
+    return json_answer(state_document(*panel.published(), ~uint64_t(0)));
+}
+
+HttpResponse answer_reset_windows(ServedPanel& panel, std::string_view) {
+    panel.reset_windows();
     return json_answer(state_document(*panel.published(), ~uint64_t(0)));
 }
 

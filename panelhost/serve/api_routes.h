@@ -22,6 +22,8 @@ HttpResponse answer_window_picture(const ServedPanel& panel, std::string_view na
 HttpResponse answer_click(ServedPanel& panel, std::string_view body);
 HttpResponse answer_needle(ServedPanel& panel, std::string_view body);
 HttpResponse answer_window(ServedPanel& panel, std::string_view body);
+// Every window as the flight starts (the body is not read).
+HttpResponse answer_reset_windows(ServedPanel& panel, std::string_view body);
 
 // What a request about the panel is told at once while the panel is being
 // read (the first time, or a change while it is read anew): 503, with

@@ -407,7 +407,8 @@ struct HttpServer::Impl {
                  {},
                  {options.limits.connections_per_client, options.limits.connections}},
           acceptor(io),
-          retry_timer(io) {}
+          retry_timer(io),
+          interrupts(io, SIGINT, SIGTERM) {}
 
     void accept() {
         acceptor.async_accept(asio::make_strand(io), [this](error_code error, tcp::socket socket) {
@@ -444,6 +445,10 @@ struct HttpServer::Impl {
     asio::io_context io;
     tcp::acceptor acceptor;
     asio::steady_timer retry_timer;
+    // Taken from the start, so that Ctrl-C as soon as the address is
+    // printed stops the server as any later one does, instead of ending
+    // the process before run() waits for it.
+    asio::signal_set interrupts;
     tcp::endpoint endpoint;
 };
 
@@ -501,8 +506,7 @@ bool HttpServer::loopback_only() const {
 }
 
 void HttpServer::run() {
-    asio::signal_set interrupts(impl_->io, SIGINT, SIGTERM);
-    interrupts.async_wait([this](error_code error, int) {
+    impl_->interrupts.async_wait([this](error_code error, int) {
         if (!error) stop();
     });
     impl_->accept();

@@ -23,6 +23,21 @@ std::string css_colour(const host::draw::Colour& c) {
 
 }  // namespace
 
+json overlay_legend_json() {
+    using Mark = panel::OverlayLegendEntry::Mark;
+    json legend = json::array();
+    for (const panel::OverlayLegendEntry& e : panel::overlay_legend())
+        legend.push_back({{"name", e.name},
+                          {"mark", e.mark == Mark::outline ? "outline"
+                                   : e.mark == Mark::label ? "label"
+                                                           : "number"},
+                          {"colour", css_colour(e.colour)},
+                          {"width", e.width},
+                          {"dashed", e.dashed},
+                          {"meaning", e.meaning}});
+    return legend;
+}
+
 json overlay_json(const panel::PanelSession& session, const panel::PanelReport& report) {
     json windows = json::array();
     for (const panel::ReportWindow& w : report.windows) {

@@ -24,6 +24,10 @@ nlohmann::json session_state_json(const host::panel::PanelSession& session,
 nlohmann::json overlay_json(const host::panel::PanelSession& session,
                             const host::panel::PanelReport& report);
 
+// What the overlay's colours mean: [{name, mark: "outline" | "label" |
+// "number", colour, width, dashed, meaning}], name such as "click-area".
+nlohmann::json overlay_legend_json();
+
 nlohmann::json log_json(const host::panel::LogEntry& entry);
 nlohmann::json needle_json(const host::render::NeedlePose& needle);
 

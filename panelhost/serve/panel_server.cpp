@@ -212,6 +212,7 @@ void PanelServer::routes() {
     http.route("POST", "/api/click", on_panel_thread(answer_click));
     http.route("POST", "/api/needle", on_panel_thread(answer_needle));
     http.route("POST", "/api/window", on_panel_thread(answer_window));
+    http.route("POST", "/api/windows/reset", on_panel_thread(answer_reset_windows));
     http.route("POST", "/api/parameters",
                on_panel_thread([this](ServedPanel& panel, std::string_view body) {
                    return answer_parameters(panel, parameters_, body);

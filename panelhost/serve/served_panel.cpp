@@ -1,5 +1,8 @@
 #include "served_panel.h"
 
+#include <filesystem>
+
+#include "core/utf8_path.h"
 #include "editing_json.h"
 #include "gauge_picture.h"
 #include "panel/gauge_state_label.h"
@@ -10,6 +13,15 @@ namespace panelhost::serve {
 namespace {
 
 namespace panel = host::panel;
+
+// "panel.cfg is gone: " when the file the shown panel was read from is no
+// longer there, the likeliest reason a folder stops reading as a panel.
+std::string gone_or_not(const std::string& config) {
+    std::error_code ec;
+    const std::filesystem::path path = host::path_of(config);
+    if (std::filesystem::exists(path, ec) || ec) return "";
+    return host::utf8_of(path.filename()) + " is gone: ";
+}
 
 }  // namespace
 
@@ -100,7 +112,7 @@ void ServedPanel::reload() {
         run_ = std::move(run).value();
         load_error_.reset();
     } else {
-        load_error_ = run.error().text();
+        load_error_ = gone_or_not(run_.report.panel) + run.error().text();
     }
     generation_++;
     publish();
@@ -125,6 +137,21 @@ host::Result<nlohmann::json> ServedPanel::set_needle(size_t gauge, size_t needle
     publish();
     if (!pose) return pose.error();
     return needle_json(*pose);
+}
+
+host::Result<nlohmann::json> ServedPanel::set_needle_reading(size_t gauge, size_t needle,
+                                                             double reading) {
+    std::lock_guard work(work_);
+    auto pose = run_.session->set_needle_reading(gauge, needle, reading);
+    publish();
+    if (!pose) return pose.error();
+    return needle_json(*pose);
+}
+
+void ServedPanel::reset_windows() {
+    std::lock_guard work(work_);
+    run_.session->reset_windows();
+    publish();
 }
 
 host::Status ServedPanel::show_window(size_t window, bool open) {

@@ -65,7 +65,11 @@ class ServedPanel {
     };
     host::Result<Clicked> click(size_t gauge, double fx, double fy);
     host::Result<nlohmann::json> set_needle(size_t gauge, size_t needle, double value);
+    // At the reading on its dial, found by running the needle's code.
+    host::Result<nlohmann::json> set_needle_reading(size_t gauge, size_t needle, double reading);
     host::Status show_window(size_t window, bool open);
+    // The windows as the flight starts.
+    void reset_windows();
 
     // Runs `work(session, generation)` on the session as it stands, one
     // change at a time with the others, and publishes nothing: what reads

@@ -91,7 +91,7 @@ function viewOf(doc) {
     const screen = g.on_screen || { x: 0, y: 0, width: 1, height: 1 };
     const state = doc.state.gauges[g.id];
     return {
-      id: g.id, key: g.key, line: g.line, label: g.label, parameters: g.parameters,
+      id: g.id, key: g.key, line: g.line, label: g.label, parameters: g.parameters, window: g.window,
       box: { x: screen.x - win.box.x, y: screen.y - win.box.y, width: screen.width, height: screen.height },
       running: state.state === "running", fault: state.failure, bitmap: g.bitmap,
       picture: doc.pictures.gauges[g.id],
@@ -240,45 +240,6 @@ function formatNumber(value) {
   return Math.abs(value) >= 1000 ? value.toFixed(0) : value.toFixed(2);
 }
 
-function buildNeedles() {
-  const list = $("needles");
-  list.replaceChildren();
-  for (const gauge of panel.gauges) {
-    gauge.needles.forEach((needle, index) => {
-      const step = (needle.high - needle.low) / 1000;
-      const slider = element("input", {
-        type: "range", min: needle.low, max: needle.high, step, value: needle.value,
-      });
-      const number = element("input", { type: "number", step: "any", value: formatNumber(needle.value) });
-      const reading = element("span", { class: "reading" });
-      const sweep = element("button", { type: "button", text: "sweep" });
-      const row = element("div", { class: "needle", "data-gauge": gauge.id, "data-needle": index },
-        element("span", { class: "name", text: `${gauge.label}: ${needle.token_label}` }),
-        slider, sweep, number, reading);
-      const show = (n) => {
-        reading.textContent = `${n.reading.toFixed(1)} ${needle.reading_unit}`;
-        row.dataset.reading = n.reading;
-        row.dataset.direction = n.direction;
-      };
-      show(needle);
-      const setValue = (value, from) => {
-        if (from !== slider) slider.value = value;
-        if (from !== number) number.value = formatNumber(value);
-        sendNeedle(gauge, index, value, show);
-      };
-      slider.addEventListener("input", () => setValue(Number(slider.value), slider));
-      number.addEventListener("change", () => {
-        const value = Number(number.value);
-        if (Number.isFinite(value)) setValue(value, number);
-      });
-      sweep.addEventListener("click", () => sweepNeedle(needle, setValue));
-      row.sweep = () => sweepNeedle(needle, setValue);
-      list.append(row);
-    });
-  }
-  if (!list.children.length) list.append(element("p", { text: "No gauge on this panel has a needle." }));
-}
-
 function buildFindings() {
   const list = $("findings");
   list.replaceChildren();
@@ -325,6 +286,7 @@ async function build(document_) {
   screen.replaceChildren(...windows);
   buildViewMenu();
   buildNeedles();
+  buildOverlayLegend(document_.overlay_legend);
   buildFindings();
   $("log").replaceChildren();
   lastLog = 0;
@@ -351,6 +313,7 @@ function applyState(state) {
   const error = $("load-error");
   error.hidden = !state.load_error;
   if (state.load_error) error.textContent = `The panel could not be reloaded: ${state.load_error}`;
+  showStatus(panelStatus(state.generation, state.load_error));
 }
 
 async function reload() {
@@ -360,7 +323,7 @@ async function reload() {
     if (typeof editorDefers === "function" && editorDefers(document_)) return;
     await build(document_);
     showLoading(null);
-    showStatus(`loaded (generation ${panel.generation})`);
+    showStatus(panelStatus(panel.generation, panel.load_error));
   } catch (error) {
     if (!(error instanceof PanelLoading)) showStatus(`cannot reach panelhost: ${error.message}`);
     else if (!panel) showLoading(error.message);
@@ -433,7 +396,8 @@ function hoverGauge(gauge, node, event) {
 // Needle values: one request in flight per needle; the latest value wins.
 const needleQueue = new Map();
 
-function sendNeedle(gauge, index, value, show) {
+// `field` is "value", the simulator's, or "reading", the dial's.
+function sendNeedle(gauge, index, value, show, field = "value") {
   const key = `${gauge.id}/${index}`;
   const entry = needleQueue.get(key) || { busy: false, next: null };
   needleQueue.set(key, entry);
@@ -446,7 +410,7 @@ function sendNeedle(gauge, index, value, show) {
       const v = entry.next;
       entry.next = null;
       try {
-        const answer = await api("/api/needle", { gauge: gauge.id, needle: index, value: v });
+        const answer = await api("/api/needle", { gauge: gauge.id, needle: index, [field]: v });
         show(answer.needle);
         await swapPicture(gauge.id, answer.picture);
       } catch (error) {
@@ -471,13 +435,14 @@ function swapPicture(id, url) {
   });
 }
 
-function sweepNeedle(needle, setValue) {
+// Across `scale`'s low to high (needle_fields.js, needleScale).
+function sweepNeedle(scale, setValue) {
   const start = performance.now();
   const frame = (now) => {
     const t = Math.min(1, (now - start) / (SWEEP_SECONDS * 1000));
     // Up the scale and back down again.
     const phase = t < 0.5 ? t * 2 : 2 - t * 2;
-    setValue(needle.low + phase * (needle.high - needle.low));
+    setValue(scale.low + phase * (scale.high - scale.low));
     if (t < 1) requestAnimationFrame(frame);
   };
   requestAnimationFrame(frame);
@@ -494,6 +459,7 @@ function start() {
     event.preventDefault();
     $("log").replaceChildren();
   });
+  startResetButton();
   poll();
   setInterval(poll, POLL_INTERVAL_MS);
 }

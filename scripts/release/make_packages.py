@@ -8,8 +8,9 @@
 
 Gauge names, kinds, sizes, faces and versions, and the window names,
 tooltip names and faces the buttons' parameter strings take, are read from
-the built modules by panelhost; the readmes' prose is the templates beside
-this script. VERSION is the highest file version among the modules' version
+the built modules by panelhost. The readmes' prose is the README's *On
+Windows* passages (readme_text.py), the one text of what a designer does
+with each package, and the templates beside this script. VERSION is the highest file version among the modules' version
 resources, so the packages' name changes with any module's version. The
 archives are reproducible (reproducible_zip.py), stamped with the time of
 the commit they are built from.
@@ -23,12 +24,14 @@ import os
 import string
 import subprocess
 import sys
+import textwrap
 import time
 
 sys.dont_write_bytecode = True  # nothing left in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from module_facts import Failure, Module, serve_default_port, version_text  # noqa: E402
 import parameter_vocabulary  # noqa: E402
+from readme_text import readme_passage  # noqa: E402
 from reproducible_zip import ZIP_EPOCH, Member, write_zip  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -38,6 +41,13 @@ PACK_TITLE = "Tavelin and Sarvek panel gauges"
 PACK_README = f"{PACK_NAME}_readme.txt"
 PANELHOST_README = "panelhost_readme.txt"
 FACES = "Sarvek_Instr_faces.png"  # drawn by scripts/previews.sh
+README = os.path.join(SOURCE, "README.md")
+# The window the example's buttons toggle, by the name the modules read.
+EXAMPLE_WINDOW = "GPS_PANEL"
+# The comment line of the example window where the gauge lines go.
+GAUGE_LINES_GO_HERE = "// the gauge lines go here"
+# How the example lays the gauges out: a margin, and the room between them.
+MARGIN, GAP, ROW_WIDTH = 10, 10, 620
 
 
 def archive_time():
@@ -78,24 +88,69 @@ def table(rows, indent="  "):
 
 
 def module_table(modules):
-    rows = [("MODULE", "VERSION", "GAUGES", "WHAT IT IS")]
-    rows += [(m.file_name, version_text(m.version), str(len(m.gauges)), m.description)
-             for m in modules]
+    rows = [("MODULE", "VERSION", "GAUGES")]
+    rows += [(m.file_name, version_text(m.version), str(len(m.gauges))) for m in modules]
     return table(rows)
+
+
+def version_note(modules, version):
+    """Why the pack's version is what it is, and which modules are older."""
+    older = [f"{m.file_name} is at {version_text(m.version)}" for m in modules
+             if version_text(m.version) != version]
+    note = (f"The pack's version, {version}, is the highest of its modules' versions. A module "
+            "keeps its version until it changes")
+    note += (": " + ", ".join(older) + "." if older else ", and all of them are at this one.")
+    return textwrap.fill(note + " panelhost list and check show each module's version.", 72)
+
+
+def gauge_table(modules):
+    rows = [("GAUGE", "KIND", "FACE", "SIZE")]
+    for module in modules:
+        for gauge in module.gauges:
+            face = "-" if gauge.face is None else f"{gauge.face} ({gauge.bitmap_size[0]}x{gauge.bitmap_size[1]})"
+            rows.append((f"{module.name}!{gauge.name}", gauge.kind, face, str(gauge.size)))
+    return table(rows)
+
+
+def takes_parameters(gauge):
+    return gauge.kind in ("parameterised", "seat")
+
+
+def laid_out(modules):
+    """(module, gauge, x, y) for every gauge, left to right in rows at
+    their own size, none covering another; and the window's size."""
+    placed, x, y, row = [], MARGIN, MARGIN, 0
+    for module in modules:
+        for gauge in module.gauges:
+            if x > MARGIN and x + gauge.size > MARGIN + ROW_WIDTH:
+                x, y, row = MARGIN, y + row + GAP, 0
+            placed.append((module, gauge, x, y))
+            x, row = x + gauge.size + GAP, max(row, gauge.size)
+    return placed, (MARGIN * 2 + ROW_WIDTH, y + row + MARGIN)
 
 
 def panel_lines(modules):
-    """Every gauge as a panel.cfg line at its nominal size, numbered on,
-    with its kind and face beside it."""
-    rows = [("LINE", "KIND", "FACE")]
-    number = 0
-    for module in modules:
-        for gauge in module.gauges:
-            line = f"gauge{number:02d}={module.name}!{gauge.name}, x, y, {gauge.size}, {gauge.size}"
-            face = "-" if gauge.face is None else f"{gauge.face} ({gauge.bitmap_size[0]}x{gauge.bitmap_size[1]})"
-            rows.append((line, gauge.kind, face))
-            number += 1
-    return table(rows)
+    """Every gauge as a panel.cfg line at its nominal size, numbered on;
+    a button with an example parameter string and its note."""
+    lines = []
+    for number, (module, gauge, x, y) in enumerate(laid_out(modules)[0]):
+        line = f"gauge{number:02d}={module.name}!{gauge.name}, {x}, {y}, {gauge.size}, {gauge.size}"
+        if takes_parameters(gauge):
+            line += f", t{EXAMPLE_WINDOW} # toggles the GPS window"
+        lines.append("    " + line)
+    return "\n".join(lines)
+
+
+def window_example(modules, window_names):
+    if EXAMPLE_WINDOW not in [name for name, _ in window_names]:
+        raise Failure(f"the buttons read no window named {EXAMPLE_WINDOW}, which the example "
+                      "window is named by")
+    width, height = laid_out(modules)[1]
+    lines = ["[Window Titles]", "Window00=Main panel", "Window01=GPS", "",
+             "[Window00]", "file=main_panel.bmp", f"size_mm={width},{height}", "ident=MAIN_PANEL",
+             GAUGE_LINES_GO_HERE, "", "[Window01]", "file=gps.bmp", "size_mm=300,200",
+             "window_pos=0.6,0.1", "visible=0", f"ident={EXAMPLE_WINDOW}"]
+    return "\n".join("    " + line if line else "" for line in lines)
 
 
 def number_columns(pairs, columns=2):
@@ -114,8 +169,9 @@ def parameter_words(modules, panelhost):
         for gauge in module.gauges:
             if gauge.kind == "parameterised":
                 args = (panelhost, module.path, gauge.name)
-                return {
-                    "window_names": number_columns(parameter_vocabulary.window_names(*args)),
+                windows = parameter_vocabulary.window_names(*args)
+                return windows, {
+                    "window_names": number_columns(windows),
                     "tooltip_names": number_columns(parameter_vocabulary.tooltip_names(*args), 1),
                     "face_range": parameter_vocabulary.faces(*args),
                     "first_tooltip": parameter_vocabulary.first_tooltip_number(*args),
@@ -128,14 +184,19 @@ def gauge_pack(modules, dist, preview, panelhost):
     members = [Member(m.file_name, read(m.path)) for m in modules]
     members.append(Member(FACES, read(os.path.join(preview, FACES))))
     files = [(readme_name, "this file")]
-    files += [(m.file_name, f"version {version_text(m.version)}, {m.description}") for m in modules]
-    files.append((FACES, "the button faces with their gauge names"))
+    files += [(m.file_name, f"version {version_text(m.version)}, {len(m.gauges)} "
+                            f"{'gauge' if len(m.gauges) == 1 else 'gauges'}") for m in modules]
+    files.append((FACES, "every button face with its gauge name and face number"))
     version = version_text(max(m.version for m in modules))
     title = f"{PACK_TITLE} {version}"
+    windows, words = parameter_words(modules, panelhost)
     readme = text_file("gauge_pack_readme.txt", title=title, title_rule="=" * len(title),
-                       version=version, module_table=module_table(modules),
-                       panel_lines=panel_lines(modules), faces_file=FACES,
-                       files_table=table(files), **parameter_words(modules, panelhost))
+                       module_table=module_table(modules),
+                       version_note=version_note(modules, version),
+                       gauges_text=readme_passage(README, "gauges"),
+                       gauge_table=gauge_table(modules), panel_lines=panel_lines(modules),
+                       window_example=window_example(modules, windows), faces_file=FACES,
+                       files_table=table(files), **words)
     return [Member(readme_name, readme)] + members
 
 
@@ -161,9 +222,15 @@ def panelhost_package(windows, version, port):
     members = beside_exe(windows)
     neighbours = sorted({m.name.split("/")[0] + ("\\" if "/" in m.name else "")
                          for m in members if m.name != "panelhost.exe"})
+    text = readme_passage(README, "panelhost")
+    # The passage speaks of what lies beside the program and of the page's
+    # address; they must be as the package and the program have them.
+    for said in [f"http://127.0.0.1:{port}/"] + [n for n in neighbours if n.endswith("\\")]:
+        if said not in text:
+            raise Failure(f"{README}: the panelhost passage does not say {said}")
     title = f"panelhost {version} for Windows"
     readme = text_file("panelhost_readme.txt", version=version, title_rule="=" * len(title),
-                       beside_exe=", ".join(neighbours) or "nothing", port=port)
+                       panelhost_text=text)
     return [Member(PANELHOST_README, readme)] + members
 
 

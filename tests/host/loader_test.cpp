@@ -118,7 +118,9 @@ TEST(LoadModule, PlacesTheImageWhereAsked) {
 TEST(LoadModule, NamesAFileItCannotOpen) {
     auto module = load_module("/nonexistent/Nothing.gau");
     ASSERT_FALSE(module);
-    EXPECT_EQ(module.error().text(), "/nonexistent/Nothing.gau: cannot open the file");
+    EXPECT_EQ(module.error().text(),
+              "/nonexistent/Nothing.gau: cannot open the file: there is no folder "
+              "\"nonexistent\" in /");
 }
 
 TEST(LoadModule, UnmapsWhenTheModuleGoesAway) {

@@ -31,7 +31,9 @@ TEST(StructuredError, ALoaderFailureNamesTheFile) {
     auto module = load_module("/nonexistent/Missing.gau");
     ASSERT_FALSE(module);
     EXPECT_EQ(module.error().file, "/nonexistent/Missing.gau");
-    EXPECT_EQ(module.error().text(), "/nonexistent/Missing.gau: cannot open the file");
+    EXPECT_EQ(module.error().text(),
+              "/nonexistent/Missing.gau: cannot open the file: there is no folder "
+              "\"nonexistent\" in /");
 }
 
 TEST(StructuredError, ContextFromTheCallerGoesBeforeTheMessage) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -127,6 +128,10 @@ class BadInputEndToEnd : public testing::TestWithParam<std::vector<std::string>>
         panel("binary_panel", std::string("[Window00]\nsize_mm=2\0\x01\x02", 22), nullptr);
         panel("utf16_panel", std::string("\xFF\xFE[\0W\0", 6), nullptr);
         std::ofstream(folder->file("plain_file")) << "not a folder\n";
+        // An aircraft folder, its panel folder inside; a folder with a
+        // space in its name.
+        panel("aircraft/panel", kButtonPanel, nullptr);
+        panel("My Jet/panel", kButtonPanel, nullptr);
     }
     static void TearDownTestSuite() { delete folder; }
 
@@ -137,11 +142,32 @@ class BadInputEndToEnd : public testing::TestWithParam<std::vector<std::string>>
             out.push_back(row[i][0] == '@' ? folder->file(row[i].substr(1)) : row[i]);
         return out;
     }
+    // A phrase "linux:..." or "wine:..." holds for that build alone.
     static std::vector<std::string> phrases(const std::vector<std::string>& row) {
         auto arrow = std::find(row.begin(), row.end(), "=>");
         std::vector<std::string> out;
-        for (auto it = arrow + 1; it < row.end(); ++it)
-            out.push_back((*it)[0] == '@' ? folder->file(it->substr(1)) : *it);
+        for (auto it = arrow + 1; it < row.end(); ++it) {
+            std::string phrase = *it;
+            for (const auto& [prefix, here] : {std::pair{"linux:", !tool_tests::under_wine()},
+                                               std::pair{"wine:", tool_tests::under_wine()}}) {
+                if (phrase.rfind(prefix, 0) != 0) continue;
+                if (!here)
+                    phrase.clear();
+                else
+                    phrase = phrase.substr(std::string(prefix).size());
+            }
+            // "@name" is the scratch folder's file, "@" alone the folder.
+            for (size_t at = 0; (at = phrase.find('@', at)) != std::string::npos;) {
+                const bool named = at + 1 < phrase.size() &&
+                                   (std::isalnum(static_cast<unsigned char>(phrase[at + 1])) ||
+                                    phrase[at + 1] == '_');
+                std::string path = folder->file("");
+                if (!named) path.pop_back();
+                phrase.replace(at, 1, path);
+                at += path.size();
+            }
+            if (!phrase.empty()) out.push_back(phrase);
+        }
         return out;
     }
     static ScratchFolder* folder;
@@ -165,7 +191,7 @@ const std::vector<std::string> kRows[] = {
     {"NotI386", "2", "list", "@amd64.gau", "=>", "@amd64.gau", "machine 0x8664 is not i386"},
     {"NotADll", "2", "click", "@not_dll.gau", "GPS_Toggle", "=>", "@not_dll.gau", "not a DLL"},
     {"NotAPeImage", "2", "check", tool_tests::source_file("README.md"), "=>",
-     "README.md: not a PE image"},
+     "README.md: not a gauge module: not a Windows program file; not a PE image"},
     // Truncated or damaged.
     {"Truncated", "2", "explain", "@truncated.gau", "GPS_Toggle", "t225", "=>", "@truncated.gau",
      "extends past end of file"},
@@ -211,13 +237,55 @@ const std::vector<std::string> kRows[] = {
     // A command line that CLI11 itself refuses: said, like every other
     // message, after the command's name.
     {"UnknownOption", "2", "panel", kExample, "--overlays", "=>",
-     "panelhost panel: The following argument was not expected: --overlays"},
+     "panelhost panel: unknown option --overlays; did you mean --overlay?\n"},
     {"MissingRequiredArgument", "2", "render", kOil, "Tavelin_Oil.gau", "=>",
-     "panelhost render: --output is required"},
+     "panelhost render: -o, --output FILE.png|FOLDER is required: the PNG picture to write"},
     {"ValueOutOfRange", "2", "click", kToggles, "GPS_Toggle", "--times", "5000", "=>",
-     "panelhost click: --times: Value 5000 not in range"},
+     "panelhost click: --times: \"5000\" is not a whole number from 0 to 1000\n"},
     {"OptionWithoutItsValue", "2", "render", kOil, "Tavelin_Oil.gau", "-o", "@out.png", "--scale",
-     "=>", "panelhost render: --scale: 1 required"},
+     "=>", "panelhost render: --scale needs its value after it, N: the picture at N times"},
+    // The command-line mistakes a designer makes, answered with what to
+    // do. A path with spaces not put in quotes, split by the command line
+    // into words:
+    {"PathWithSpacesNotQuoted", "2", "panel", "@My", "Jet/panel", "--gauges",
+     tool_tests::dist_folder(), "=>",
+     "panelhost panel: '@My' and 'Jet/panel' are one path with spaces in it: put it in double "
+     "quotes, \"@My Jet/panel\"\n"},
+    {"PathWithSpacesNotQuoted", "2", "serve", "@My", "Jets", "=>",
+     "panelhost serve: PANEL: @My: there is no \"My\" in @",
+     "and 'Jets' was not expected: a path "
+     "with spaces in it must be put in double quotes\n"},
+    // A backslash before the closing quote ("...\panel\") makes the quote
+    // part of the path and the rest of the line with it, as the command
+    // line gives it here.
+    {"BackslashBeforeTheClosingQuote", "2", "panel", "@aircraft/panel\" --gauges @aircraft", "=>",
+     "panelhost panel: PANEL: '@aircraft", "' holds a double quote: the \\\" at the end of ",
+     "is read as a quote inside the path, not as its end, so the rest of the line became part of "
+     "it; write the path without its last backslash: \"@aircraft/panel\"\n"},
+    // An option misspelt, an option without its value.
+    {"NearestOption", "2", "panel", kExample, "--gauge", tool_tests::dist_folder(), "=>",
+     "panelhost panel: unknown option --gauge; did you mean --gauges?\n"},
+    {"OutputWithoutItsFolder", "2", "panel", kExample, "-o", "=>",
+     "panelhost panel: -o (--output) needs its value after it, FOLDER: draw each window into "
+     "FOLDER"},
+    // A drive, a folder or a name that is not there.
+    {"NoSuchDrive", "2", "panel", "Q:\\Sim\\Aircraft\\My Jet\\panel", "=>",
+     "wine:panelhost panel: PANEL: Q:\\Sim\\Aircraft\\My Jet\\panel: there is no drive Q:\n",
+     "linux:panelhost panel: PANEL: Q:\\Sim\\Aircraft\\My Jet\\panel: there is no "
+     "\"Q:\\Sim\\Aircraft\\My Jet\\panel\" in the "
+     "current folder\n"},
+    {"NoSuchFolder", "2", "panel", "@no_such_aircraft/panel", "=>",
+     "panelhost panel: PANEL: @no_such_aircraft/panel: there is no folder \"no_such_aircraft\" "
+     "in @\n"},
+    {"NoSuchGaugesFolder", "2", "panel", kExample, "--gauges", "@Gauges", "=>",
+     "panelhost panel: --gauges: @Gauges: there is no \"Gauges\" in @\n"},
+    {"NoSuchModuleFolder", "2", "list", "@no_such/Sarvek_Instr.gau", "=>",
+     "panelhost list: @no_such/Sarvek_Instr.gau: cannot open the file: there is no folder "
+     "\"no_such\" in @\n"},
+    // The aircraft's folder given for its panel folder.
+    {"AircraftFolderForItsPanel", "2", "panel", "@aircraft", "=>",
+     "panelhost panel: @aircraft: the folder holds no panel.cfg; did you mean its panel folder "
+     "@aircraft/panel?\n"},
     // A gauge whose code faults: reported, with the rest carried on.
     {"SetUpFaults", "2", "render", "@set_up_fault.gau", "GPS_Toggle", "-o", "@out.png", "=>",
      "@set_up_fault.gau: GPS_Toggle: the gauge's code faulted (SIGILL at 0x1000"},
@@ -235,8 +303,12 @@ const std::vector<std::string> kRows[] = {
      "error: gauge00 (GPS_Toggle) fails when clicked: GPS_Toggle: the gauge's code faulted "
      "(SIGFPE at 0x1000",
      "gauge01 Seat_Up_Toggle: a click toggles 0 MAIN_PANEL, sends 66524 EV_SEAT_UP x3",
+     // Without a parameter string its click hides the window it sits on.
+     "warning: gauge01 (Seat_Up_Toggle) hides Window00 (0 MAIN_PANEL), the window it sits on, "
+     "when clicked, and no button on another window shows it again: it can still be shown from "
+     "the simulator's view menu or with Shift+1",
      "Window00 0 MAIN_PANEL (assumed), 200 x 100 plate, 3 gauges, shown at start -> ",
-     "\n5 findings\n", "@fault_among_others_panel/out/Window00.png",
+     "\n6 findings\n", "@fault_among_others_panel/out/Window00.png",
      "@fault_among_others_panel/out/start.png"},
     // A click function that never returns costs the time limit once.
     {"ClickNeverReturns", "1", "panel", "@click_loop_panel", "=>",

@@ -21,17 +21,43 @@ using tool_tests::ScratchFolder;
 namespace layout = host::layout;
 
 // Our modules keep our own conventions besides what a host relies on.
+// Every file checked is said to be, clean ones too, with a summary of
+// several.
 TEST(PanelhostCheck, TheBuiltModulesAreClean) {
-    auto run =
-        run_panelhost({"check", "--own-conventions", tool_tests::dist_file("Sarvek_Instr.gau"),
-                       tool_tests::dist_file("Tavelin_Oil.gau"),
-                       tool_tests::dist_file("Tavelin_Airspeed_MPH.gau")});
+    const std::string toggles = tool_tests::dist_file("Sarvek_Instr.gau");
+    const std::string oil = tool_tests::dist_file("Tavelin_Oil.gau");
+    const std::string airspeed = tool_tests::dist_file("Tavelin_Airspeed_MPH.gau");
+    auto run = run_panelhost({"check", "--own-conventions", toggles, oil, airspeed});
     EXPECT_EQ(run.status, 0) << run.out << run.err;
-    EXPECT_EQ(run.out, "");
-    auto json = run_panelhost(
-        {"check", "--own-conventions", "--json", tool_tests::dist_file("Tavelin_Oil.gau")});
+    EXPECT_EQ(run.out, toggles + ": ok, 24 gauges, version 1.0.0.0\n" + oil +
+                           ": ok, 1 gauge, version 1.0.0.1\n" + airspeed +
+                           ": ok, 1 gauge, version 1.0.0.1\n3 files: 3 ok\n");
+    EXPECT_EQ(run.err, "");
+    auto json = run_panelhost({"check", "--own-conventions", "--json", oil});
     EXPECT_EQ(json.status, 0);
     EXPECT_EQ(nlohmann::json::parse(json.out), nlohmann::json::array());
+}
+
+// A stray file among the modules, as a wildcard picks it up: the modules
+// are still checked and said to be, the stray file is said not to be a
+// gauge module in plain words before the loader's detail, and the worst
+// status is the command's.
+TEST(PanelhostCheck, AFileThatIsNoModuleAmongModules) {
+    ScratchFolder folder;
+    const std::string notes =
+        folder.write("Notes.gau", tool_tests::Bytes{'n', 'o', 't', 'e', 's', '\r', '\n'});
+    const std::string toggles = tool_tests::dist_file("Sarvek_Instr.gau");
+    const std::string oil = tool_tests::dist_file("Tavelin_Oil.gau");
+    const std::string airspeed = tool_tests::dist_file("Tavelin_Airspeed_MPH.gau");
+    auto run = run_panelhost({"check", notes, toggles, oil, airspeed});
+    EXPECT_EQ(run.status, 2) << run.out << run.err;
+    EXPECT_EQ(run.err, "panelhost check: " + notes +
+                           ": not a gauge module: too short to be a Windows program file (7 "
+                           "bytes); DOS header (offset 0x0, size 0x40) extends past end of file "
+                           "(size 0x7)\n");
+    EXPECT_EQ(run.out, toggles + ": ok, 24 gauges, version 1.0.0.0\n" + oil +
+                           ": ok, 1 gauge, version 1.0.0.1\n" + airspeed +
+                           ": ok, 1 gauge, version 1.0.0.1\n4 files: 3 ok, 1 not checked\n");
 }
 
 // The resource directory entry of a bitmap id: the id, then the offset of
@@ -312,13 +338,19 @@ TEST_P(DamagedCopy, CheckNamesTheOneFault) {
     const std::string copy = folder.write(GetParam().module, module.bytes);
     auto run = run_panelhost({"check", "--own-conventions", copy});
     EXPECT_EQ(run.status, 1) << run.err;
-    EXPECT_EQ(run.out, copy + ": " + expected + "\n");
+    const std::string verdict = copy + ": 1 violation, " +
+                                std::to_string(module.records.linkage.gauges.size()) +
+                                (module.records.linkage.gauges.size() == 1 ? " gauge" : " gauges");
+    ASSERT_EQ(run.out.rfind(copy + ": " + expected + "\n" + verdict + ", ", 0), 0u) << run.out;
     EXPECT_EQ(run.err, "");
     // A host relies on what every module must keep; our conventions, only
     // our own modules keep.
     auto plain = run_panelhost({"check", copy});
     EXPECT_EQ(plain.status, GetParam().own ? 0 : 1) << plain.err;
-    EXPECT_EQ(plain.out, GetParam().own ? "" : run.out);
+    if (GetParam().own)
+        EXPECT_EQ(plain.out.rfind(copy + ": ok, ", 0), 0u) << plain.out;
+    else
+        EXPECT_EQ(plain.out, run.out);
 }
 
 INSTANTIATE_TEST_SUITE_P(OneFaultEach, DamagedCopy, testing::ValuesIn(kDamages),
@@ -342,7 +374,7 @@ TEST(PanelhostCheck, ABitmapOfAFormNotReadHereIsNamedNotMissing) {
     EXPECT_EQ(checked.out, copy + ": Bitmap 60 @" + module.printed(bitmap) +
                                ": note: not checked: bitmap-format, bitmap-form, transparency, "
                                "palette: " +
-                               reason + "\n");
+                               reason + "\n" + copy + ": ok, 24 gauges, version 1.0.0.0\n");
     auto listed = run_panelhost({"list", copy});
     EXPECT_EQ(listed.status, 0) << listed.err;
     EXPECT_NE(listed.out.find("\n  ATC_Toggle              800     fixed event    60 (not drawn)"),
@@ -410,7 +442,8 @@ ScratchFolder* BadInput::folder = nullptr;
 const std::vector<std::string> kBadInputs[] = {
     {"list", "/no/such/file.gau", "panelhost list: /no/such/file.gau: cannot open the file"},
     {"check", "/no/such/file.gau", "panelhost check: /no/such/file.gau: cannot open the file"},
-    {"inspect", PANELHOST_BINARY, ": not a PE image: no MZ signature"},
+    {"inspect", PANELHOST_BINARY,
+     ": not a gauge module: not a Windows program file; not a PE image: no MZ signature"},
     {"explain", "/tmp", "GPS_Toggle",
      "panelhost explain: /tmp: is a folder of XML gauges, which panelhost lists but does not "
      "run"},

@@ -121,6 +121,20 @@ const ExplainCase kCases[] = {
      "o50#c75",
      radios({"open window 50 (RADIO_STACK_PANEL)"}),
      {{5, {"'c75' comes after the comment marker '#' and is ignored"}}}},
+    // A "//" note is panel.cfg's comment, which the simulator may or may
+    // not hand the gauge; one after '#' is the gauge's own, left alone.
+    {"PanelCfgCommentAfterTheString",
+     "Radios_Toggle",
+     "t50 // the radios",
+     radios({"toggle window 50 (RADIO_STACK_PANEL)"}),
+     {{5,
+       {"in panel.cfg a '//' ends the value as a comment, and whether the simulator hands the "
+        "gauge what follows is not documented; write the note after '#' instead"}}}},
+    {"NoteAfterTheGaugesOwnMarker",
+     "Radios_Toggle",
+     "t50 # the radios",
+     radios({"toggle window 50 (RADIO_STACK_PANEL)"}),
+     {}},
     {"RefusedFaceSkipsTheTooltip",
      "Radios_Toggle",
      "b105hTOGGLE_GPS_WINDOW",
@@ -249,6 +263,18 @@ TEST(ExplainCommandOutput, ShowsTheStringWithACaretUnderTheWarning) {
                         "parameters:1:5: warning: 'c75' comes after the comment marker '#' and "
                         "is ignored",
                         "    o50#c75", "        ^~~"}));
+}
+
+// --params, as click and render take it, and the older form after the
+// gauge's name say the same; both at once is refused.
+TEST(ExplainCommandOutput, TakesTheStringAsAnOptionOrAfterTheGauge) {
+    const std::string module = dist_file("Sarvek_Instr.gau");
+    auto option = run_panelhost({"explain", module, "GPS_Toggle", "--params", "oGPS_PANLE"});
+    auto positional = run_panelhost({"explain", module, "GPS_Toggle", "oGPS_PANLE"});
+    EXPECT_EQ(option.status, 1);
+    EXPECT_EQ(option.out, positional.out);
+    auto both = run_panelhost({"explain", module, "GPS_Toggle", "t225", "--params", "t225"});
+    EXPECT_EQ(both.status, 2);
 }
 
 TEST(ExplainCommandOutput, NamesTheGaugeAndItsString) {

@@ -71,6 +71,11 @@ TEST(FlawedPanel, EachFlawIsAFindingAtItsLine) {
         const char* says;
     };
     const Expected expected[] = {
+        // A note, not a warning: a gauge line was not run, and what it
+        // would do is not known.
+        {13, "note", "button-hides-its-window",
+         "gauge01 (Plain_Button) hides Window00 (0 MAIN_PANEL), the window it sits on, when "
+         "clicked, and no button on another window that could be run shows it again"},
         {14, "note", "gauge-without-mouse-rects",
          "gauge02 (fixture_flawed!No_Mouse_Button) has no mouse rectangles (its mouse_rects is "
          "null): it shows no tooltip and takes no click"},
@@ -95,7 +100,7 @@ TEST(FlawedPanel, EachFlawIsAFindingAtItsLine) {
         if (f["line"] == 9) at_the_window.push_back(f["severity"].get<std::string>() + " " +
                                                     f["kind"].get<std::string>());
     EXPECT_EQ(at_the_window, (std::vector<std::string>{"note ident-assumed", "note window-plate"}));
-    EXPECT_EQ(report["findings"].size(), 5u) << report["findings"].dump(2);
+    EXPECT_EQ(report["findings"].size(), 6u) << report["findings"].dump(2);
 
     // Everything else runs: the gauges that work, and the one without mouse
     // rectangles, which shows no tooltip.

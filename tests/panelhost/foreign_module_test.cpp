@@ -57,11 +57,15 @@ struct CommandCase {
 };
 
 const CommandCase kCommands[] = {
-    {"List", {"list", kForeign}, 0, {"5 gauges, not run: imports KERNEL32.dll, USER32.dll"}},
+    {"List",
+     {"list", kForeign},
+     0,
+     {"5 gauges, version 2.0.0.7, not run: imports KERNEL32.dll, USER32.dll"}},
     {"ListDamaged",
      {"list", kDamaged},
      1,
-     {"5 gauges (4 unreadable), not run: imports KERNEL32.dll, USER32.dll", "Intact_Button"}},
+     {"5 gauges (4 unreadable), version 2.0.0.7, not run: imports KERNEL32.dll, USER32.dll",
+      "Intact_Button"}},
     {"Inspect", {"inspect", kForeign}, 0, {"not run: imports KERNEL32.dll, USER32.dll"}},
     {"InspectOneGauge",
      {"inspect", kForeign, "Foreign_Button"},
@@ -106,22 +110,23 @@ TEST(ForeignModule, CommandsThatRunItsCodeRefuseIt) {
 TEST(ForeignModule, ListShowsEachGaugeFromItsRecords) {
     auto run = run_without_module_code({"list", kForeign});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(lines_of(run.out),
-              (std::vector<std::string>{
-                  kForeign + ": 5 gauges, not run: imports KERNEL32.dll, USER32.dll",
-                  "  GAUGE           LAYOUT  KIND            BITMAP     TOOLTIP                  "
-                  "SIZE  DEFAULT CLICK",
-                  "  Foreign_Dial    610     classic         101 12x12  not run                  "
-                  "12    -",
-                  "  Foreign_Button  800     click function  103 10x10  43911 TOGGLE_GPS_WINDOW  "
-                  "10    not run",
-                  "  Foreign_Event   800     fixed event     103 10x10  43924 (ATC)              "
-                  "10    host sends 65564 EV_ATC",
-                  "  Foreign_Layers  800     click function  103 10x10  -                        "
-                  "10    not run",
-                  "  Foreign_Future  900     unknown layout  103 10x10  unknown                  "
-                  "10    unknown",
-              }));
+    EXPECT_EQ(
+        lines_of(run.out),
+        (std::vector<std::string>{
+            kForeign + ": 5 gauges, version 2.0.0.7, not run: imports KERNEL32.dll, USER32.dll",
+            "  GAUGE           LAYOUT  KIND            BITMAP     TOOLTIP                  "
+            "SIZE  DEFAULT CLICK",
+            "  Foreign_Dial    610     classic         101 12x12  not run                  "
+            "12    -",
+            "  Foreign_Button  800     click function  103 10x10  43911 TOGGLE_GPS_WINDOW  "
+            "10    not run",
+            "  Foreign_Event   800     fixed event     103 10x10  43924 (ATC)              "
+            "10    host sends 65564 EV_ATC",
+            "  Foreign_Layers  800     click function  103 10x10  -                        "
+            "10    not run",
+            "  Foreign_Future  900     unknown layout  103 10x10  unknown                  "
+            "10    unknown",
+        }));
 }
 
 // Each damaged gauge is named with the record and field that lead astray
@@ -157,7 +162,8 @@ TEST(ForeignModule, CheckSaysWhatItSkipsAndWhy) {
     auto run = run_without_module_code({"check", kForeign});
     ASSERT_EQ(run.status, 0) << run.out << run.err;
     const std::vector<std::string> lines = lines_of(run.out);
-    ASSERT_EQ(lines.size(), 4u) << run.out;
+    ASSERT_EQ(lines.size(), 5u) << run.out;
+    EXPECT_EQ(lines[4], kForeign + ": ok, 5 gauges, version 2.0.0.7");
     EXPECT_EQ(lines[0], kForeign +
                             ": note: not checked: no-imports: not run: imports KERNEL32.dll, "
                             "USER32.dll; its 5 gauges (Foreign_Dial, Foreign_Button, "
@@ -266,7 +272,8 @@ TEST(ForeignConventions, CheckHoldsOnlyWhatAHostReliesOn) {
               (std::vector<std::string>{
                   kConventions + ": note: not checked: no-imports: not run: imports KERNEL32.dll, "
                                  "USER32.dll; its 5 gauges (Loose_List, Debug_Dial, Short_Header, "
-                                 "No_Areas, Dim_Lamp) checked from their records alone"}));
+                                 "No_Areas, Dim_Lamp) checked from their records alone",
+                  kConventions + ": ok, 5 gauges, version 2.0.0.7"}));
 
     auto own = run_without_module_code({"check", "--own-conventions", "--json", kConventions});
     EXPECT_EQ(own.status, 1) << own.err;
@@ -308,7 +315,7 @@ TEST(ForeignConventions, ListNamesEveryGaugeWithItsBitmap) {
     EXPECT_EQ(
         lines_of(run.out),
         (std::vector<std::string>{
-            kConventions + ": 5 gauges, not run: imports KERNEL32.dll, USER32.dll",
+            kConventions + ": 5 gauges, version 2.0.0.7, not run: imports KERNEL32.dll, USER32.dll",
             "  GAUGE         LAYOUT  KIND            BITMAP     TOOLTIP                  SIZE "
             " DEFAULT CLICK",
             "  Loose_List    800     click function  201 16x8   43911 TOGGLE_GPS_WINDOW  16   "
@@ -397,7 +404,7 @@ TEST(DamagedModule, ListShowsTheGaugesItCanRead) {
     ASSERT_EQ(run.status, 1) << run.err;
     const std::vector<std::string> lines = lines_of(run.out);
     ASSERT_EQ(lines.size(), 1 + 1 + 24 + 1u) << run.out;
-    EXPECT_EQ(lines[0], path + ": 24 gauges (1 unreadable)");
+    EXPECT_EQ(lines[0], path + ": 24 gauges (1 unreadable), version 1.0.0.0");
     EXPECT_EQ(lines[11].rfind("  GPS_Toggle              -       unreadable", 0), 0u) << lines[11];
     EXPECT_EQ(
         lines[26], "  GPS_Toggle: unreadable: GaugeHeader \"GPS_Toggle\" " +

@@ -2,8 +2,8 @@
 // scene, the session and its report), each row with the exact findings it
 // must give: where gauges and windows lie against what holds them (and the
 // fix of a gauge that fits once moved in), the virtual cockpit's gauge
-// lines, the views, what the tool assumes of each window, and a picture or
-// a finding for every window.
+// lines, the views, what the tool assumes of each window, a picture or a
+// finding for every window, and a button that hides its own window for good.
 #include "panel/panel_run.h"
 
 #include <gtest/gtest.h>
@@ -116,11 +116,14 @@ std::string main_window(const std::string& lines) {
            lines;
 }
 
+// The buttons of the rows about where gauges lie send a step event (p1):
+// without a parameter string a click would hide the main window, which is
+// a finding of its own.
 const RunCase kCases[] = {
     {"GaugesPastTheRightAndBottomEdges",
-     main_window("gauge00=Sarvek_Instr!GPS_Toggle, 1270, 10, 41, 19\n"
-                 "gauge01=Sarvek_Instr!GPS_Toggle, 10, 400, 19, 19\n"
-                 "gauge02=Sarvek_Instr!GPS_Toggle, 100, 391, 19, 19\n"
+     main_window("gauge00=Sarvek_Instr!GPS_Toggle, 1270, 10, 41, 19, p1\n"
+                 "gauge01=Sarvek_Instr!GPS_Toggle, 10, 400, 19, 19, p1\n"
+                 "gauge02=Sarvek_Instr!GPS_Toggle, 100, 391, 19, 19, p1\n"
                  "gauge03=Tavelin_Oil, 1200, 100\n"),
      {"8:44: warning: gauge00 (Sarvek_Instr!GPS_Toggle) reaches 31 units past the right edge of "
       "[Window00] (1280 x 410 units), which clips it there",
@@ -149,10 +152,10 @@ const RunCase kCases[] = {
      [](const PanelReport& r) { EXPECT_TRUE(gauge_fixes(r).empty()); }},
     {"NegativePositionsAndWhollyOutside",
      main_window("gauge00=Tavelin_Oil!Tavelin_Oil.gau, -41, 10, 115, 115\n"
-                 "gauge01=Sarvek_Instr!GPS_Toggle, 200, -2, 19, 19\n"
-                 "gauge02=Sarvek_Instr!GPS_Toggle, -1, -1, 19, 19\n"
-                 "gauge03=Sarvek_Instr!GPS_Toggle, -41, 10, 19, 19\n"
-                 "gauge04=Sarvek_Instr!GPS_Toggle, 600, 410, 19, 19\n"),
+                 "gauge01=Sarvek_Instr!GPS_Toggle, 200, -2, 19, 19, p1\n"
+                 "gauge02=Sarvek_Instr!GPS_Toggle, -1, -1, 19, 19, p1\n"
+                 "gauge03=Sarvek_Instr!GPS_Toggle, -41, 10, 19, 19, p1\n"
+                 "gauge04=Sarvek_Instr!GPS_Toggle, 600, 410, 19, 19, p1\n"),
      {"8:38: warning: gauge00 (Tavelin_Oil!Tavelin_Oil.gau) starts at -41, 41 units before the "
       "left edge of [Window00] (1280 x 410 units), which clips it there",
       "9:39: warning: gauge01 (Sarvek_Instr!GPS_Toggle) starts at -2, 2 units before the top edge "
@@ -174,7 +177,7 @@ const RunCase kCases[] = {
      }},
     {"UnitsAreTheBackgroundsPixelsWithoutSizeMm",
      "[Window Titles]\nWindow00=Main\n[Window00]\nfile=main_panel.bmp\nident=0\n"
-     "gauge00=Sarvek_Instr!GPS_Toggle, 1020, 10, 19, 19\n",
+     "gauge00=Sarvek_Instr!GPS_Toggle, 1020, 10, 19, 19, p1\n",
      {"6:44: warning: gauge00 (Sarvek_Instr!GPS_Toggle) reaches 15 units past the right edge of "
       "[Window00] (1024 x 300, its background's pixels), which clips it there"},
      [](const PanelReport& r) {
@@ -254,6 +257,45 @@ const RunCase kCases[] = {
          EXPECT_EQ(window(r, "Window01").drawn, "plate");
          EXPECT_FALSE(window(r, "Window00").ident_written);
      }},
+    // A button that hides the window it sits on cannot be clicked again;
+    // only a button on another window brings that window back.
+    {"AButtonHidingItsOwnWindowWithNoWayBack",
+     replaced(main_window("gauge00=Sarvek_Instr!Seat_Up_Toggle, 10, 10, 19, 19\n"
+                          "gauge01=Sarvek_Instr!GPS_Toggle, 40, 10, 19, 19, tGPS_PANEL\n"),
+              "Window00=Main\n", "Window00=Main\nWindow01=GPS\n") +
+         "[Window01]\nfile=gps.bmp\nident=GPS_PANEL\nvisible=1\n"
+         // Closed by its own button, opened again by the main window's.
+         "gauge00=Sarvek_Instr!Close_Subpanel, 10, 10, 19, 19, cGPS_PANEL\n"
+         // Toggled and opened again in one click: it stays open.
+         "gauge01=Sarvek_Instr!GPS_Toggle, 40, 10, 19, 19, tGPS_PANELoGPS_PANEL\n",
+     {"9:1: warning: gauge00 (Seat_Up_Toggle) hides Window00 (0 MAIN_PANEL), the window it sits "
+      "on, when clicked, and no button on another window shows it again: it can still be shown "
+      "from the simulator's view menu or with Shift+1"}},
+    // The main window's close is undone by the GPS window's toggle; the
+    // radio stack's own close button is the only one that reaches it.
+    {"AButtonHidingItsOwnWindowThatAnotherWindowShows",
+     "[Window Titles]\nWindow00=Main\nWindow01=GPS\nWindow02=Radios\n"
+     "[Window00]\nfile=main_panel.bmp\nident=MAIN_PANEL\n"
+     "gauge00=Sarvek_Instr!Show_Yoke, 10, 10, 19, 19, cMAIN_PANEL\n"
+     "[Window01]\nfile=gps.bmp\nident=GPS_PANEL\n"
+     "gauge00=Sarvek_Instr!Compass_Toggle, 10, 10, 19, 19, tMAIN_PANEL\n"
+     "[Window02]\nfile=gps.bmp\nident=RADIO_STACK_PANEL\n"
+     "gauge00=Sarvek_Instr!Close_Subpanel, 10, 10, 19, 19, cRADIO_STACK_PANEL\n",
+     {"16:53: warning: gauge00 (Close_Subpanel) hides Window02 (50 RADIO_STACK_PANEL), the window "
+      "it sits on, when clicked, and no button on another window shows it again: it can still be "
+      "shown from the simulator's view menu or with Shift+3"}},
+    // Whether another window's button shows it is not known while a gauge
+    // line was not run: a note, which says so.
+    {"AButtonHidingItsOwnWindowWhileAGaugeWasNotRun",
+     main_window("gauge00=Sarvek_Instr!Seat_Down_Toggle, 10, 10, 19, 19\n"
+                 "gauge01=Nowhere!Gauge, 40, 10, 19, 19\n"),
+     {"8:1: note: gauge00 (Seat_Down_Toggle) hides Window00 (0 MAIN_PANEL), the window it sits "
+      "on, when clicked, and no button on another window that could be run shows it again: it "
+      "can still be shown from the simulator's view menu or with Shift+1 (1 gauge line was not "
+      "run)",
+      "9:9: error: module \"Nowhere\" not found: no Nowhere.gau, .dll, .cab or XML gauge folder "
+      "in FOLDER, " +
+          tool_tests::dist_folder()}},
     // Every window has a picture, or a finding that says why it has none.
     {"EveryWindowIsDrawnOrSaysWhyNot",
      "[Window Titles]\nWindow00=Main\nWindow01=A\nWindow02=B\nWindow03=C\nWindow04=D\n"

@@ -308,7 +308,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "/nonexistent/x.gau: cannot open"},
         BadInput{"NotAModule",
                  {GAUGE_SOURCE_DIR "/README.md", "G", "-o", "OUT"},
-                 "README.md: not a PE image"},
+                 "README.md: not a gauge module: not a Windows program file; not a PE image"},
         BadInput{"MisspeltGauge",
                  {"BTNS", "GPS_Togle", "-o", "OUT"},
                  "no gauge named \"GPS_Togle\"; did you mean \"GPS_Toggle\"?"},

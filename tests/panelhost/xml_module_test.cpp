@@ -85,7 +85,8 @@ TEST_F(XmlModule, CheckSaysItReadsAndNamesItsGauges) {
         EXPECT_EQ(run.out, module(cabinet) +
                                ": note: not checked: " + (cabinet ? "a cabinet" : "a folder") +
                                " of XML gauges that reads, 2 gauges (KY_197, logic): XML gauges "
-                               "are files the simulator reads, which panelhost does not check\n");
+                               "are files the simulator reads, which panelhost does not check\n" +
+                               module(cabinet) + ": ok, 2 XML gauges\n");
         auto as_json = run_panelhost({"check", "--json", module(cabinet)});
         EXPECT_EQ(as_json.status, 0);
         const json notes = json::parse(as_json.out);

@@ -4,7 +4,12 @@
 Runs `panelhost serve` on a temporary copy of the example panel and checks,
 through the page alone: the windows at start, the GPS button showing and
 hiding the GPS window, the overhead closed at start, the step button's three
-events, the airspeed needle turned to 100 mph (read from screenshot pixels),
+events, the airspeed needle set to 100 mph and the oil temperature to
+120 °F in their dials' units (each read from screenshot pixels, on the mark
+the dial's art is laid out to print), a needle of a unit not known (a
+fixture's) set by the simulator's value alone, the button that puts the windows back as at
+start, the legend of the overlay's colours, the status after a reload that
+failed,
 the overlay's labels (none on another, none on another gauge), what the
 hover says lies under the pointer against what a click there does, and a
 reload after the configuration is edited; and on a panel whose gauges are
@@ -21,6 +26,7 @@ import io
 import json
 import math
 import os
+import re
 import shutil
 import sys
 import tempfile
@@ -50,6 +56,34 @@ MPH_PER_KNOT = 1.151
 DIAL_SIZE = 302
 DIAL_PIVOT = (151, 151)
 DIAL_100_MPH = (123, 299)
+# The oil gauge's layout table, which its art and its records share.
+OIL_DIAL = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "analog", "oil",
+                        "oil_dial.h")
+
+
+def oil_temperature_scale():
+    """The temperature needle's turning point and its scale's points
+    (x, y, °F), read from the oil dial's layout table."""
+    with open(OIL_DIAL) as f:
+        text = f.read()
+    pivot = re.search(r"TEMPERATURE_NEEDLE = \{(\d+), (\d+),", text)
+    table = re.search(r"TEMPERATURE_SCALE\[\] = \{(.*?)\};", text, re.S).group(1)
+    points = [(int(x), int(y), float(v))
+              for x, y, v in re.findall(r"\{(\d+), (\d+), ([\d.]+)\}", table)]
+    return (int(pivot.group(1)), int(pivot.group(2))), points
+
+
+def mark_direction(pivot, points, reading):
+    """Where the dial's art prints the mark of `reading`: the direction
+    (radians, screen y down) between the two table points that enclose it,
+    in proportion, as the art lays its marks out."""
+    px, py = pivot
+    for (x0, y0, v0), (x1, y1, v1) in zip(points, points[1:]):
+        if min(v0, v1) <= reading <= max(v0, v1):
+            a0 = math.atan2(y0 - py, x0 - px)
+            a1 = math.atan2(y1 - py, x1 - px)
+            return a0 + (reading - v0) / (v1 - v0) * (a1 - a0)
+    raise ValueError(f"{reading} is off the scale")
 
 
 class PanelPage(unittest.TestCase):
@@ -130,6 +164,32 @@ class PanelPage(unittest.TestCase):
         finally:
             server.stop()
 
+    def test_a_needle_of_no_known_unit_is_set_by_the_simulators_value(self):
+        folder = os.path.join(self.work, "unknown_unit")
+        os.mkdir(folder)
+        shutil.copy(os.path.join(FIXTURES, "fixture_unknown_unit.gau"), folder)
+        with open(os.path.join(folder, "panel.cfg"), "w") as f:
+            f.write("[Window Titles]\nWindow00=Main\n[Window00]\nsize_mm=200,100\nvisible=1\n"
+                    "ident=MAIN_PANEL\n"
+                    "gauge00=fixture_unknown_unit!Unknown_Unit_Dial, 10, 10, 48, 48\n")
+        server = ServeProcess(PANELHOST, [folder])
+        try:
+            self.driver.get(server.url)
+            row = self.wait_for(lambda d: d.find_element(By.CSS_SELECTOR, ".needle"), "the needle")
+            field = row.find_element(By.CSS_SELECTOR, "input[type=number]")
+            self.assertEqual(field.get_attribute("data-field"), "value")
+            self.driver.execute_script(
+                "arguments[0].value = 30; arguments[0].dispatchEvent(new Event('change'));", field)
+            self.wait_for(lambda d: d.execute_script("return !document.body.dataset.pending")
+                          and row.get_attribute("data-value") == "30", "the needle at 30")
+            # The module's code read it as 60; no unit and no second value
+            # are shown for it.
+            self.assertEqual(float(row.get_attribute("data-reading")), 60)
+            self.assertEqual(row.find_element(By.CSS_SELECTOR, ".simulator-value").text, "")
+            self.assertNotIn("60", row.text)
+        finally:
+            server.stop()
+
     def test_windows_at_start(self):
         # Main panel and radio stack open as written; the GPS and the
         # throttle closed as written; the overhead closed by its button's
@@ -162,45 +222,149 @@ class PanelPage(unittest.TestCase):
         self.assertEqual([e.get_attribute("data-event") for e in added], ["65735"] * 3)
         self.assertTrue(all("EV_STEP_DECREASE" in e.text for e in added))
 
-    def needle_shot(self, value):
-        row = self.driver.find_element(By.CSS_SELECTOR, '.needle[data-gauge="0"][data-needle="0"]')
+    def needle_row(self, gauge, needle):
+        return self.driver.find_element(
+            By.CSS_SELECTOR, f'.needle[data-gauge="{gauge}"][data-needle="{needle}"]')
+
+    def gauge_shot(self, gauge):
+        self.wait_for(lambda d: d.execute_script("return !document.body.dataset.pending"),
+                      "the needle's picture")
+        shot = self.gauge(f'[data-gauge="{gauge}"]').screenshot_as_png
+        return Image.open(io.BytesIO(shot)).convert("RGB")
+
+    def needle_shot(self, value, gauge=0, needle=0):
+        row = self.needle_row(gauge, needle)
         # As a person drags the slider: its value changes, then its input event.
         self.driver.execute_script(
             "const s = arguments[0].querySelector('input[type=range]');"
             "s.value = arguments[1]; s.dispatchEvent(new Event('input'));", row, value)
-        self.wait_for(lambda d: d.execute_script("return !document.body.dataset.pending"),
-                      "the needle's picture")
-        gauge = self.gauge('[data-gauge="0"]')
-        return row, Image.open(io.BytesIO(gauge.screenshot_as_png)).convert("RGB")
+        return row, self.gauge_shot(gauge)
+
+    def field_shot(self, value, gauge, needle):
+        row = self.needle_row(gauge, needle)
+        # As a person types a number and leaves the field.
+        self.driver.execute_script(
+            "const f = arguments[0].querySelector('input[type=number]');"
+            "f.value = arguments[1]; f.dispatchEvent(new Event('change'));", row, value)
+        return row, self.gauge_shot(gauge)
+
+    def changed_along(self, before, after, pivot, angle, length):
+        """The share of the points along `angle` from `pivot` (face pixels)
+        whose colour changed between the two pictures."""
+        scale = after.width / DIAL_SIZE
+        px, py = pivot
+        hits = samples = 0
+        for step in range(30, 100):
+            r = step / 100 * length * scale
+            x = int(px * scale + r * math.cos(angle))
+            y = int(py * scale + r * math.sin(angle))
+            if not (0 <= x < after.width and 0 <= y < after.height):
+                continue
+            a, b = before.getpixel((x, y)), after.getpixel((x, y))
+            samples += 1
+            hits += sum(abs(i - j) for i, j in zip(a, b)) > 60
+        return hits / max(1, samples)
 
     def test_airspeed_needle_turns_to_100_mph(self):
         _, at_zero = self.needle_shot(0)
-        row, at_100 = self.needle_shot(100 / MPH_PER_KNOT)
-        self.assertIn("100.0 mph", row.text)
+        row, at_100 = self.needle_shot(100)
+        # The slider moves the dial's reading; the simulator's value is beside it.
+        self.assertAlmostEqual(float(row.get_attribute("data-reading")), 100, places=3)
+        self.assertIn("mph", row.text)
+        self.assertIn(f"simulator value {100 / MPH_PER_KNOT:.2f} (knots)", row.text)
         # The pixels along the 100 mph direction change as the needle
         # arrives there; those a little beside it do not.
-        scale = at_100.width / DIAL_SIZE
         px, py = DIAL_PIVOT
         expected = math.atan2(DIAL_100_MPH[1] - py, DIAL_100_MPH[0] - px)
-
-        def changed_along(angle):
-            hits = 0
-            samples = 0
-            for step in range(30, 100):
-                r = step / 100 * 100 * scale
-                x = int(px * scale + r * math.cos(angle))
-                y = int(py * scale + r * math.sin(angle))
-                if not (0 <= x < at_100.width and 0 <= y < at_100.height):
-                    continue
-                a, b = at_zero.getpixel((x, y)), at_100.getpixel((x, y))
-                samples += 1
-                hits += sum(abs(i - j) for i, j in zip(a, b)) > 60
-            return hits / max(1, samples)
-
-        self.assertGreater(changed_along(expected), 0.6)
-        self.assertLess(changed_along(expected + math.radians(25)), 0.2)
-        self.assertLess(changed_along(expected - math.radians(25)), 0.2)
+        self.assertGreater(self.changed_along(at_zero, at_100, DIAL_PIVOT, expected, 100), 0.6)
+        for beside in (expected + math.radians(25), expected - math.radians(25)):
+            self.assertLess(self.changed_along(at_zero, at_100, DIAL_PIVOT, beside, 100), 0.2)
         at_100.save(os.path.splitext(SCREENSHOT)[0] + "_airspeed.png")
+
+    def test_oil_temperature_field_at_120_points_at_the_printed_120_mark(self):
+        # gauge01 is the oil gauge, its first needle the temperature's.
+        row = self.needle_row(1, 0)
+        self.assertIn("gauge01 Tavelin_Oil!Tavelin_Oil.gau: 147 oil temperature", row.text)
+        self.assertEqual(row.find_element(By.CSS_SELECTOR, "input[type=number]")
+                         .get_attribute("data-field"), "reading")
+        self.assertIn("°F", row.text)
+        _, at_200 = self.field_shot(200, 1, 0)
+        row, at_120 = self.field_shot(120, 1, 0)
+        self.assertAlmostEqual(float(row.get_attribute("data-reading")), 120, places=3)
+        # The simulator's value the module's own code needs for it.
+        value = float(row.get_attribute("data-value"))
+        shown = re.search(r"simulator value ([\d.]+) \(simulator scale\)", row.text)
+        self.assertTrue(shown, row.text)
+        self.assertAlmostEqual(float(shown.group(1)), value, delta=0.5)
+        self.assertNotAlmostEqual(value, 120, places=0)
+        pivot, points = oil_temperature_scale()
+        expected = mark_direction(pivot, points, 120)
+        needle_length = 82  # the needle bitmap's tip, from its pivot
+        self.assertGreater(self.changed_along(at_200, at_120, pivot, expected, needle_length), 0.6)
+        for beside in (expected + math.radians(25), expected - math.radians(25)):
+            self.assertLess(self.changed_along(at_200, at_120, pivot, beside, needle_length), 0.2)
+        at_120.save(os.path.splitext(SCREENSHOT)[0] + "_oil_120F.png")
+
+    def test_the_reset_button_puts_the_windows_back_as_at_start(self):
+        # The GPS window opened by its button, the radio stack hidden from
+        # the view menu; then everything as when the flight starts.
+        self.click_gauge('[data-label="Sarvek_Instr!GPS_Toggle"]')
+        self.wait_for(lambda d: self.shown(225), "the GPS window to show")
+        self.driver.find_element(
+            By.CSS_SELECTOR, f'#view-menu input[data-window="2"]').click()
+        self.wait_for(lambda d: not self.shown(50), "the radio stack to hide")
+        self.driver.find_element(By.ID, "reset-windows").click()
+        self.wait_for(lambda d: not self.shown(225) and self.shown(50), "the windows at start")
+        self.assertTrue(self.shown(0))
+        self.assertFalse(self.shown(250))
+        self.assertFalse(self.shown(10))
+        boxes = [b.is_selected() for b in
+                 self.driver.find_elements(By.CSS_SELECTOR, "#view-menu input")]
+        self.assertEqual(boxes, [True, False, True, False, False])
+
+    def test_the_legend_says_what_each_overlay_colour_means(self):
+        legend = self.driver.find_element(By.ID, "legend-box")
+        self.assertFalse(legend.is_displayed())
+        self.driver.find_element(By.ID, "overlay").click()
+        try:
+            self.assertTrue(legend.is_displayed())
+            entries = self.driver.execute_script("""
+                return [...document.querySelectorAll('#overlay-legend li')].map((li) => {
+                  const mark = li.querySelector('.legend-mark');
+                  const s = getComputedStyle(mark);
+                  return [li.textContent, s.borderTopColor, s.borderTopStyle, s.color]; });""")
+            meanings = [e[0] for e in entries]
+            self.assertTrue(any("a click area" in m for m in meanings), meanings)
+            self.assertTrue(any("tooltip area" in m for m in meanings), meanings)
+            # The legend's colours are those the page outlines areas in.
+            rects = self.driver.execute_script("""
+                const style = (sel) => { const e = document.querySelector(sel);
+                  const s = getComputedStyle(e); return [s.borderTopColor, s.borderTopStyle]; };
+                return {click: style('.rect.clickable:not(.covered)'),
+                        tooltip: style('.rect:not(.clickable)')};""")
+            click = next(e for e in entries if e[0].strip().startswith("a click area"))
+            tooltip = next(e for e in entries if "tooltip area" in e[0])
+            self.assertEqual(click[1:3], rects["click"])
+            self.assertEqual(tooltip[1:3], rects["tooltip"])
+        finally:
+            self.driver.find_element(By.ID, "overlay").click()
+
+    def test_y_a_failed_reload_says_the_panel_shown_is_the_one_last_read(self):
+        config = os.path.join(self.panel, "panel.cfg")
+        away = config + ".away"
+        os.rename(config, away)
+        try:
+            status = self.wait_for(
+                lambda d: d.find_element(By.ID, "status").text
+                if "last read" in d.find_element(By.ID, "status").text else None,
+                "the status after the failed reload", timeout=60)
+            self.assertIn("showing the panel as last read; panel.cfg is gone", status)
+            self.assertTrue(self.driver.find_element(By.ID, "load-error").is_displayed())
+            self.assertTrue(self.shown(0), "the panel read before stays shown")
+        finally:
+            os.rename(away, config)
+        self.wait_for(lambda d: d.find_element(By.ID, "status").text.startswith("loaded"),
+                      "the status after the panel is read again", timeout=60)
 
     def test_z_editing_the_configuration_reloads_the_page(self):
         generation = self.driver.execute_script("return document.body.dataset.generation")
@@ -216,7 +380,7 @@ class PanelPage(unittest.TestCase):
         # As the README shows it: the GPS window open, the airspeed at 100 mph.
         self.click_gauge('[data-label="Sarvek_Instr!GPS_Toggle"]')
         self.wait_for(lambda d: self.shown(225), "the GPS window to show")
-        self.needle_shot(100 / MPH_PER_KNOT)
+        self.needle_shot(100)
         self.driver.save_screenshot(SCREENSHOT)
 
     def test_overlay_draws_every_mouse_rectangle_with_its_tooltip(self):
@@ -311,6 +475,7 @@ class FlawedPanelPage(unittest.TestCase):
             report = json.load(answer)["report"]
         found = {(f["line"], f["severity"], f["kind"]) for f in report["findings"]}
         self.assertEqual(found, {(9, "note", "ident-assumed"), (9, "note", "window-plate"),
+                                 (13, "note", "button-hides-its-window"),
                                  (14, "note", "gauge-without-mouse-rects"),
                                  (15, "error", "gauge-failed"),
                                  (16, "error", "gauge-failed")})

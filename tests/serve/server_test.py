@@ -823,6 +823,39 @@ class Server(unittest.TestCase):
                 self.assertIn("gauge code", stderr)
         self.assertNotIn("anyone who can reach", self.stderr_of_a_server(["--bind", "localhost"]))
 
+    def test_ctrl_c_stops_it_and_it_says_so(self):
+        process = subprocess.Popen(
+            panelhost_command(PANELHOST, ["serve", self.panel, "--gauges", DIST, "--port", "0"]),
+            stdout=subprocess.PIPE, stderr=subprocess.PIPE, stdin=subprocess.DEVNULL,
+            start_new_session=True)
+        try:
+            ready, _, _ = select.select([process.stdout], [], [], 60)
+            self.assertTrue(ready, "the server printed no address")
+            self.assertRegex(process.stdout.readline(), rb"http://\S+:\d+/")
+            # Ctrl+C reaches every process of the console's group.
+            os.killpg(process.pid, signal.SIGINT)
+            stdout, stderr = process.communicate(timeout=30)
+        finally:
+            if process.poll() is None:
+                os.killpg(process.pid, signal.SIGKILL)
+                process.wait()
+        self.assertEqual(stdout.replace(b"\r\n", b"\n"), b"panelhost serve: stopped\n", stderr)
+        self.assertEqual(process.returncode, 0, stderr)
+
+    def test_a_needle_is_set_at_a_reading_on_its_dial(self):
+        # The oil gauge's temperature needle, gauge01's first: 120 on its dial.
+        status, body = self.post("/api/needle", b'{"gauge": 1, "needle": 0, "reading": 120}')
+        self.assertEqual(status, 200, body)
+        needle = json.loads(body)["needle"]
+        self.assertAlmostEqual(needle["reading"], 120, places=6)
+        self.assertGreater(needle["value"], 1000, "a simulator value, not the reading")
+        status, body = self.post("/api/needle", b'{"gauge": 1, "needle": 0, "reading": 300}')
+        self.assertEqual(status, 409, body)
+        self.assertIn("never reads 300; it reads from 40 to 200", json.loads(body)["error"])
+        status, body = self.post("/api/needle",
+                                 b'{"gauge": 1, "needle": 0, "reading": 120, "value": 1}')
+        self.assertEqual(status, 400, body)
+
     def stderr_of_a_server(self, options):
         """What a server started with these options prints on stderr by the
         time it prints its address; then it is stopped."""
