@@ -16,6 +16,15 @@ double overlap_share(const Rect& a, const Rect& b) {
     return w * h / (a.width * a.height);
 }
 
+// A rectangle's far edges, in doubles: a module's box may reach past the
+// largest int.
+double right(const Box& b) {
+    return double(b.x) + double(b.width);
+}
+double bottom(const Box& b) {
+    return double(b.y) + double(b.height);
+}
+
 }  // namespace
 
 std::vector<MouseArea> mouse_areas(const std::vector<MouseRectRecord>& rects, PixelSize own,
@@ -46,8 +55,7 @@ std::vector<MouseArea> mouse_areas(const std::vector<MouseRectRecord>& rects, Pi
 const MouseArea* click_area_at(const std::vector<MouseArea>& areas, double x, double y) {
     const MouseArea* hit = nullptr;
     for (const MouseArea& a : areas) {
-        if (a.clickable && x >= a.own.x && y >= a.own.y && x < a.own.x + a.own.width &&
-            y < a.own.y + a.own.height)
+        if (a.clickable && x >= a.own.x && y >= a.own.y && x < right(a.own) && y < bottom(a.own))
             hit = &a;
     }
     return hit;
@@ -56,7 +64,7 @@ const MouseArea* click_area_at(const std::vector<MouseArea>& areas, double x, do
 namespace {
 
 bool holds(const MouseArea& a, double x, double y) {
-    return x >= a.own.x && y >= a.own.y && x < a.own.x + a.own.width && y < a.own.y + a.own.height;
+    return x >= a.own.x && y >= a.own.y && x < right(a.own) && y < bottom(a.own);
 }
 
 }  // namespace
@@ -73,9 +81,9 @@ AreaMap area_map(const std::vector<MouseArea>& areas, PixelSize own) {
     map.xs = {0, double(own.width)};
     map.ys = {0, double(own.height)};
     for (const MouseArea& a : areas) {
-        for (double x : {double(a.own.x), double(a.own.x + a.own.width)})
+        for (double x : {double(a.own.x), right(a.own)})
             if (x > 0 && x < own.width) map.xs.push_back(x);
-        for (double y : {double(a.own.y), double(a.own.y + a.own.height)})
+        for (double y : {double(a.own.y), bottom(a.own)})
             if (y > 0 && y < own.height) map.ys.push_back(y);
     }
     for (std::vector<double>* edges : {&map.xs, &map.ys}) {
